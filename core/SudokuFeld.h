@@ -1,0 +1,154 @@
+// TSudokuFeld: one puzzle as the program handles it. It owns three grids
+// (givens, the player's current grid, the solution), the player's notes, the
+// printed-puzzle ID and the state of a running solution count.
+//
+// Also here: the solution search (CountSolutions), puzzle generation
+// (Generate), and the three external forms of a puzzle: the puzzle text (one
+// letter per cell), the document stream (givens, current, solution, notes as
+// 32-bit little-endian words) and the puzzle file (a size byte followed by the
+// stream). Every stored form lists the cells column by column.
+#pragma once
+
+#include "SudokuBasics.h"
+#include "SudokuField.h"
+
+#include <atomic>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Outcome of a solution count.
+enum TSearchResult : std::uint8_t {
+    srNoSolution = 0, // the grid cannot be completed
+    srSolved = 1,     // a completion is in FSolution (and in FCurrent)
+    srAborted = 3,    // node limit reached or the document was cancelled
+};
+
+class TSudokuFeld
+{
+public:
+    // An empty document; its grids have empty candidate sets until something
+    // clears, fills or loads them.
+    explicit TSudokuFeld(TSizeIndex sizeIndex);
+    // Copies the three grids of Source; no notes, no ID.
+    static TSudokuFeld CreateCopy(const TSudokuFeld &source);
+    // Givens and current grid from a puzzle text; the solution found afresh.
+    static TSudokuFeld CreateFromText(TSizeIndex sizeIndex, const std::string &text);
+
+    TSudokuFeld(const TSudokuFeld &source);
+    TSudokuFeld &operator=(const TSudokuFeld &source);
+
+    // Dimensions; read-only for users.
+    TSizeIndex FSizeIndex = 0;
+    int FBoxWidth = 0;
+    int FBoxHeight = 0;
+    int FBoxesAcross = 0;
+    int FBoxesDown = 0;
+    int FSize = 0;
+
+    // Printed-puzzle ID; empty until SaveAsPrinted gives one.
+    std::string FID;
+
+    const TSudokuField &Current() const { return FCurrent; }
+    const TSudokuField &Givens() const { return FGivens; }
+    const TSudokuField &Solution() const { return FSolution; }
+    TSudokuField &Current() { return FCurrent; }
+    TSudokuField &Givens() { return FGivens; }
+    TSudokuField &Solution() { return FSolution; }
+
+    // Every grid empty with all candidates, every note removed.
+    void ClearAll();
+
+    int GetValue(int x, int y) const { return FCurrent.GetValue(x, y); }
+    int GetSolutionValue(int x, int y) const { return FSolution.GetValue(x, y); }
+    bool IsGiven(int x, int y) const { return FGivens.GetValue(x, y) > 0; }
+    int FilledCount() const { return FCurrent.FilledCount(); }
+    bool IsAllowed(int x, int y, int v) const { return FCurrent.IsAllowed(x, y, v); }
+    // The cell holds a value that differs from the solution.
+    bool IsWrong(int x, int y) const;
+    // Current grid and solution agree in every cell.
+    bool IsSolved() const;
+
+    // "_" for 0, otherwise the value's digits or letter.
+    std::string ValueText(bool letters, int v) const;
+    int TextToValue(std::string_view text) const { return ::TextToValue(FSizeIndex, text); }
+    // Texts of the candidates of (X, Y) joined; empty for a filled cell.
+    std::string GetPossibleText(bool letters, int x, int y) const;
+    // "!" or "?", the value's letter or "_", then the candidate letters.
+    std::string GetCellText(int x, int y) const;
+
+    void SetValue(int x, int y, int v) { FCurrent.SetValue(x, y, v); }
+    void TakeCurrentAsGivens() { FGivens = FCurrent; }
+    void FinishInput();
+    void Restart() { FCurrent = FGivens; }
+    void ShowSolution() { FCurrent = FSolution; }
+    // Makes a complete, rule-abiding current grid the document's solution.
+    void TakeCurrentAsSolution() { FSolution = FCurrent; }
+
+    // Notes: bit v of a cell's set means value v is noted.
+    std::uint32_t GetNotes(int x, int y) const { return FNotes[x * MaxSize + y]; }
+    void ToggleNote(int x, int y, int v);
+    void RemoveNoteFromPeers(int x, int y, int v);
+    std::string GetNotesText(int x, int y) const;
+    void GetNotePosition(std::string_view text, int &column, int &row) const;
+    bool HasNotes() const;
+    void ClearNotes();
+
+    // Deduction on FCurrent until nothing changes; false on a contradiction.
+    bool Propagate();
+
+    // Solution search on FCurrent; see SudokuFeld.cpp.
+    TSearchResult CountSolutions();
+    // May be called from another thread while a count runs.
+    void Cancel() { FCancelled.store(true, std::memory_order_relaxed); }
+    bool Cancelled() const { return FCancelled.load(std::memory_order_relaxed); }
+    int NodeCount() const { return FNodeCount; }
+    int NodeLimit() const { return FNodeLimit; }
+    bool HasPrevSolution() const { return FPrevSolution.has_value(); }
+
+    // Generation of a puzzle with GivenCount givens.
+    TSearchResult Generate(int givenCount);
+    TSearchResult Reduce(int givenCount);
+    void AddRandomGiven();
+
+    // Puzzle text of FCurrent: one letter or "_" per cell.
+    std::string GetAsText() const;
+    void SetFromText(std::string_view text);
+
+    // Document stream of this document's size (16 * N * N bytes).
+    void SaveToStream(std::ostream &stream) const;
+    // False on a short stream or out-of-range content; the document is then
+    // unchanged.
+    bool LoadFromStream(std::istream &stream);
+
+    // Puzzle file: size byte + document stream. Written through a temporary
+    // file; false on any failure, and an existing file then stays as it was.
+    bool SaveToFile(const std::string &fileName) const;
+    // Reads and checks the whole file first; false leaves the document
+    // exactly as it was.
+    bool LoadFromFile(const std::string &fileName);
+    // Gives the puzzle a new printed-puzzle ID and stores it under that name
+    // in PrintedFolder. Returns whether the file was written.
+    bool SaveAsPrinted();
+
+private:
+    void SetSizeIndex(TSizeIndex sizeIndex);
+    TSearchResult Search(int depth);
+
+    TSudokuField FCurrent;
+    TSudokuField FGivens;
+    TSudokuField FSolution;
+    std::optional<TSudokuField> FPrevSolution;
+    std::uint32_t FNotes[MaxSize * MaxSize] = {};
+    int FNodeCount = 0;
+    int FNodeLimit = 0;
+    std::atomic<bool> FCancelled{false};
+    // Branch backups of the search, one per depth; reused across counts.
+    std::vector<TSudokuField> FBackups;
+};
+
+// Checks a puzzle file image (size byte + stream) without touching a document.
+bool IsValidPuzzleFileImage(const std::string &bytes);

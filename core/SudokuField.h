@@ -1,0 +1,106 @@
+// TSudokuField: one N x N grid of values with the candidate set of every cell
+// kept up to date, and the four deduction steps that work on it.
+//
+// Storage is fixed-size (N <= 16) and indexed [X][Y] with a stride of 16, so a
+// grid is a plain value: copying it is one memberwise copy and nothing is ever
+// allocated. Candidate sets are 32-bit words in which bit v stands for value v;
+// only bits 1 ... N are ever set.
+//
+// Invariant kept by the value operations: an empty cell's set is {1 ... N}
+// less every value among its peers (row, column, box), and its count is the
+// number of bits in that set. Deduction narrows sets further until the next
+// RecomputeCandidates. For a filled cell the stored set and count are stale:
+// GetCandidates hides them and every reader of a count checks the cell first.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+class TSudokuField
+{
+public:
+    // Every cell empty, every candidate set empty, every count 0.
+    TSudokuField(int boxWidth, int boxHeight);
+
+    TSudokuField(const TSudokuField &) = default;
+    TSudokuField &operator=(const TSudokuField &) = default;
+
+    // Copies values, candidate sets and counts of a grid of the same size.
+    void Assign(const TSudokuField &source) { *this = source; }
+
+    int Size() const { return FSize; }
+    int BoxWidth() const { return FBoxWidth; }
+    int BoxHeight() const { return FBoxHeight; }
+    int BoxesAcross() const { return FBoxesAcross; }
+    int BoxesDown() const { return FBoxesDown; }
+
+    int BoxStartX(int x) const { return (x / FBoxWidth) * FBoxWidth; }
+    int BoxStartY(int y) const { return (y / FBoxHeight) * FBoxHeight; }
+    // Boxes numbered 0 ... N-1 left to right, then top to bottom.
+    int BoxOriginX(int k) const { return (k % FBoxesAcross) * FBoxWidth; }
+    int BoxOriginY(int k) const { return (k / FBoxesAcross) * FBoxHeight; }
+
+    // Every cell empty with candidates {1 ... N} and count N.
+    void Clear();
+
+    int GetValue(int x, int y) const { return FValues[Idx(x, y)]; }
+    // Empty set for a filled cell.
+    std::uint32_t GetCandidates(int x, int y) const
+    {
+        return FValues[Idx(x, y)] != 0 ? 0u : FCandidates[Idx(x, y)];
+    }
+    int GetCandidateCount(int x, int y) const { return FCandidateCounts[Idx(x, y)]; }
+
+    int FilledCount() const;
+    bool IsFull() const;
+    // Some empty cell has no candidate left: a contradiction.
+    bool HasDeadCell() const;
+    // V may stand in (X, Y) without repeating a value of another cell.
+    bool IsAllowed(int x, int y, int v) const;
+    // Empty cell with the fewest candidates, first in X-then-Y order on a
+    // tie; (-1, -1) when the grid is full.
+    void FindFewestCandidates(int &x, int &y) const;
+
+    // Every change of a value goes through here.
+    void SetValue(int x, int y, int v);
+    // Writes V and strikes it from the row, column and box (the cell included).
+    void PlaceValue(int x, int y, int v);
+    // Clears bit V and lowers the count, only when V is 0 ... 31 and the bit set.
+    void RemoveCandidate(int x, int y, int v);
+    void ClearValue(int x, int y);
+    // Rebuilds all candidates from the values alone.
+    void RecomputeCandidates();
+    void RecountCandidates(int x, int y);
+
+    // Deduction steps.
+    bool FillNakedSingle();
+    bool ApplySingles();
+    bool ApplyLockedCandidates();
+    bool ApplyNakedPairs();
+
+    // N x N 32-bit little-endian values, X outer, Y inner.
+    void SaveToStream(std::ostream &stream) const;
+    // Reads N x N values and rebuilds the candidates. On a short stream it
+    // returns false and leaves the grid unchanged.
+    bool LoadFromStream(std::istream &stream);
+
+    bool SameValues(const TSudokuField &other) const;
+    // No value repeats in any row, column or box (empty cells ignored).
+    bool IsConsistent() const;
+
+private:
+    static constexpr int Stride = 16;
+    static int Idx(int x, int y) { return x * Stride + y; }
+    void SetCandidates(int x, int y, std::uint32_t set);
+
+    int FSize;
+    int FBoxWidth;
+    int FBoxHeight;
+    int FBoxesAcross;
+    int FBoxesDown;
+    std::uint32_t FAll; // bits 1 ... N
+    std::int32_t FValues[Stride * Stride];
+    std::uint32_t FCandidates[Stride * Stride];
+    std::uint8_t FCandidateCounts[Stride * Stride];
+};

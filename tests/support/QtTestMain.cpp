@@ -1,0 +1,15 @@
+// main() for GoogleTest binaries that need a QApplication.
+// Without a display the tests run on Qt's offscreen platform; this must be
+// decided here, because test discovery runs the binary without the test
+// environment.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
