@@ -35,7 +35,10 @@ inline constexpr std::array<int, SizeCount> BoxWidths{3, 4, 4};
 inline constexpr std::array<int, SizeCount> BoxHeights{3, 3, 4};
 
 // N, the cells of one line, for a size index.
-constexpr int SizeOf(TSizeIndex sizeIndex) { return BoxWidths[sizeIndex] * BoxHeights[sizeIndex]; }
+constexpr int SizeOf(TSizeIndex sizeIndex)
+{
+    return BoxWidths[sizeIndex] * BoxHeights[sizeIndex];
+}
 
 // "9 × 9", "12 × 12", "16 × 16" (multiplication sign with a blank each side).
 extern const std::array<std::string, SizeCount> SizeNames;

@@ -29,7 +29,7 @@ enum TSearchResult : std::uint8_t {
 
 class TSudokuFeld
 {
-public:
+  public:
     // An empty document; its grids have empty candidate sets until something
     // clears, fills or loads them.
     explicit TSudokuFeld(TSizeIndex sizeIndex);
@@ -134,7 +134,7 @@ public:
     // in PrintedFolder. Returns whether the file was written.
     bool SaveAsPrinted();
 
-private:
+  private:
     void SetSizeIndex(TSizeIndex sizeIndex);
     TSearchResult Search(int depth);
 

@@ -19,7 +19,7 @@
 
 class TSudokuField
 {
-public:
+  public:
     // Every cell empty, every candidate set empty, every count 0.
     TSudokuField(int boxWidth, int boxHeight);
 
@@ -89,7 +89,7 @@ public:
     // No value repeats in any row, column or box (empty cells ignored).
     bool IsConsistent() const;
 
-private:
+  private:
     static constexpr int Stride = 16;
     static int Idx(int x, int y) { return x * Stride + y; }
     void SetCandidates(int x, int y, std::uint32_t set);

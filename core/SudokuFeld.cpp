@@ -1,0 +1,517 @@
+// The puzzle document: play operations, notes, the solution search, puzzle
+// generation and the text, stream and file forms.
+#include "SudokuFeld.h"
+
+#include "AppInfo.h"
+#include "ProcessHook.h"
+#include "Random.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TSudokuFeld::TSudokuFeld(TSizeIndex sizeIndex)
+    : FCurrent(BoxWidths[sizeIndex % SizeCount], BoxHeights[sizeIndex % SizeCount]),
+      FGivens(FCurrent), FSolution(FCurrent)
+{
+    SetSizeIndex(sizeIndex % SizeCount);
+}
+
+TSudokuFeld::TSudokuFeld(const TSudokuFeld &source)
+    : FSizeIndex(source.FSizeIndex), FBoxWidth(source.FBoxWidth), FBoxHeight(source.FBoxHeight),
+      FBoxesAcross(source.FBoxesAcross), FBoxesDown(source.FBoxesDown), FSize(source.FSize),
+      FID(source.FID), FCurrent(source.FCurrent), FGivens(source.FGivens),
+      FSolution(source.FSolution), FNodeCount(source.FNodeCount), FNodeLimit(source.FNodeLimit)
+{
+    std::copy(std::begin(source.FNotes), std::end(source.FNotes), std::begin(FNotes));
+}
+
+TSudokuFeld &TSudokuFeld::operator=(const TSudokuFeld &source)
+{
+    if (this == &source)
+        return *this;
+    FSizeIndex = source.FSizeIndex;
+    FBoxWidth = source.FBoxWidth;
+    FBoxHeight = source.FBoxHeight;
+    FBoxesAcross = source.FBoxesAcross;
+    FBoxesDown = source.FBoxesDown;
+    FSize = source.FSize;
+    FID = source.FID;
+    FCurrent = source.FCurrent;
+    FGivens = source.FGivens;
+    FSolution = source.FSolution;
+    FPrevSolution.reset();
+    std::copy(std::begin(source.FNotes), std::end(source.FNotes), std::begin(FNotes));
+    FNodeCount = source.FNodeCount;
+    FNodeLimit = source.FNodeLimit;
+    FBackups.clear();
+    return *this;
+}
+
+TSudokuFeld TSudokuFeld::CreateCopy(const TSudokuFeld &source)
+{
+    TSudokuFeld copy(source);
+    copy.ClearNotes();
+    copy.FID.clear();
+    return copy;
+}
+
+TSudokuFeld TSudokuFeld::CreateFromText(TSizeIndex sizeIndex, const std::string &text)
+{
+    TSudokuFeld doc(sizeIndex);
+    doc.SetFromText(text);
+    doc.FGivens = doc.FCurrent;
+    doc.CountSolutions();
+    doc.FCurrent = doc.FGivens;
+    return doc;
+}
+
+void TSudokuFeld::SetSizeIndex(TSizeIndex sizeIndex)
+{
+    FSizeIndex = sizeIndex;
+    FBoxWidth = BoxWidths[sizeIndex];
+    FBoxHeight = BoxHeights[sizeIndex];
+    FBoxesAcross = FBoxHeight;
+    FBoxesDown = FBoxWidth;
+    FSize = FBoxWidth * FBoxHeight;
+}
+
+void TSudokuFeld::ClearAll()
+{
+    FCurrent.Clear();
+    FGivens.Clear();
+    FSolution.Clear();
+    ClearNotes();
+}
+
+bool TSudokuFeld::IsWrong(int x, int y) const
+{
+    const int v = FCurrent.GetValue(x, y);
+    return v != 0 && v != FSolution.GetValue(x, y);
+}
+
+bool TSudokuFeld::IsSolved() const
+{
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y) {
+            const int v = FCurrent.GetValue(x, y);
+            if (v == 0 || v != FSolution.GetValue(x, y))
+                return false;
+        }
+    return true;
+}
+
+std::string TSudokuFeld::ValueText(bool letters, int v) const
+{
+    return v == 0 ? std::string("_") : ValueToText(FSizeIndex, letters, v);
+}
+
+std::string TSudokuFeld::GetPossibleText(bool letters, int x, int y) const
+{
+    std::string text;
+    const std::uint32_t set = FCurrent.GetCandidates(x, y);
+    for (int v = 1; v <= FSize; ++v)
+        if (set & (1u << v))
+            text += ValueText(letters, v);
+    return text;
+}
+
+std::string TSudokuFeld::GetCellText(int x, int y) const
+{
+    std::string text = FGivens.GetValue(x, y) > 0 ? "!" : "?";
+    text += ValueText(true, FCurrent.GetValue(x, y));
+    text += GetPossibleText(true, x, y);
+    return text;
+}
+
+void TSudokuFeld::FinishInput()
+{
+    FGivens.RecomputeCandidates();
+    FCurrent = FGivens;
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+void TSudokuFeld::ToggleNote(int x, int y, int v)
+{
+    std::uint32_t &notes = FNotes[x * MaxSize + y];
+    if (v == 0)
+        notes = 0;
+    else if (v > 0 && v <= FSize)
+        notes ^= 1u << v;
+}
+
+void TSudokuFeld::RemoveNoteFromPeers(int x, int y, int v)
+{
+    if (v <= 0 || v > FSize)
+        return;
+    const std::uint32_t mask = ~(1u << v);
+    for (int i = 0; i < FSize; ++i) {
+        FNotes[i * MaxSize + y] &= mask;
+        FNotes[x * MaxSize + i] &= mask;
+    }
+    const int x0 = FCurrent.BoxStartX(x), y0 = FCurrent.BoxStartY(y);
+    for (int bx = x0; bx < x0 + FBoxWidth; ++bx)
+        for (int by = y0; by < y0 + FBoxHeight; ++by)
+            FNotes[bx * MaxSize + by] &= mask;
+}
+
+std::string TSudokuFeld::GetNotesText(int x, int y) const
+{
+    std::string text;
+    const std::uint32_t notes = FNotes[x * MaxSize + y];
+    for (int v = 1; v <= FSize; ++v)
+        if (notes & (1u << v))
+            text += ValueText(true, v);
+    return text;
+}
+
+void TSudokuFeld::GetNotePosition(std::string_view text, int &column, int &row) const
+{
+    const int v = TextToValue(text);
+    column = (v - 1) % FBoxWidth;
+    row = (v - 1) / FBoxWidth;
+}
+
+bool TSudokuFeld::HasNotes() const
+{
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y)
+            if (FNotes[x * MaxSize + y] != 0)
+                return true;
+    return false;
+}
+
+void TSudokuFeld::ClearNotes()
+{
+    std::fill(std::begin(FNotes), std::end(FNotes), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Deduction loop and solution search
+
+bool TSudokuFeld::Propagate()
+{
+    for (;;) {
+        while (FCurrent.ApplySingles())
+            if (FCurrent.HasDeadCell())
+                return false;
+        bool changed = FCurrent.ApplyLockedCandidates();
+        if (FCurrent.HasDeadCell())
+            return false;
+        if (!changed) {
+            changed = FCurrent.ApplyNakedPairs();
+            if (FCurrent.HasDeadCell())
+                return false;
+        }
+        if (!changed)
+            return true;
+    }
+}
+
+TSearchResult TSudokuFeld::CountSolutions()
+{
+    FCurrent.RecomputeCandidates();
+    FNodeCount = 0;
+    FNodeLimit = 10 * FSize * FSize;
+    const TSearchResult result = Search(1);
+    FPrevSolution.reset();
+    return result;
+}
+
+// Depth-first search over the candidates of the cell with the fewest
+// candidates, deduction at every node; ends at the first complete grid.
+TSearchResult TSudokuFeld::Search(int depth)
+{
+    if (const TProcessHook hook = GetProcessHook())
+        hook();
+
+    if (!Propagate())
+        return srNoSolution;
+
+    if (FCurrent.IsFull()) {
+        FPrevSolution.reset();
+        FPrevSolution.emplace(std::move(FSolution));
+        FSolution = FCurrent;
+        return srSolved;
+    }
+
+    if (++FNodeCount >= FNodeLimit)
+        return srAborted;
+
+    int x, y;
+    FCurrent.FindFewestCandidates(x, y);
+    const std::uint32_t candidates = FCurrent.GetCandidates(x, y);
+
+    // Backup of this node's grid; slots are reused, so a search allocates
+    // only when it first reaches a depth.
+    const std::size_t slot = static_cast<std::size_t>(depth - 1);
+    if (FBackups.size() <= slot)
+        FBackups.push_back(FCurrent);
+
+    for (int v = 1; v <= FSize; ++v) {
+        if (!(candidates & (1u << v)))
+            continue;
+        if (Cancelled())
+            return srAborted;
+        FBackups[slot] = FCurrent;
+        FCurrent.SetValue(x, y, v);
+        const TSearchResult r = Search(depth + 1);
+        if (r != srNoSolution)
+            return r;
+        FCurrent = FBackups[slot];
+    }
+    return srNoSolution;
+}
+
+// ---------------------------------------------------------------------------
+// Generation
+
+TSearchResult TSudokuFeld::Generate(int givenCount)
+{
+    for (;;) {
+        ClearAll();
+        Randomize();
+        const int seeds = 2 * FSize + 2;
+        for (int placed = 0; placed < seeds;) {
+            const int x = Random(FSize);
+            const int y = Random(FSize);
+            const int v = Random(FSize) + 1;
+            if (FCurrent.GetValue(x, y) == 0 && FCurrent.IsAllowed(x, y, v)) {
+                FCurrent.SetValue(x, y, v);
+                ++placed;
+            }
+        }
+        FGivens = FCurrent;
+        TSearchResult r = CountSolutions();
+        if (Cancelled())
+            return srAborted;
+        if (r == srSolved)
+            r = Reduce(givenCount);
+        if (r == srSolved)
+            break;
+    }
+    FGivens.RecomputeCandidates();
+    FCurrent = FGivens;
+    return srSolved;
+}
+
+TSearchResult TSudokuFeld::Reduce(int givenCount)
+{
+    const TSudokuField savedSolution = FSolution;
+    const TSudokuField savedGivens = FGivens;
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > givenCount * 10)
+            return srAborted;
+        FGivens = savedGivens;
+        if (FGivens.FilledCount() < givenCount) {
+            while (FGivens.FilledCount() < givenCount)
+                AddRandomGiven();
+        } else {
+            FGivens.Clear();
+            for (int i = 0; i < givenCount; ++i)
+                AddRandomGiven();
+        }
+        FCurrent = FGivens;
+        if (CountSolutions() == srSolved)
+            return srSolved;
+        FSolution = savedSolution;
+    }
+}
+
+void TSudokuFeld::AddRandomGiven()
+{
+    int x, y;
+    do {
+        x = Random(FSize);
+        y = Random(FSize);
+    } while (FGivens.GetValue(x, y) != 0);
+    FGivens.SetValue(x, y, FSolution.GetValue(x, y));
+}
+
+// ---------------------------------------------------------------------------
+// Puzzle text
+
+std::string TSudokuFeld::GetAsText() const
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(FSize * FSize));
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y) {
+            const int v = FCurrent.GetValue(x, y);
+            const std::string letter = ValueToText(FSizeIndex, true, v);
+            text += letter.empty() ? "_" : letter;
+        }
+    return text;
+}
+
+void TSudokuFeld::SetFromText(std::string_view text)
+{
+    FCurrent.Clear();
+    std::size_t p = 0;
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y, ++p) {
+            const std::string_view ch = p < text.size() ? text.substr(p, 1) : std::string_view();
+            FCurrent.SetValue(x, y, TextToValue(ch));
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Document stream and puzzle file
+
+namespace
+{
+
+void PutWord(std::string &out, std::uint32_t w)
+{
+    for (int b = 0; b < 4; ++b)
+        out.push_back(static_cast<char>((w >> (8 * b)) & 0xFF));
+}
+
+std::uint32_t GetWord(const unsigned char *p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::size_t StreamBytes(int n)
+{
+    return static_cast<std::size_t>(16 * n * n);
+}
+
+// Checks a document stream of size N: values 0 ... N in the three grids, note
+// bits 1 ... N only.
+bool IsValidStream(const unsigned char *p, int n)
+{
+    const int cells = n * n;
+    for (int i = 0; i < 3 * cells; ++i)
+        if (GetWord(p + 4 * i) > static_cast<std::uint32_t>(n))
+            return false;
+    const std::uint32_t noteMask = ((1u << (n + 1)) - 1u) & ~1u;
+    for (int i = 3 * cells; i < 4 * cells; ++i)
+        if (GetWord(p + 4 * i) & ~noteMask)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TSudokuFeld::SaveToStream(std::ostream &stream) const
+{
+    FGivens.SaveToStream(stream);
+    FCurrent.SaveToStream(stream);
+    FSolution.SaveToStream(stream);
+    std::string notes;
+    notes.reserve(static_cast<std::size_t>(4 * FSize * FSize));
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y)
+            PutWord(notes, FNotes[x * MaxSize + y]);
+    stream.write(notes.data(), static_cast<std::streamsize>(notes.size()));
+}
+
+bool TSudokuFeld::LoadFromStream(std::istream &stream)
+{
+    const std::size_t size = StreamBytes(FSize);
+    std::string bytes(size, '\0');
+    if (!stream.read(bytes.data(), static_cast<std::streamsize>(size)))
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    if (!IsValidStream(p, FSize))
+        return false;
+
+    std::istringstream grids(bytes.substr(0, 12 * static_cast<std::size_t>(FSize * FSize)));
+    TSudokuField givens = FGivens, current = FCurrent, solution = FSolution;
+    if (!givens.LoadFromStream(grids) || !current.LoadFromStream(grids) ||
+        !solution.LoadFromStream(grids))
+        return false;
+    FGivens = givens;
+    FCurrent = current;
+    FSolution = solution;
+    const unsigned char *notes = p + 12 * FSize * FSize;
+    for (int x = 0, i = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y, ++i)
+            FNotes[x * MaxSize + y] = GetWord(notes + 4 * i);
+    return true;
+}
+
+bool IsValidPuzzleFileImage(const std::string &bytes)
+{
+    if (bytes.empty())
+        return false;
+    const auto sizeByte = static_cast<unsigned char>(bytes[0]);
+    if (sizeByte >= SizeCount)
+        return false;
+    const int n = SizeOf(sizeByte);
+    if (bytes.size() != 1 + StreamBytes(n))
+        return false;
+    return IsValidStream(reinterpret_cast<const unsigned char *>(bytes.data()) + 1, n);
+}
+
+bool TSudokuFeld::SaveToFile(const std::string &fileName) const
+{
+    std::ostringstream image;
+    image.put(static_cast<char>(FSizeIndex));
+    SaveToStream(image);
+    const std::string bytes = image.str();
+
+    // Write beside the target and rename over it only when every byte is
+    // out, so a failed save never destroys an existing file.
+    std::error_code ec;
+    const fs::path target(fileName);
+    fs::path temp = target;
+    temp += ".~" + std::to_string(Random(1 << 30)) + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool TSudokuFeld::LoadFromFile(const std::string &fileName)
+{
+    // Read at most one byte more than the largest valid file, so a huge file
+    // costs nothing and is refused.
+    const std::size_t maxBytes = 1 + StreamBytes(MaxSize);
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes(maxBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (!IsValidPuzzleFileImage(bytes))
+        return false;
+
+    const auto sizeIndex = static_cast<TSizeIndex>(bytes[0]);
+    TSudokuFeld staged(sizeIndex);
+    std::istringstream stream(bytes.substr(1));
+    if (!staged.LoadFromStream(stream))
+        return false;
+
+    const std::string id = FID;
+    *this = staged;
+    FID = id;
+    return true;
+}
+
+bool TSudokuFeld::SaveAsPrinted()
+{
+    FID = NewPrintedId();
+    return SaveToFile(AppFolders().PrintedFolder + FID + ".qrt");
+}

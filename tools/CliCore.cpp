@@ -1,0 +1,243 @@
+// qrt1-cli commands on the core: solve, solve-file, generate, show, qrt-read,
+// printed-id.
+#include "AppInfo.h"
+#include "CliCommands.h"
+#include "Random.h"
+#include "SudokuFeld.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+
+TSizeIndex ParseSize(const std::string &text)
+{
+    const long long s = ParseCliNumber(text, "die Größe");
+    if (s < 0 || s >= SizeCount)
+        throw ECliUsage{"Größe muss 0 (9 × 9), 1 (12 × 12) oder 2 (16 × 16) sein: " + text};
+    return static_cast<TSizeIndex>(s);
+}
+
+int ParseLevel(const std::string &text)
+{
+    const long long l = ParseCliNumber(text, "die Stufe");
+    if (l < 0 || l >= LevelCount)
+        throw ECliUsage{"Stufe muss 0 (Sehr leicht) bis 4 (Sehr schwer) sein: " + text};
+    return static_cast<int>(l);
+}
+
+// Puzzle text of a grid: one letter per cell, column by column.
+std::string GridText(const TSudokuField &grid, TSizeIndex sizeIndex)
+{
+    std::string text;
+    for (int x = 0; x < grid.Size(); ++x)
+        for (int y = 0; y < grid.Size(); ++y) {
+            const std::string letter = ValueToText(sizeIndex, true, grid.GetValue(x, y));
+            text += letter.empty() ? "_" : letter;
+        }
+    return text;
+}
+
+// A grid drawn for people: rows top to bottom, box lines, '.' for empty.
+std::string GridPicture(const TSudokuField &grid, TSizeIndex sizeIndex)
+{
+    const int n = grid.Size();
+    const int width = n > 9 ? 2 : 1;
+    std::string rule = "+";
+    for (int bx = 0; bx < grid.BoxesAcross(); ++bx)
+        rule += std::string(static_cast<std::size_t>(grid.BoxWidth() * (width + 1) + 1), '-') + "+";
+    std::ostringstream out;
+    for (int y = 0; y < n; ++y) {
+        if (y % grid.BoxHeight() == 0)
+            out << rule << "\n";
+        for (int x = 0; x < n; ++x) {
+            if (x % grid.BoxWidth() == 0)
+                out << "| ";
+            std::string t = ValueToText(sizeIndex, false, grid.GetValue(x, y));
+            if (t.empty())
+                t = ".";
+            out << std::string(static_cast<std::size_t>(width) - t.size(), ' ') << t << ' ';
+        }
+        out << "|\n";
+    }
+    out << rule << "\n";
+    return out.str();
+}
+
+struct TSolveResult {
+    TSearchResult Outcome;
+    int Nodes;
+    std::string Solution;
+};
+
+// What CreateFromText runs up to the count.
+TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text)
+{
+    TSudokuFeld doc(sizeIndex);
+    doc.SetFromText(text);
+    doc.TakeCurrentAsGivens();
+    const TSearchResult outcome = doc.CountSolutions();
+    std::string solution = outcome == srSolved
+                               ? GridText(doc.Solution(), sizeIndex)
+                               : std::string(static_cast<std::size_t>(CellCounts[sizeIndex]), '_');
+    return {outcome, doc.NodeCount(), solution};
+}
+
+int CmdSolve(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSolveResult r = Solve(ParseSize(args[0]), args[1]);
+    std::cout << "outcome=" << int(r.Outcome) << "\nnodes=" << r.Nodes
+              << "\nsolution=" << r.Solution << "\n";
+    return 0;
+}
+
+int CmdSolveFile(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseSize(args[0]);
+    std::ifstream in(args[1]);
+    if (!in) {
+        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    long count = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const TSolveResult r = Solve(size, line);
+        std::cout << int(r.Outcome) << ' ' << r.Nodes << ' ' << r.Solution << '\n';
+        ++count;
+    }
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << count << " Sudokus in " << secs << " s (" << (secs > 0 ? count / secs : 0.0)
+              << " pro Sekunde)\n";
+    return 0;
+}
+
+int CmdGenerate(const TCliArgs &args)
+{
+    if (args.size() < 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseSize(args[0]);
+    const int level = ParseLevel(args[1]);
+    long long count = 1;
+    bool show = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--count" && i + 1 < args.size()) {
+            count = ParseCliNumber(args[++i], "--count");
+            if (count < 0)
+                throw ECliUsage{"--count darf nicht negativ sein"};
+        } else if (args[i] == "--seed" && i + 1 < args.size()) {
+            SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(args[++i], "--seed")));
+        } else if (args[i] == "--show") {
+            show = true;
+        } else {
+            throw ECliUsage{"Unbekannte Option: " + args[i]};
+        }
+    }
+    for (long long i = 0; i < count; ++i) {
+        TSudokuFeld doc(size);
+        doc.Generate(GivenCounts[size][level]);
+        if (show) {
+            std::cout << "Sudoku " << SizeNames[size] << ", " << LevelCaption(size, level) << "\n"
+                      << GridPicture(doc.Givens(), size) << "\nLösung:\n"
+                      << GridPicture(doc.Solution(), size);
+        } else {
+            std::cout << GridText(doc.Givens(), size) << ' ' << GridText(doc.Solution(), size)
+                      << '\n';
+        }
+    }
+    return 0;
+}
+
+bool LoadPuzzleFile(const std::string &name, TSudokuFeld &doc)
+{
+    if (doc.LoadFromFile(name))
+        return true;
+    std::cerr << "Fehler: \"" << name
+              << "\" ist keine gültige Sudoku-Datei oder kann nicht gelesen werden.\n";
+    return false;
+}
+
+int CmdShow(const TCliArgs &args)
+{
+    if (args.size() != 1)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    TSudokuFeld doc(0);
+    if (!LoadPuzzleFile(args[0], doc))
+        return 1;
+    const TSizeIndex s = doc.FSizeIndex;
+    std::cout << "Größe: " << SizeNames[s] << "\n\nVorgaben (" << doc.Givens().FilledCount()
+              << " Felder):\n"
+              << GridPicture(doc.Givens(), s) << "\nAktueller Stand ("
+              << doc.Current().FilledCount() << " Felder):\n"
+              << GridPicture(doc.Current(), s) << "\nLösung:\n"
+              << GridPicture(doc.Solution(), s) << "\nNotizen:";
+    bool any = false;
+    for (int y = 0; y < doc.FSize; ++y)
+        for (int x = 0; x < doc.FSize; ++x) {
+            if (doc.GetNotes(x, y) == 0)
+                continue;
+            std::cout << "\n  Spalte " << x + 1 << ", Zeile " << y + 1 << ": ";
+            for (int v = 1; v <= doc.FSize; ++v)
+                if (doc.GetNotes(x, y) & (1u << v))
+                    std::cout << ValueToText(s, false, v) << ' ';
+            any = true;
+        }
+    std::cout << (any ? "\n" : " keine\n");
+    return 0;
+}
+
+int CmdQrtRead(const TCliArgs &args)
+{
+    if (args.size() != 1)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    TSudokuFeld doc(0);
+    if (!LoadPuzzleFile(args[0], doc))
+        return 1;
+    const TSizeIndex s = doc.FSizeIndex;
+    std::cout << "size=" << int(s) << "\ngivens=" << GridText(doc.Givens(), s)
+              << "\ncurrent=" << GridText(doc.Current(), s)
+              << "\nsolution=" << GridText(doc.Solution(), s) << "\nnotes=";
+    for (int x = 0, i = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y, ++i)
+            std::cout << (i ? "," : "") << doc.GetNotes(x, y);
+    std::cout << "\n";
+    return 0;
+}
+
+int CmdPrintedId(const TCliArgs &args)
+{
+    if (!args.empty())
+        throw ECliUsage{"Keine Argumente erwartet"};
+    std::string folder = AppFolders().PrintedFolder;
+    if (folder.empty()) {
+        const char *home = std::getenv("HOME");
+        folder = std::string(home ? home : ".") + "/Documents/Sudokus/Gedruckte/";
+    }
+    std::cout << NewPrintedId(folder, LocalNow) << "\n";
+    return 0;
+}
+
+const TCliRegistrar registrars[] = {
+    TCliRegistrar({"solve", "solve SIZE TEXT", CmdSolve}),
+    TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile}),
+    TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show]", CmdGenerate}),
+    TCliRegistrar({"show", "show FILE.qrt", CmdShow}),
+    TCliRegistrar({"qrt-read", "qrt-read FILE", CmdQrtRead}),
+    TCliRegistrar({"printed-id", "printed-id", CmdPrintedId}),
+};
+
+} // namespace
