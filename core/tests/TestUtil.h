@@ -1,0 +1,50 @@
+// Helpers shared by the core tests.
+#pragma once
+
+#include "SudokuFeld.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Folder of the public puzzle sets (tests/data/puzzles).
+inline std::string PuzzleDataFolder() { return std::string(QRT_TEST_PUZZLE_DATA) + "/"; }
+
+inline std::vector<std::string> ReadLines(const std::string &file, std::size_t limit = 1u << 30)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(PuzzleDataFolder() + file);
+    std::string line;
+    while (lines.size() < limit && std::getline(in, line))
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// A grid filled from rows written top to bottom, '.' or '0' for empty,
+// digits 1-9 (9 x 9 only).
+inline void FillRows(TSudokuField &grid, const std::vector<std::string> &rows)
+{
+    grid.Clear();
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+            const char c = rows[y][x];
+            if (c >= '1' && c <= '9')
+                grid.SetValue(x, y, c - '0');
+        }
+}
+
+// Valid complete grid: every row, column and box holds 1 ... N once.
+inline bool IsValidSolution(const TSudokuField &g)
+{
+    return g.IsFull() && g.IsConsistent();
+}
+
+inline std::uint32_t Bits(std::initializer_list<int> values)
+{
+    std::uint32_t set = 0;
+    for (int v : values)
+        set |= 1u << v;
+    return set;
+}
