@@ -1,0 +1,312 @@
+// The Sudoku pool: queues, pool file with backup and seed, fill and hand-out.
+#include "SudokuPool.h"
+
+#include "AppInfo.h"
+#include "ProcessHook.h"
+#include "Random.h"
+#include "SudokuGenerator.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace
+{
+
+IStatusSink *gStatusSink = nullptr;
+TPoolErrorReporter gErrorReporter;
+
+QString DataPath(const char *name)
+{
+    return QString::fromStdString(AppFolders().DataFolder) + QString::fromLatin1(name);
+}
+
+void MakeDataFolder()
+{
+    QDir().mkpath(QString::fromStdString(AppFolders().DataFolder));
+}
+
+// Copies Source over Target when Source exists; failures are left to the
+// read that follows.
+void CopyOver(const QString &source, const QString &target)
+{
+    if (!QFile::exists(source))
+        return;
+    QFile::remove(target);
+    QFile::copy(source, target);
+}
+
+void CheckKind(TSizeIndex size, int level)
+{
+    if (size >= SizeCount || level < 0 || level >= LevelCount)
+        throw std::out_of_range("Unbekannte Sudoku-Art");
+}
+
+// Shows the status message for a foreground generation and pauses the
+// generator; undoes both on every way out.
+class TForegroundGeneration
+{
+  public:
+    TForegroundGeneration()
+    {
+        if (gStatusSink)
+            gStatusSink->ShowStatus(GeneratingStatusText());
+        PauseGenerator();
+    }
+    ~TForegroundGeneration()
+    {
+        ResumeGenerator();
+        if (gStatusSink)
+            gStatusSink->HideStatus();
+    }
+    TForegroundGeneration(const TForegroundGeneration &) = delete;
+    TForegroundGeneration &operator=(const TForegroundGeneration &) = delete;
+};
+
+} // namespace
+
+void SetStatusSink(IStatusSink *sink)
+{
+    gStatusSink = sink;
+}
+IStatusSink *StatusSink()
+{
+    return gStatusSink;
+}
+void SetPoolErrorReporter(TPoolErrorReporter reporter)
+{
+    gErrorReporter = std::move(reporter);
+}
+
+QString GeneratingStatusText()
+{
+    return QStringLiteral("Gewünschtes Sudoku wird erzeugt ...");
+}
+
+QString TSudokuPool::PoolFilePath()
+{
+    return DataPath(PoolFileName);
+}
+QString TSudokuPool::BackupFilePath()
+{
+    return DataPath(PoolBackupName);
+}
+QString TSudokuPool::SeedFilePath()
+{
+    return QString::fromStdString(AppFolders().ExeFolder) + QString::fromLatin1(PoolSeedName);
+}
+
+TSudokuPool::TSudokuPool()
+{
+    LoadPool();
+}
+
+TSudokuPool::TSudokuPool(TEmpty) {}
+
+TSudokuPool::~TSudokuPool()
+{
+    // A generator must never outlive the pool it fills.
+    if (Generator && &Generator->Pool() == this) {
+        StopFilling();
+        StopGenerator();
+    }
+    try {
+        SavePool();
+    } catch (const std::exception &e) {
+        const QString message =
+            QStringLiteral("Der Sudoku-Vorrat konnte nicht gespeichert werden.\n") +
+            QString::fromUtf8(e.what());
+        try {
+            if (gErrorReporter)
+                gErrorReporter(message);
+            else
+                std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        } catch (...) {
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        }
+    } catch (...) {
+        std::fprintf(stderr, "Der Sudoku-Vorrat konnte nicht gespeichert werden.\n");
+    }
+}
+
+void TSudokuPool::ClearQueues()
+{
+    std::lock_guard lock(FLock);
+    for (auto &queue : FQueues)
+        queue.clear();
+}
+
+bool TSudokuPool::ReadPoolFile()
+{
+    std::lock_guard lock(FLock);
+    return ReadPoolFileInto(PoolFilePath(), FQueues);
+}
+
+void TSudokuPool::LoadPool()
+{
+    MakeDataFolder();
+    if (ReadPoolFile())
+        return;
+    if (QFile::exists(BackupFilePath())) {
+        CopyOver(BackupFilePath(), PoolFilePath());
+        ClearQueues();
+        if (ReadPoolFile())
+            return;
+    }
+    CopyOver(SeedFilePath(), PoolFilePath());
+    ClearQueues();
+    ReadPoolFile(); // what it appended before a read error stays
+}
+
+void TSudokuPool::SavePool()
+{
+    std::lock_guard lock(FLock);
+    MakeDataFolder();
+    const QString poolFile = PoolFilePath();
+    const QString backup = BackupFilePath();
+    bool madeBackup = false;
+    if (QFile::exists(poolFile)) {
+        QFile::remove(backup);
+        madeBackup = QFile::rename(poolFile, backup);
+    }
+    try {
+        WritePoolFile(poolFile, FQueues);
+    } catch (...) {
+        // A half-written pool file would become the backup at the next save
+        // and push out the last good file: put the previous file back.
+        if (madeBackup) {
+            QFile::remove(poolFile);
+            QFile::rename(backup, poolFile);
+        }
+        throw;
+    }
+    FSaveCount.fetch_add(1);
+}
+
+void TSudokuPool::FillTo(int target)
+{
+    for (int size = 0; size < SizeCount; ++size) {
+        for (int level = 0; level < LevelCount; ++level) {
+            const int index = QueueIndex(TSizeIndex(size), level);
+            while (true) {
+                TSudokuFeld document{TSizeIndex(size)};
+                {
+                    std::lock_guard lock(FLock);
+                    if (int(FQueues[index].size()) >= target)
+                        break;
+                    // Checked under the lock: StopFilling either sees this
+                    // document and cancels it, or it is never generated.
+                    if (FStopped.load())
+                        return;
+                    FInProgress = &document;
+                }
+                TSearchResult result = srAborted;
+                try {
+                    result = document.Generate(GivenCounts[size][level]);
+                } catch (...) {
+                    std::lock_guard lock(FLock);
+                    FInProgress = nullptr;
+                    throw;
+                }
+                {
+                    std::lock_guard lock(FLock);
+                    FInProgress = nullptr;
+                    if (result == srSolved && !document.Cancelled())
+                        FQueues[index].push_back(document.GetAsText());
+                }
+                if (FStopped.load())
+                    return;
+                // Between two puzzles: the generator's pause point.
+                if (TProcessHook hook = GetProcessHook())
+                    hook();
+            }
+        }
+    }
+    SavePool();
+}
+
+std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
+{
+    CheckKind(size, level);
+    const int index = QueueIndex(size, level);
+    std::string entry;
+    int drawn = -1;
+    {
+        std::lock_guard lock(FLock);
+        const auto &queue = FQueues[index];
+        if (!queue.empty()) {
+            drawn = Random(int(queue.size()));
+            entry = queue[std::size_t(drawn)];
+        }
+    }
+    if (drawn >= 0) {
+        // Outside the lock: rebuilding includes a solution search. The drawn
+        // index stays valid, because only this thread removes entries and the
+        // generator only appends.
+        auto document = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, entry));
+        {
+            std::lock_guard lock(FLock);
+            auto &queue = FQueues[index];
+            queue.erase(queue.begin() + drawn);
+        }
+        if (FBackgroundFill && !FStopped.load() && !Generator)
+            StartGenerator(*this);
+        else
+            ResumeGenerator();
+        return document;
+    }
+
+    TForegroundGeneration foreground;
+    auto document = std::make_unique<TSudokuFeld>(size);
+    document->Generate(GivenCounts[size][level]);
+    return document;
+}
+
+std::unique_ptr<TSudokuFeld> TSudokuPool::TakeForPrint(TSizeIndex size, int level)
+{
+    auto document = Take(size, level);
+    if (!document->SaveAsPrinted())
+        throw std::runtime_error("Das gedruckte Sudoku konnte nicht unter \"" +
+                                 AppFolders().PrintedFolder + "\" gespeichert werden.");
+    return document;
+}
+
+void TSudokuPool::StopFilling()
+{
+    std::lock_guard lock(FLock);
+    FStopped.store(true);
+    if (FInProgress)
+        FInProgress->Cancel();
+}
+
+int TSudokuPool::Count(int queue) const
+{
+    std::lock_guard lock(FLock);
+    return int(FQueues.at(std::size_t(queue)).size());
+}
+
+std::vector<std::string> TSudokuPool::Entries(int queue) const
+{
+    std::lock_guard lock(FLock);
+    return FQueues.at(std::size_t(queue));
+}
+
+TPoolQueues TSudokuPool::Snapshot() const
+{
+    std::lock_guard lock(FLock);
+    return FQueues;
+}
+
+void TSudokuPool::Append(int queue, std::string entry)
+{
+    std::lock_guard lock(FLock);
+    FQueues.at(std::size_t(queue)).push_back(std::move(entry));
+}
+
+int TSudokuPool::InProgressSize() const
+{
+    std::lock_guard lock(FLock);
+    return FInProgress ? FInProgress->FSizeIndex : -1;
+}

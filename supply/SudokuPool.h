@@ -1,0 +1,112 @@
+// The Sudoku pool: fifteen queues of ready-made puzzles (as puzzle texts), one
+// per kind, so that a new puzzle and every print can be handed out at once.
+// It is loaded from "Sudokus.sgp" in DataFolder at start (with the backup
+// "Sudokus.~sgp" and the seed file "QRT1_Main.sgp" next to the program as
+// fallbacks), filled by the background generator (SudokuGenerator.h), and
+// written back after each completed fill pass and when it is released.
+//
+// Threads: the user-interface thread calls Take, TakeForPrint, StopFilling and
+// releases the pool; the generator thread calls FillTo. Every look at a queue
+// and the whole writing of the file happen under the one pool lock, which is
+// never held while a puzzle is generated or rebuilt from its text.
+#pragma once
+
+#include "PoolFile.h"
+#include "SudokuFeld.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// Where Take announces a puzzle that has to be generated on the spot. The
+// window layer installs its status window; with none installed nothing is
+// shown (as for the main window's first puzzle, before any status window).
+struct IStatusSink {
+    virtual ~IStatusSink() = default;
+    virtual void ShowStatus(const QString &message) = 0;
+    virtual void HideStatus() = 0;
+};
+void SetStatusSink(IStatusSink *sink);
+IStatusSink *StatusSink();
+
+// Reports a failed final save of the pool (a German message). Called on the
+// thread that releases the pool, i.e. the user-interface thread. With none
+// installed the message goes to stderr.
+using TPoolErrorReporter = std::function<void(const QString &message)>;
+void SetPoolErrorReporter(TPoolErrorReporter reporter);
+
+// Message of the status window while a wanted puzzle is generated.
+QString GeneratingStatusText();
+
+class TSudokuPool
+{
+  public:
+    // Create: fifteen empty queues, then LoadPool.
+    TSudokuPool();
+    // Only the empty queues; no file is read (tools and tests).
+    struct TEmpty {
+    };
+    explicit TSudokuPool(TEmpty);
+    // Destroy: SavePool. A failure is handed to the error reporter, never
+    // raised. A generator still filling this pool is stopped first.
+    ~TSudokuPool();
+
+    TSudokuPool(const TSudokuPool &) = delete;
+    TSudokuPool &operator=(const TSudokuPool &) = delete;
+
+    static int QueueIndex(TSizeIndex size, int level) { return size * LevelCount + level; }
+
+    void ClearQueues();
+    // Reads DataFolder + "Sudokus.sgp" and appends its entries (see DecodePool).
+    bool ReadPoolFile();
+    // Start-up load: the pool file, else its backup, else the seed file.
+    void LoadPool();
+    // Turns the old pool file into the backup and writes the queues anew.
+    // Raises EPoolWrite on failure; the previous pool file is then put back.
+    void SavePool();
+    // Brings every queue (9 x 9 very easy first) up to Target entries, one
+    // generated puzzle at a time, then saves. Returns without saving as soon
+    // as StopFilling was called.
+    void FillTo(int target);
+    // A puzzle of that kind; the caller owns it. From the queue when it has
+    // one (and then the generator is started or resumed), else generated on
+    // the spot with the generator paused.
+    std::unique_ptr<TSudokuFeld> Take(TSizeIndex size, int level);
+    // Take, then SaveAsPrinted: the puzzle gets its printed-puzzle ID and a
+    // stored copy in PrintedFolder.
+    std::unique_ptr<TSudokuFeld> TakeForPrint(TSizeIndex size, int level);
+    // Ends filling for good: the generation in progress is cancelled.
+    void StopFilling();
+    bool Stopped() const { return FStopped.load(); }
+
+    // Whether Take may start a generator thread for this pool. Off for a pool
+    // made by tests and tools unless they switch it on.
+    void SetBackgroundFill(bool on) { FBackgroundFill = on; }
+
+    // Looks at the queues under the pool lock.
+    int Count(int queue) const;
+    std::vector<std::string> Entries(int queue) const;
+    TPoolQueues Snapshot() const;
+    void Append(int queue, std::string entry);
+    // Size index of the puzzle the fill is generating right now, or -1.
+    int InProgressSize() const;
+    // Number of completed SavePool calls.
+    int SaveCount() const { return FSaveCount.load(); }
+
+    // The three files, from DataFolder and ExeFolder.
+    static QString PoolFilePath();
+    static QString BackupFilePath();
+    static QString SeedFilePath();
+
+  private:
+    mutable std::mutex FLock;
+    TPoolQueues FQueues;
+    // The puzzle the fill is generating; owned by FillTo, only referenced here.
+    TSudokuFeld *FInProgress = nullptr;
+    std::atomic<bool> FStopped{false};
+    bool FBackgroundFill = false;
+    std::atomic<int> FSaveCount{0};
+};
