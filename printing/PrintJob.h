@@ -1,0 +1,60 @@
+// The print job: one page of one, two or four puzzles, optionally followed by
+// a second print document with their solutions. Shared by the print dialog
+// and by "qrt1-cli print".
+//
+// Guarantees: an error in beginning the first document ends the job before
+// any puzzle is taken; after that the open document is always ended, every
+// puzzle taken is released, and the first error is passed on.
+#pragma once
+
+#include "KvlPrinters.h"
+#include "PrintPages.h"
+
+#include "SudokuFeld.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Title of every print document (a grave accent, no version).
+inline const std::string PrintDocTitle = "Kvell`s Sudoku-Generator";
+
+// Takes a puzzle of a kind for printing: it comes with its printed-puzzle ID
+// and is already stored under it (the pool's TakeForPrint).
+using TTakeForPrint = std::function<std::unique_ptr<TSudokuFeld>(TSizeIndex size, int level)>;
+
+struct TPrintOptions {
+    int PerPage = 1; // 1, 2 or 4
+    bool Letters = false;
+    bool Solutions = false;
+    // The puzzle on the board, printed first from its current grid; none when
+    // only pool puzzles are printed.
+    const TSudokuFeld *Current = nullptr;
+    // Kind of the pool puzzles.
+    TSizeIndex SizeIndex = 0;
+    int Level = 0;
+};
+
+// Files of the PDF printer: the puzzle page and, beside it, the solutions.
+struct TPdfFiles {
+    QString Puzzles;
+    QString Solutions;
+};
+
+// "Sudokus 2026-03-15 14-30-05.pdf" in Folder.
+QString DefaultPdfFileName(const QString &folder, const QDateTime &when);
+// "x.pdf" gives "x (Lösungen).pdf".
+QString SolutionsFileName(const QString &puzzleFile);
+
+// Begins one print document: title, portrait, the page, a painter in 0.1 mm.
+void StartPrintJob(TPrinter &printer);
+// Ends the print document; the painter's output is complete afterwards.
+void EndPrintJob(TPrinter &printer);
+
+// The whole job on the current printer. Pdf names the files when the
+// current printer is the PDF printer (it must then be given). Raises the
+// first error after cleaning up.
+void RunPrintJob(TPrinter &printer, const TPrintOptions &options, const TTakeForPrint &take,
+                 const TPdfFiles *pdf);

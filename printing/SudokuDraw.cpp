@@ -1,0 +1,80 @@
+// Printing one puzzle square.
+#include "SudokuDraw.h"
+
+TGridGeometry ComputeGridGeometry(const QRectF &r, double w, int n, int boxWidth, int boxHeight)
+{
+    TGridGeometry geo;
+    geo.N = n;
+    geo.Left = r.x() + 5 * w;
+    geo.Top = r.y() + 5 * w;
+    geo.Right = r.x() + r.width() - 5 * w;
+    geo.Bottom = r.y() + r.height() - 5 * w;
+    // Only the width enters: the square is always square.
+    geo.Cell = (r.width() - 10 * w) / n;
+    geo.ValueEmMm = 0.08 * geo.Cell;
+
+    double x = geo.Left;
+    for (int i = 1; i < n; ++i) {
+        x += geo.Cell;
+        geo.Lines.push_back({{x, geo.Top}, {x, geo.Bottom}, i % boxWidth == 0 ? 7 * w : w});
+    }
+    double y = geo.Top;
+    for (int j = 1; j < n; ++j) {
+        y += geo.Cell;
+        geo.Lines.push_back({{geo.Left, y}, {geo.Right, y}, j % boxHeight == 0 ? 7 * w : w});
+    }
+    geo.Frame = r;
+    geo.FrameWidth = 10 * w;
+    geo.IdOrigin = QPointF(r.x(), r.y() + r.height() + 8);
+    return geo;
+}
+
+QString IdLineText(const std::string &id)
+{
+    return QStringLiteral("Sudoku-ID: ") + QString::fromStdString(id);
+}
+
+void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
+              TSizeIndex sizeIndex, bool letters, const std::string &id)
+{
+    const TGridGeometry geo =
+        ComputeGridGeometry(r, baseWidth, grid.Size(), grid.BoxWidth(), grid.BoxHeight());
+
+    SetBrushColor(0xFF000000);
+    SetPen(0xFF000000, Qt::SolidLine, baseWidth);
+    for (const TGridLine &line : geo.Lines) {
+        SharedPen().setWidthF(line.Width);
+        DrawLine(g, line.From.x(), line.From.y(), line.To.x(), line.To.y());
+    }
+    SharedPen().setWidthF(geo.FrameWidth);
+    DrawRectangle(g, geo.Frame);
+
+    {
+        const QFont valueFont = CreateFont(g, QStringLiteral("Arial"), geo.ValueEmMm,
+                                           TFontStyle::Bold, TFontUnit::Millimeter);
+        for (int x = 0; x < geo.N; ++x) {
+            for (int y = 0; y < geo.N; ++y) {
+                const int v = grid.GetValue(x, y);
+                if (v == 0)
+                    continue;
+                DrawTextCentredInRect(g, QString::fromStdString(ValueToText(sizeIndex, letters, v)),
+                                      valueFont, clBlack, geo.CellRect(x, y), clNone);
+            }
+        }
+    }
+
+    const QFont idFont = CreateFont(g, QStringLiteral("Arial"), geo.IdEmMm, TFontStyle::Regular,
+                                    TFontUnit::Millimeter);
+    DrawTextAtPoint(g, IdLineText(id), idFont, clBlack, geo.IdOrigin.x(), geo.IdOrigin.y(), saNear,
+                    saNear);
+}
+
+void DrawPuzzle(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters)
+{
+    DrawGrid(feld.Current(), g, r, PuzzleBaseWidth, feld.FSizeIndex, letters, feld.FID);
+}
+
+void DrawSolution(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters)
+{
+    DrawGrid(feld.Solution(), g, r, SolutionBaseWidth, feld.FSizeIndex, letters, feld.FID);
+}

@@ -1,0 +1,55 @@
+// Printing one puzzle square: the grid with its values and the ID line under
+// it. The geometry is computed as plain values in 0.1 mm (TGridGeometry) and
+// then drawn through the operations of GdiPStuff.
+#pragma once
+
+#include "GdiPStuff.h"
+
+#include "SudokuFeld.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <string>
+#include <vector>
+
+// Line widths of the puzzle page and of the solution page.
+inline constexpr double PuzzleBaseWidth = 1.0;
+inline constexpr double SolutionBaseWidth = 0.5;
+
+struct TGridLine {
+    QPointF From;
+    QPointF To;
+    double Width = 0;
+};
+
+// Everything DrawGrid puts on the sheet for a square R and base width w.
+struct TGridGeometry {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0; // inner edges, 5w inside R
+    double Cell = 0;                                 // cell side
+    int N = 0;
+    double ValueEmMm = 0;         // value font, em size in millimetres
+    std::vector<TGridLine> Lines; // the N - 1 vertical, then N - 1 horizontal lines
+    QRectF Frame;                 // R, outlined with FrameWidth centred on its edges
+    double FrameWidth = 0;
+    QPointF IdOrigin; // top-left corner of the ID line
+    double IdEmMm = 3.0;
+
+    QRectF CellRect(int x, int y) const
+    {
+        return QRectF(Left + x * Cell, Top + y * Cell, Cell, Cell);
+    }
+};
+
+TGridGeometry ComputeGridGeometry(const QRectF &r, double baseWidth, int n, int boxWidth,
+                                  int boxHeight);
+
+// "Sudoku-ID: " followed by the ID.
+QString IdLineText(const std::string &id);
+
+// One square: lines, frame, the grid's values, the ID line.
+void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
+              TSizeIndex sizeIndex, bool letters, const std::string &id);
+// The current grid (givens and the player's entries) with base width 1.0.
+void DrawPuzzle(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters);
+// The solution grid with base width 0.5.
+void DrawSolution(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters);

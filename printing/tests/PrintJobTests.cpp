@@ -1,0 +1,149 @@
+// The print job on the PDF printer: which puzzles it takes, the two documents
+// with solutions, and its guarantees when something fails.
+#include "PrintJob.h"
+#include "PrintTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct TTakeLog {
+    std::vector<std::pair<int, int>> Calls; // size, level
+    int FailAt = -1;                        // call number that raises
+};
+
+TTakeForPrint LoggingTake(TTakeLog &log)
+{
+    return [&log](TSizeIndex size, int level) {
+        if (static_cast<int>(log.Calls.size()) == log.FailAt)
+            throw std::runtime_error("Pool kaputt");
+        log.Calls.emplace_back(size, level);
+        return MakeTestFeld(size, "POOL" + std::to_string(log.Calls.size()));
+    };
+}
+
+class PrintJobTest : public ::testing::Test
+{
+  protected:
+    TTempFolders Folders;
+    TPrinter Printer{NoSystemPrinters()};
+    TTakeLog Log;
+
+    TPdfFiles Files()
+    {
+        const QString puzzles = Folders.Path("Blatt.pdf");
+        return {puzzles, SolutionsFileName(puzzles)};
+    }
+
+    int PrintedFiles() const
+    {
+        return static_cast<int>(
+            QDir(Folders.PrintedFolder()).entryList({"*.qrt"}, QDir::Files).size());
+    }
+};
+
+} // namespace
+
+TEST(PrintJobNames, PdfFileNames)
+{
+    EXPECT_EQ(SolutionsFileName("/a/Blatt.pdf"), QString("/a/Blatt (Lösungen).pdf"));
+    EXPECT_EQ(SolutionsFileName("/a/Blatt.PDF"), QString("/a/Blatt (Lösungen).PDF"));
+    EXPECT_EQ(SolutionsFileName("/a/Blatt"), QString("/a/Blatt (Lösungen)"));
+    const QDateTime when(QDate(2007, 3, 15), QTime(14, 30, 5));
+    EXPECT_EQ(DefaultPdfFileName("/d/Sudokus/", when),
+              QString("/d/Sudokus/Sudokus 2007-03-15 14-30-05.pdf"));
+    EXPECT_EQ(DefaultPdfFileName("/d", when), QString("/d/Sudokus 2007-03-15 14-30-05.pdf"));
+}
+
+TEST_F(PrintJobTest, FourPerPageWithTheBoardPuzzleFirst)
+{
+    auto board = MakeTestFeld(1, "");
+    TPrintOptions options;
+    options.PerPage = 4;
+    options.Current = board.get();
+    options.SizeIndex = 0; // the board's size wins
+    options.Level = 3;
+    const TPdfFiles files = Files();
+    RunPrintJob(Printer, options, LoggingTake(Log), &files);
+
+    const std::vector<std::pair<int, int>> expected{{1, 3}, {1, 3}, {1, 3}};
+    EXPECT_EQ(Log.Calls, expected);
+    // The board's copy got an ID and a stored file; the board itself is untouched.
+    EXPECT_EQ(PrintedFiles(), 1);
+    EXPECT_TRUE(board->FID.empty());
+    EXPECT_EQ(Printer.DocumentCount(), 1);
+    EXPECT_FALSE(Printer.Printing());
+    EXPECT_TRUE(QFile::exists(files.Puzzles));
+    EXPECT_FALSE(QFile::exists(files.Solutions));
+    EXPECT_EQ(Printer.DocTitle(), "Kvell`s Sudoku-Generator");
+}
+
+TEST_F(PrintJobTest, SolutionsMakeASecondDocument)
+{
+    TPrintOptions options;
+    options.PerPage = 2;
+    options.Solutions = true;
+    options.SizeIndex = 2;
+    options.Level = 1;
+    const TPdfFiles files = Files();
+    RunPrintJob(Printer, options, LoggingTake(Log), &files);
+    EXPECT_EQ(Log.Calls.size(), 2u);
+    EXPECT_EQ(Printer.DocumentCount(), 2);
+    EXPECT_TRUE(QFile::exists(files.Puzzles));
+    EXPECT_TRUE(QFile::exists(files.Solutions));
+    EXPECT_EQ(PrintedFiles(), 0); // the fake pool stores nothing
+}
+
+TEST_F(PrintJobTest, AnErrorInTheMiddleEndsTheDocument)
+{
+    for (bool solutions : {false, true}) {
+        TTakeLog log;
+        log.FailAt = 2;
+        TPrintOptions options;
+        options.PerPage = 4;
+        options.Solutions = solutions;
+        const TPdfFiles files = Files();
+        EXPECT_THROW(RunPrintJob(Printer, options, LoggingTake(log), &files), std::runtime_error);
+        EXPECT_EQ(log.Calls.size(), 2u);
+        EXPECT_FALSE(Printer.Printing());
+        EXPECT_EQ(Printer.State(), dsNone);
+    }
+    // The printer is ready for the next job.
+    TPrintOptions options;
+    const TPdfFiles files = Files();
+    RunPrintJob(Printer, options, LoggingTake(Log), &files);
+    EXPECT_FALSE(Printer.Printing());
+}
+
+TEST_F(PrintJobTest, NoDocumentNoPuzzle)
+{
+    auto board = MakeTestFeld(0, "");
+    TPrintOptions options;
+    options.PerPage = 2;
+    options.Current = board.get();
+    options.Solutions = true;
+    // No file names for the PDF printer.
+    EXPECT_THROW(RunPrintJob(Printer, options, LoggingTake(Log), nullptr), EPrinter);
+    TPdfFiles onlyPuzzles{Folders.Path("x.pdf"), {}};
+    EXPECT_THROW(RunPrintJob(Printer, options, LoggingTake(Log), &onlyPuzzles), EPrinter);
+    // The document cannot be begun.
+    TPdfFiles unwritable{Folders.Path("fehlt/x.pdf"), Folders.Path("fehlt/y.pdf")};
+    EXPECT_THROW(RunPrintJob(Printer, options, LoggingTake(Log), &unwritable), EPrinter);
+    EXPECT_TRUE(Log.Calls.empty());
+    EXPECT_EQ(PrintedFiles(), 0);
+    EXPECT_FALSE(Printer.Printing());
+}
+
+TEST_F(PrintJobTest, AnUnwritableSolutionFileStillEndsCleanly)
+{
+    TPrintOptions options;
+    options.Solutions = true;
+    TPdfFiles files{Folders.Path("gut.pdf"), Folders.Path("fehlt/loesung.pdf")};
+    EXPECT_THROW(RunPrintJob(Printer, options, LoggingTake(Log), &files), EPrinter);
+    EXPECT_EQ(Log.Calls.size(), 1u);
+    EXPECT_TRUE(QFile::exists(files.Puzzles));
+    EXPECT_FALSE(Printer.Printing());
+}
