@@ -227,8 +227,13 @@ class TImgButton : public QPushButton
     void Init();
     void AfterClick();
     void UpdateCancelShortcut();
+    bool EnterPressesMe() const;
 
-    TImgButtonKind FKind = bkCustom;
+    // Kind as set; reading Kind() turns it into bkCustom on a mismatch.
+    mutable TImgButtonKind FKind = bkCustom;
+    // The preset whose picture is shown; only SetKind and the picture
+    // setters change it.
+    TImgButtonKind FGlyphKind = bkCustom;
     bool FCancel = false;
     int FModalResult = 0;
     bool FDefaultImages = false;
