@@ -1,0 +1,76 @@
+// QRT1_Main: the program. Start-up order: folders and title, the pool and its
+// generator, then the main window, the status window and the print dialog,
+// then the event loop until the main window has closed.
+#include "Main.h"
+#include "AppInfo.h"
+#include "Folders.h"
+#include "Placement.h"
+#include "ProcessHook.h"
+#include "Status.h"
+#include "Supply.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace
+{
+// The solution search calls this at every node on this thread: painting and
+// timers go on, user input waits until the search has ended.
+void UiProcessHook()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The pool announces a puzzle generated on the spot in the status window.
+class TStatusWindowSink : public IStatusSink
+{
+  public:
+    void ShowStatus(const QString &message) override { ::ShowStatus(message); }
+    void HideStatus() override { ::HideStatus(); }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    try {
+        // Windows fonts of the program on this system: the Arial metrics
+        // of Liberation Sans come closest to "MS Sans Serif".
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
+
+        InitFolders();
+        InitSupply();
+
+        // The title on the task bar; the window caption is AppTitle.
+        QCoreApplication::setApplicationName(QStringLiteral("Kvell's Sudoku-Generator 1.00"));
+        SetProcessHook(&UiProcessHook);
+        SetPoolErrorReporter([](const QString &message) {
+            QMessageBox::critical(nullptr, QString::fromStdString(AppTitle), message);
+        });
+
+        int result = 0;
+        {
+            TFrmMain frmMain;
+            TFrmStatus frmStatus;
+            TStatusWindowSink sink;
+            SetStatusSink(&sink);
+            SetApplicationMainWindow(&frmMain);
+            QObject::connect(&frmMain, &TFrmMain::Closed, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+            frmMain.show();
+            result = QApplication::exec();
+            SetStatusSink(nullptr);
+        }
+        DoneSupply();
+        SetProcessHook(nullptr);
+        return result;
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QString::fromStdString(AppTitle),
+                              QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,40 @@
+// The help viewer.
+#include "HelpWindow.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this))
+{
+    setWindowTitle(QStringLiteral("Hilfe – Kvell`s Sudoku-Generator"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FBrowser);
+    FBrowser->setOpenLinks(true);
+    FBrowser->setOpenExternalLinks(false);
+    resize(640, 560);
+}
+
+void THelpWindow::ShowTopic(const std::string &fileName, int topic)
+{
+    if (!FLoaded || fileName != FFileName) {
+        FFileName = fileName;
+        QFile file(QString::fromStdString(fileName));
+        if (file.open(QIODevice::ReadOnly)) {
+            FBrowser->setHtml(QString::fromUtf8(file.readAll()));
+            FLoaded = true;
+        } else {
+            FBrowser->setHtml(QStringLiteral("<p>Die Hilfedatei „%1“ wurde nicht gefunden.</p>")
+                                  .arg(QString::fromStdString(fileName).toHtmlEscaped()));
+            FLoaded = false;
+        }
+    }
+    FAnchor = QStringLiteral("topic%1").arg(topic);
+    show();
+    raise();
+    activateWindow();
+    if (FLoaded)
+        FBrowser->scrollToAnchor(FAnchor);
+}

@@ -1,0 +1,220 @@
+// TFrmMain: the main window. The board on the left, the control panel on the
+// right, the status bar at the bottom; it owns the puzzle on the board, its
+// history, the display options, input mode and the solving clock.
+//
+// The window can be driven by tests on the offscreen platform: the dialogs
+// answer through the message dialog's answer hook, and the file dialogs, the
+// clock, the puzzle supply, the sound and the shutdown of the background work
+// are std::function members that a test may replace.
+#pragma once
+
+#include "SudokuFeld.h"
+#include "Undo.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPainter;
+class QRadioButton;
+class QCheckBox;
+class QFrame;
+class QTimer;
+class TDataComboBox;
+class TExtDialog;
+class THelpWindow;
+class TImgButton;
+class TImgSpeedBtn;
+class TKvlGroupBox;
+class TKvlPanel;
+class TStatusPanels;
+class TSudokuGrid;
+
+class TFrmMain : public QWidget
+{
+    Q_OBJECT
+  public:
+    // Layout constants of the window (pixels).
+    static constexpr int BoardLeft = 4;
+    static constexpr int BoardTop = 4;
+    static constexpr int PanelWidth = 193;
+    static constexpr int StatusBarHeight = 19;
+    static constexpr int MinClientHeight = 483;
+    static constexpr int HelpContext = 2;
+
+    // Seams, set before the constructor runs (see TFrmMainSeams) or
+    // replaced afterwards.
+    struct TSeams {
+        // A puzzle of that size and level; the caller owns it.
+        std::function<std::unique_ptr<TSudokuFeld>(TSizeIndex, int)> TakePuzzle;
+        // Milliseconds of a monotonic clock.
+        std::function<std::int64_t()> NowMs;
+        // The file chosen in the open / save dialog; nothing when cancelled.
+        // The argument is the dialog's initial folder.
+        std::function<std::optional<std::string>(const std::string &)> ChooseOpenFile;
+        std::function<std::optional<std::string>(const std::string &)> ChooseSaveFile;
+        // The information sound of a refused value in input mode.
+        std::function<void()> Beep;
+        // Stops the background fill and waits for the generator (closing).
+        std::function<void()> StopBackground;
+        // Shows the status window's message (closing).
+        std::function<void(const QString &)> ShowStatus;
+        // The print dialog: size index, level, the board's puzzle, letters.
+        std::function<void(TSizeIndex, int, const TSudokuFeld &, bool)> Print;
+    };
+    // The seams every new window starts with.
+    static TSeams DefaultSeams();
+
+    explicit TFrmMain(QWidget *parent = nullptr);
+    TFrmMain(const TSeams &seams, QWidget *parent = nullptr);
+    ~TFrmMain() override;
+
+    TSeams Seams;
+
+    // Controls.
+    TSudokuGrid *SGField;
+    TKvlPanel *PnSudoku;
+    QLabel *Label7;
+    TDataComboBox *CBGroesse;
+    TImgSpeedBtn *BtnEingabe;
+    TImgButton *BtnLoesen;
+    TKvlGroupBox *GBLevel;
+    QRadioButton *RBVeryEasy, *RBEasy, *RBMiddle, *RBHard, *RBVeryHard;
+    TImgButton *BtnErzeugen, *BtnRestart, *BtnUndo, *BtnSpingsen, *BtnMerken, *BtnZurueck;
+    TImgButton *BtnLaden, *BtnSpeichern;
+    QCheckBox *CBShowRemarks, *CBShowHelp, *CBShowError;
+    QLabel *Label2;
+    QRadioButton *RBDigits, *RBChars;
+    QFrame *Bevel1;
+    TImgButton *BtnDrucken, *BtnHilfe;
+    TKvlPanel *PnNotizen12;
+    QLabel *Label3, *LbNotizen12, *LbNotizen16;
+    TStatusPanels *StatusBar1;
+    QTimer *Timer1, *Timer2;
+
+    // Messages and questions.
+    TExtDialog *DlgKeineLoesung, *DlgRestart, *MsgSudokuOK, *MsgSudokuError;
+    TExtDialog *DlgNeuesSudoku, *DlgSchliessen, *MsgSaveError, *MsgLoadError;
+
+    // State (read by tests; changed only by the commands).
+    TSizeIndex SizeIndex() const { return FSizeIndex; }
+    bool Letters() const { return FLetters; }
+    const TSudokuFeld &Sudoku() const { return *FSudoku; }
+    int CellCount() const { return FCellCount; }
+    bool ShowPossible() const { return FShowPossible; }
+    bool ShowErrors() const { return FShowErrors; }
+    bool NotesAllowed() const { return FNotesAllowed; }
+    const TUndoList &UndoList() const { return *FUndoList; }
+    bool Modified() const { return FModified; }
+    bool InputMode() const { return FInputMode; }
+    int PeekCountdown() const { return FPeekCountdown; }
+    int PeekValue() const { return FPeekValue; }
+    int PeekCol() const { return FPeekCol; }
+    int PeekRow() const { return FPeekRow; }
+    std::int64_t StartTimeMs() const { return FStartTime; }
+    // A solution search runs on this thread; commands wait for its end.
+    bool Busy() const { return FBusy > 0; }
+    THelpWindow *HelpWindow() const { return FHelp; }
+
+    // Operations.
+    void NewPuzzle();
+    void RefreshCells();
+    int GetLevel() const;
+    void UpdateLevelCaptions();
+    void UpdateNotesLegend();
+    void LayoutBoard();
+    void UpdateFilledPanel();
+    void UpdateTimePanel();
+    bool ConfirmDiscard();
+    bool ConfirmClose();
+    bool SavePuzzleAs();
+    void ShowHelp(int topic);
+
+    // The time text of the completion message for D milliseconds.
+    static QString SolvedTimeText(std::int64_t elapsedMs);
+    // D milliseconds as hours, minutes and seconds of a time of day.
+    static QString LongTimeText(std::int64_t elapsedMs);
+    // The board is full, breaks no rule and keeps every given.
+    static bool IsCorrectlyFilled(const TSudokuFeld &doc);
+
+    // Handlers.
+    void BtnErzeugenClick();
+    void BtnEingabeClick();
+    void BtnLoesenClick();
+    void BtnRestartClick();
+    void BtnUndoClick();
+    void BtnMerkenClick();
+    void BtnZurueckClick();
+    void BtnSpingsenClick();
+    void BtnLadenClick();
+    void BtnSpeichernClick();
+    void BtnDruckenClick();
+    void BtnHilfeClick();
+    void CBShowErrorClick();
+    void CBShowHelpClick();
+    void CBShowRemarksClick();
+    void RBDigitsClick();
+    void RBCharsClick();
+    void CBGroesseChange();
+    void PnSudokuChange();
+    void Timer1Timer();
+    void Timer2Timer();
+    void FormResize();
+    bool SGFieldKeyDown(QKeyEvent &event);
+    void SGFieldKeyPress(char key);
+    void SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &rect);
+
+  signals:
+    // The window has agreed to close; the program ends.
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    void Init();
+    void CreateControls();
+    void CreateDialogs();
+    void SetClientSize(int width, int height);
+    void SetUndoButtons();
+    void FocusBoard();
+    void StartClock();
+    void StopClock();
+    void CompletionCheck();
+    std::unique_ptr<TSudokuFeld> TakeWithHourglass(TSizeIndex size, int level);
+    void PaintPeekText(QPainter &painter, const QRect &rect);
+    // Runs a command; an error that escapes it is shown in an error box.
+    void Run(const std::function<void()> &command);
+    // Runs Work as a solution search on this thread: user input is held
+    // back while it runs and delivered right after it.
+    template <typename F> auto Search(F &&work);
+
+    TSizeIndex FSizeIndex = 0;
+    bool FLetters = false;
+    std::unique_ptr<TSudokuFeld> FSudoku;
+    int FCellCount = 0;
+    bool FShowPossible = false;
+    bool FShowErrors = false;
+    bool FNotesAllowed = false;
+    std::unique_ptr<TUndoList> FUndoList;
+    bool FModified = false;
+    int FPeekCountdown = 0;
+    int FPeekValue = 0;
+    int FPeekCol = 0;
+    int FPeekRow = 0;
+    bool FPeekDirect = false; // the peek step paints its cell white
+    bool FInputMode = false;
+    std::int64_t FStartTime = 0;
+    int FBusy = 0;
+    bool FClosing = false;
+    std::string FOpenFolder;
+    std::string FSaveFolder;
+    std::string FHelpFile;
+    THelpWindow *FHelp = nullptr;
+};

@@ -1,0 +1,67 @@
+// The main window's status bar.
+#include "StatusBar.h"
+
+#include <QPainter>
+
+TStatusPanels::TStatusPanels(QWidget *parent) : QWidget(parent) {}
+
+void TStatusPanels::AddPanel(const QString &text, Qt::Alignment alignment, TBevel bevel, int width)
+{
+    FPanels.push_back(TPanel{text, alignment, bevel, width});
+    update();
+}
+
+void TStatusPanels::SetText(int i, const QString &text)
+{
+    if (i < 0 || i >= Count() || FPanels[static_cast<std::size_t>(i)].Text == text)
+        return;
+    FPanels[static_cast<std::size_t>(i)].Text = text;
+    update();
+}
+
+void TStatusPanels::SetWidth(int i, int width)
+{
+    if (i < 0 || i >= Count())
+        return;
+    FPanels[static_cast<std::size_t>(i)].Width = width;
+    update();
+}
+
+int TStatusPanels::PanelLeft(int i) const
+{
+    int x = 0;
+    for (int k = 0; k < i && k < Count(); ++k)
+        x += FPanels[static_cast<std::size_t>(k)].Width;
+    return x;
+}
+
+void TStatusPanels::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    painter.fillRect(rect(), pal.color(QPalette::Window));
+    // A thin line separates the bar from the window above it.
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.drawLine(0, 0, width() - 1, 0);
+    int x = 0;
+    for (const auto &panel : FPanels) {
+        // Each panel leaves 2 pixels to its right neighbour, as the bevels of
+        // a status bar do.
+        QRect r(x, 2, panel.Width - 2, height() - 2);
+        if (panel.Bevel == TBevel::Lowered) {
+            painter.setPen(pal.color(QPalette::Dark));
+            painter.drawLine(r.left(), r.top(), r.right(), r.top());
+            painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+            painter.setPen(pal.color(QPalette::Light));
+            painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+            painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        }
+        const QRect textRect = r.adjusted(3, 1, -3, -1);
+        painter.setPen(pal.color(QPalette::WindowText));
+        painter.setClipRect(textRect);
+        painter.drawText(textRect, static_cast<int>(panel.Alignment | Qt::AlignVCenter),
+                         panel.Text);
+        painter.setClipping(false);
+        x += panel.Width;
+    }
+}

@@ -1,0 +1,38 @@
+// TStatusPanels: the main window's status bar, a row of panels with fixed
+// widths, each with its own text, alignment and bevel. It takes no clicks.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class TStatusPanels : public QWidget
+{
+    Q_OBJECT
+  public:
+    enum class TBevel { None, Lowered };
+    struct TPanel {
+        QString Text;
+        Qt::Alignment Alignment = Qt::AlignLeft;
+        TBevel Bevel = TBevel::None;
+        int Width = 50;
+    };
+
+    explicit TStatusPanels(QWidget *parent = nullptr);
+
+    void AddPanel(const QString &text, Qt::Alignment alignment, TBevel bevel, int width);
+    int Count() const { return static_cast<int>(FPanels.size()); }
+    const TPanel &Panel(int i) const { return FPanels[static_cast<std::size_t>(i)]; }
+    void SetText(int i, const QString &text);
+    void SetWidth(int i, int width);
+    QString Text(int i) const { return Panel(i).Text; }
+    // Left edge of panel I.
+    int PanelLeft(int i) const;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    std::vector<TPanel> FPanels;
+};

@@ -1,0 +1,246 @@
+// The owner-drawn cell grid of the board.
+#include "SudokuGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+const std::string EmptyText;
+}
+
+TSudokuGrid::TSudokuGrid(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_KeyCompression, false);
+}
+
+void TSudokuGrid::SetDimensions(int cols, int rows, int defaultSize)
+{
+    FColWidths.assign(static_cast<std::size_t>(std::max(cols, 0)), defaultSize);
+    FRowHeights.assign(static_cast<std::size_t>(std::max(rows, 0)), defaultSize);
+    FTexts.assign(FColWidths.size() * FRowHeights.size(), std::string());
+    FCol = std::min(FCol, std::max(cols - 1, 0));
+    FRow = std::min(FRow, std::max(rows - 1, 0));
+    UpdateSize();
+    update();
+}
+
+void TSudokuGrid::SetColWidth(int col, int width)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    FColWidths[col] = width;
+    UpdateSize();
+    update();
+}
+
+void TSudokuGrid::SetRowHeight(int row, int height)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    FRowHeights[row] = height;
+    UpdateSize();
+    update();
+}
+
+int TSudokuGrid::BoardWidth() const
+{
+    return ColLeft(ColCount()) - GridLineWidth;
+}
+int TSudokuGrid::BoardHeight() const
+{
+    return RowTop(RowCount()) - GridLineWidth;
+}
+
+int TSudokuGrid::ColLeft(int col) const
+{
+    int x = 0;
+    for (int i = 0; i < col; ++i)
+        x += FColWidths[i] + GridLineWidth;
+    return x;
+}
+
+int TSudokuGrid::RowTop(int row) const
+{
+    int y = 0;
+    for (int j = 0; j < row; ++j)
+        y += FRowHeights[j] + GridLineWidth;
+    return y;
+}
+
+int TSudokuGrid::ColAt(int x) const
+{
+    int left = 0;
+    for (int i = 0; i < ColCount(); ++i) {
+        if (x >= left && x < left + FColWidths[i])
+            return i;
+        left += FColWidths[i] + GridLineWidth;
+    }
+    return -1;
+}
+
+int TSudokuGrid::RowAt(int y) const
+{
+    int top = 0;
+    for (int j = 0; j < RowCount(); ++j) {
+        if (y >= top && y < top + FRowHeights[j])
+            return j;
+        top += FRowHeights[j] + GridLineWidth;
+    }
+    return -1;
+}
+
+QRect TSudokuGrid::CellRect(int col, int row) const
+{
+    return QRect(ColLeft(col), RowTop(row), FColWidths[col], FRowHeights[row]);
+}
+
+void TSudokuGrid::UpdateSize()
+{
+    const QSize size(std::max(BoardWidth(), 0), std::max(BoardHeight(), 0));
+    setFixedSize(size);
+}
+
+QSize TSudokuGrid::sizeHint() const
+{
+    return QSize(std::max(BoardWidth(), 0), std::max(BoardHeight(), 0));
+}
+
+const std::string &TSudokuGrid::CellText(int col, int row) const
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
+        return EmptyText;
+    return FTexts[static_cast<std::size_t>(col * RowCount() + row)];
+}
+
+void TSudokuGrid::SetCellText(int col, int row, const std::string &text)
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
+        return;
+    auto &slot = FTexts[static_cast<std::size_t>(col * RowCount() + row)];
+    if (slot == text)
+        return;
+    slot = text;
+    InvalidateCell(col, row);
+}
+
+void TSudokuGrid::SetSelection(int col, int row)
+{
+    if (ColCount() == 0 || RowCount() == 0)
+        return;
+    col = std::clamp(col, 0, ColCount() - 1);
+    row = std::clamp(row, 0, RowCount() - 1);
+    if (col == FCol && row == FRow)
+        return;
+    InvalidateCell(FCol, FRow);
+    FCol = col;
+    FRow = row;
+    InvalidateCell(FCol, FRow);
+}
+
+void TSudokuGrid::InvalidateCell(int col, int row)
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
+        return;
+    update(CellRect(col, row).adjusted(0, 0, GridLineWidth, GridLineWidth));
+}
+
+void TSudokuGrid::RepaintCell(int col, int row)
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
+        return;
+    repaint(CellRect(col, row).adjusted(0, 0, GridLineWidth, GridLineWidth));
+}
+
+void TSudokuGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    if (!OnDrawCell)
+        return;
+    const QRegion region = event->region();
+    for (int x = 0; x < ColCount(); ++x) {
+        for (int y = 0; y < RowCount(); ++y) {
+            const QRect rect = CellRect(x, y);
+            if (!region.intersects(rect.adjusted(0, 0, GridLineWidth, GridLineWidth)))
+                continue;
+            painter.save();
+            OnDrawCell(painter, x, y, rect);
+            painter.restore();
+        }
+    }
+}
+
+bool TSudokuGrid::Navigate(const QKeyEvent &event)
+{
+    const bool ctrl = event.modifiers() & Qt::ControlModifier;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        SetSelection(FCol - 1, FRow);
+        return true;
+    case Qt::Key_Right:
+        SetSelection(FCol + 1, FRow);
+        return true;
+    case Qt::Key_Up:
+        SetSelection(FCol, FRow - 1);
+        return true;
+    case Qt::Key_Down:
+        SetSelection(FCol, FRow + 1);
+        return true;
+    case Qt::Key_Home:
+        SetSelection(0, ctrl ? 0 : FRow);
+        return true;
+    case Qt::Key_End:
+        SetSelection(ColCount() - 1, ctrl ? RowCount() - 1 : FRow);
+        return true;
+    case Qt::Key_PageUp:
+        SetSelection(FCol, 0);
+        return true;
+    case Qt::Key_PageDown:
+        SetSelection(FCol, RowCount() - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TSudokuGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown && OnKeyDown(*event)) {
+        event->accept();
+        return;
+    }
+    if (Navigate(*event)) {
+        event->accept();
+        return;
+    }
+    // Ctrl combinations carry no character here: their texts differ between
+    // platforms, and a note key the note handler refused must not turn into a
+    // value. AltGr (Ctrl+Alt) characters still count.
+    const auto mods = event->modifiers();
+    const bool ctrlOnly = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const QString text = event->text();
+    if (!ctrlOnly && text.size() == 1 && text[0].unicode() < 256 && OnKeyPress) {
+        OnKeyPress(static_cast<char>(text[0].unicode()));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TSudokuGrid::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = event->position().toPoint();
+    const int col = ColAt(pos.x());
+    const int row = RowAt(pos.y());
+    if (col >= 0 && row >= 0)
+        SetSelection(col, row);
+    event->accept();
+}
