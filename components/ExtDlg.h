@@ -174,6 +174,9 @@ class TExtDialog : public QObject
     QString FTitle;
 };
 
+// The geometry of a window made by CreateDialogWindow.
+TExtDlgLayout ExtDlgLayoutOf(const QDialog *window);
+
 // Fills a Delphi-style format: "%s"/"%d" take the next argument, "%%" is "%".
 QString ExtDlgFormat(const QString &format, const QStringList &args);
 
