@@ -1,8 +1,10 @@
 // The cell grid with its candidate bookkeeping, and the deduction steps.
 //
 // Loop orders matter: they decide which cell a step fills first and so which
-// solution the search reaches first. Everything here scans X in the outer
-// loop and Y in the inner loop unless a comment says otherwise.
+// solution the search reaches first. Everything here follows a scan with X in
+// the outer loop and Y in the inner loop unless a comment says otherwise.
+// Where a step reads a unit from the value masks, it acts on the cells in the
+// order the scan would meet them.
 #include "SudokuField.h"
 
 #include <bit>
@@ -11,11 +13,14 @@
 TSudokuField::TSudokuField(int boxWidth, int boxHeight)
     : FSize(boxWidth * boxHeight), FBoxWidth(boxWidth), FBoxHeight(boxHeight),
       FBoxesAcross(boxHeight), FBoxesDown(boxWidth),
-      FAll(((1u << (boxWidth * boxHeight + 1)) - 1u) & ~1u)
+      FAll(((1u << (boxWidth * boxHeight + 1)) - 1u) & ~1u), FEmptyCount(FSize * FSize),
+      FDeadCount(FSize * FSize)
 {
     std::memset(FValues, 0, sizeof FValues);
     std::memset(FCandidates, 0, sizeof FCandidates);
     std::memset(FCandidateCounts, 0, sizeof FCandidateCounts);
+    std::memset(FColumnMasks, 0, sizeof FColumnMasks);
+    std::memset(FRowMasks, 0, sizeof FRowMasks);
 }
 
 void TSudokuField::Clear()
@@ -26,6 +31,14 @@ void TSudokuField::Clear()
             FCandidates[Idx(x, y)] = FAll;
             FCandidateCounts[Idx(x, y)] = static_cast<std::uint8_t>(FSize);
         }
+    const auto line = static_cast<std::uint16_t>((1u << FSize) - 1u);
+    for (int v = 1; v <= FSize; ++v)
+        for (int i = 0; i < FSize; ++i) {
+            FColumnMasks[v][i] = line;
+            FRowMasks[v][i] = line;
+        }
+    FEmptyCount = FSize * FSize;
+    FDeadCount = 0;
 }
 
 int TSudokuField::FilledCount() const
@@ -36,24 +49,6 @@ int TSudokuField::FilledCount() const
             if (FValues[Idx(x, y)] > 0)
                 ++count;
     return count;
-}
-
-bool TSudokuField::IsFull() const
-{
-    for (int x = 0; x < FSize; ++x)
-        for (int y = 0; y < FSize; ++y)
-            if (FValues[Idx(x, y)] == 0)
-                return false;
-    return true;
-}
-
-bool TSudokuField::HasDeadCell() const
-{
-    for (int x = 0; x < FSize; ++x)
-        for (int y = 0; y < FSize; ++y)
-            if (FValues[Idx(x, y)] == 0 && FCandidates[Idx(x, y)] == 0)
-                return true;
-    return false;
 }
 
 bool TSudokuField::IsAllowed(int x, int y, int v) const
@@ -88,6 +83,46 @@ void TSudokuField::FindFewestCandidates(int &x, int &y) const
             }
 }
 
+bool TSudokuField::StrikeBits(int x, int y, std::uint32_t bits)
+{
+    const int i = Idx(x, y);
+    std::uint32_t removed = FCandidates[i] & bits;
+    if (!removed)
+        return false;
+    FCandidates[i] &= ~removed;
+    // Mostly a single bit; avoid a library popcount call for it.
+    const int lost = (removed & (removed - 1)) == 0 ? 1 : std::popcount(removed);
+    FCandidateCounts[i] = static_cast<std::uint8_t>(FCandidateCounts[i] - lost);
+    if (FCandidates[i] == 0 && FValues[i] == 0)
+        ++FDeadCount;
+    const auto rowBit = static_cast<std::uint16_t>(~(1u << y));
+    const auto columnBit = static_cast<std::uint16_t>(~(1u << x));
+    for (; removed; removed &= removed - 1) {
+        const int v = std::countr_zero(removed);
+        FColumnMasks[v][x] &= rowBit;
+        FRowMasks[v][y] &= columnBit;
+    }
+    return true;
+}
+
+bool TSudokuField::StrikeInColumn(int x, std::uint32_t rows, int v)
+{
+    std::uint32_t hit = FColumnMasks[v][x] & rows;
+    const bool any = hit != 0;
+    for (; hit; hit &= hit - 1)
+        StrikeBits(x, std::countr_zero(hit), 1u << v);
+    return any;
+}
+
+bool TSudokuField::StrikeInRow(int y, std::uint32_t columns, int v)
+{
+    std::uint32_t hit = FRowMasks[v][y] & columns;
+    const bool any = hit != 0;
+    for (; hit; hit &= hit - 1)
+        StrikeBits(std::countr_zero(hit), y, 1u << v);
+    return any;
+}
+
 void TSudokuField::SetValue(int x, int y, int v)
 {
     if (FValues[Idx(x, y)] != 0)
@@ -98,28 +133,32 @@ void TSudokuField::SetValue(int x, int y, int v)
 
 void TSudokuField::PlaceValue(int x, int y, int v)
 {
-    FValues[Idx(x, y)] = v;
-    if (v < 0 || v > 31)
-        return; // strikes nothing
-    for (int i = 0; i < FSize; ++i)
-        RemoveCandidate(i, y, v);
-    for (int i = 0; i < FSize; ++i)
-        RemoveCandidate(x, i, v);
+    const int i = Idx(x, y);
+    if (v == 0)
+        return; // writes nothing new and strikes nothing
+    if (FValues[i] == 0) {
+        --FEmptyCount;
+        if (FCandidates[i] == 0)
+            --FDeadCount;
+    }
+    FValues[i] = v;
+    // A filled cell has no candidates.
+    StrikeBits(x, y, FCandidates[i]);
+    if (v < 1 || v > FSize)
+        return; // no candidate bit matches it
+    const std::uint32_t all = RowBits(0, FSize);
+    StrikeInRow(y, all, v);
+    StrikeInColumn(x, all, v);
     const int x0 = BoxStartX(x), y0 = BoxStartY(y);
+    const std::uint32_t boxRows = RowBits(y0, FBoxHeight);
     for (int bx = x0; bx < x0 + FBoxWidth; ++bx)
-        for (int by = y0; by < y0 + FBoxHeight; ++by)
-            RemoveCandidate(bx, by, v);
+        StrikeInColumn(bx, boxRows, v);
 }
 
 void TSudokuField::RemoveCandidate(int x, int y, int v)
 {
-    if (v < 0 || v > 31)
-        return;
-    const std::uint32_t bit = 1u << v;
-    if (FCandidates[Idx(x, y)] & bit) {
-        FCandidates[Idx(x, y)] &= ~bit;
-        --FCandidateCounts[Idx(x, y)];
-    }
+    if (v >= 0 && v <= 31)
+        StrikeBits(x, y, 1u << v);
 }
 
 void TSudokuField::ClearValue(int x, int y)
@@ -128,28 +167,50 @@ void TSudokuField::ClearValue(int x, int y)
     RecomputeCandidates();
 }
 
+// The candidates that placing every value from full sets would leave: each
+// empty cell keeps {1 ... N} less the values of its peers.
 void TSudokuField::RecomputeCandidates()
 {
+    std::uint32_t usedInColumn[Stride] = {}, usedInRow[Stride] = {}, usedInBox[Stride] = {};
     for (int x = 0; x < FSize; ++x)
         for (int y = 0; y < FSize; ++y) {
-            FCandidates[Idx(x, y)] = FAll;
-            FCandidateCounts[Idx(x, y)] = static_cast<std::uint8_t>(FSize);
+            const int v = FValues[Idx(x, y)];
+            if (v >= 1 && v <= FSize) {
+                const std::uint32_t bit = 1u << v;
+                usedInColumn[x] |= bit;
+                usedInRow[y] |= bit;
+                usedInBox[(y / FBoxHeight) * FBoxesAcross + x / FBoxWidth] |= bit;
+            }
         }
+    std::memset(FColumnMasks, 0, sizeof FColumnMasks);
+    std::memset(FRowMasks, 0, sizeof FRowMasks);
+    FEmptyCount = 0;
+    FDeadCount = 0;
     for (int x = 0; x < FSize; ++x)
-        for (int y = 0; y < FSize; ++y)
-            PlaceValue(x, y, FValues[Idx(x, y)]);
+        for (int y = 0; y < FSize; ++y) {
+            const int i = Idx(x, y);
+            std::uint32_t set = 0;
+            if (FValues[i] == 0) {
+                ++FEmptyCount;
+                set = FAll & ~(usedInColumn[x] | usedInRow[y] |
+                               usedInBox[(y / FBoxHeight) * FBoxesAcross + x / FBoxWidth]);
+                if (set == 0)
+                    ++FDeadCount;
+                for (std::uint32_t b = set; b; b &= b - 1) {
+                    const int v = std::countr_zero(b);
+                    FColumnMasks[v][x] |= static_cast<std::uint16_t>(1u << y);
+                    FRowMasks[v][y] |= static_cast<std::uint16_t>(1u << x);
+                }
+            }
+            FCandidates[i] = set;
+            FCandidateCounts[i] = static_cast<std::uint8_t>(std::popcount(set));
+        }
 }
 
 void TSudokuField::RecountCandidates(int x, int y)
 {
     FCandidateCounts[Idx(x, y)] =
         static_cast<std::uint8_t>(std::popcount(FCandidates[Idx(x, y)] & FAll));
-}
-
-void TSudokuField::SetCandidates(int x, int y, std::uint32_t set)
-{
-    FCandidates[Idx(x, y)] = set;
-    RecountCandidates(x, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -161,8 +222,7 @@ bool TSudokuField::FillNakedSingle()
     for (int x = 0; x < FSize; ++x)
         for (int y = 0; y < FSize; ++y)
             if (FValues[Idx(x, y)] == 0 && FCandidateCounts[Idx(x, y)] == 1) {
-                const std::uint32_t set = FCandidates[Idx(x, y)] & FAll;
-                SetValue(x, y, std::countr_zero(set));
+                SetValue(x, y, std::countr_zero(FCandidates[Idx(x, y)]));
                 return true;
             }
     return false;
@@ -176,46 +236,36 @@ bool TSudokuField::ApplySingles()
 
     bool result = false;
     for (int v = 1; v <= FSize; ++v) {
-        const std::uint32_t bit = 1u << v;
-        // Columns, Y ascending.
+        // Columns (a cell with v alone in its column), X ascending.
         for (int x = 0; x < FSize; ++x) {
-            int found = 0, fy = 0;
-            for (int y = 0; y < FSize && found < 2; ++y)
-                if (GetCandidates(x, y) & bit) {
-                    ++found;
-                    fy = y;
-                }
-            if (found == 1) {
-                SetValue(x, fy, v);
+            const std::uint32_t m = FColumnMasks[v][x];
+            if (m && !(m & (m - 1))) {
+                SetValue(x, std::countr_zero(m), v);
                 result = true;
             }
         }
-        // Rows, X ascending.
+        // Rows, Y ascending.
         for (int y = 0; y < FSize; ++y) {
-            int found = 0, fx = 0;
-            for (int x = 0; x < FSize && found < 2; ++x)
-                if (GetCandidates(x, y) & bit) {
-                    ++found;
-                    fx = x;
-                }
-            if (found == 1) {
-                SetValue(fx, y, v);
+            const std::uint32_t m = FRowMasks[v][y];
+            if (m && !(m & (m - 1))) {
+                SetValue(std::countr_zero(m), y, v);
                 result = true;
             }
         }
-        // Boxes, X outer and Y inner.
+        // Boxes in number order.
         for (int k = 0; k < FSize; ++k) {
             const int x0 = BoxOriginX(k), y0 = BoxOriginY(k);
-            int found = 0, fx = 0, fy = 0;
+            const std::uint32_t rows = RowBits(y0, FBoxHeight);
+            int found = 0, fx = 0;
+            std::uint32_t fm = 0;
             for (int x = x0; x < x0 + FBoxWidth && found < 2; ++x)
-                for (int y = y0; y < y0 + FBoxHeight && found < 2; ++y)
-                    if (GetCandidates(x, y) & bit) {
-                        ++found;
-                        fx = x;
-                        fy = y;
-                    }
+                if (const std::uint32_t m = FColumnMasks[v][x] & rows) {
+                    found += (m & (m - 1)) == 0 ? 1 : 2;
+                    fx = x;
+                    fm = m;
+                }
             if (found == 1) {
-                SetValue(fx, fy, v);
+                SetValue(fx, std::countr_zero(fm), v);
                 result = true;
             }
         }
@@ -226,95 +276,63 @@ bool TSudokuField::ApplySingles()
 bool TSudokuField::ApplyLockedCandidates()
 {
     bool result = false;
-    auto strike = [&](int x, int y, int v) {
-        if (GetCandidates(x, y) & (1u << v)) {
-            RemoveCandidate(x, y, v);
-            result = true;
-        }
-    };
-
     for (int v = 1; v <= FSize; ++v) {
-        const std::uint32_t bit = 1u << v;
         // Columns: the cells with v all in the part of one box.
         for (int x = 0; x < FSize; ++x) {
-            int segment = -1;
-            bool single = true;
-            for (int y = 0; y < FSize; ++y)
-                if (GetCandidates(x, y) & bit) {
-                    const int s = y / FBoxHeight;
-                    if (segment < 0)
-                        segment = s;
-                    else if (s != segment) {
-                        single = false;
-                        break;
-                    }
-                }
-            if (segment < 0 || !single)
+            const std::uint32_t m = FColumnMasks[v][x];
+            if (!m)
+                continue;
+            const int segment = std::countr_zero(m) / FBoxHeight;
+            const std::uint32_t rows = RowBits(segment * FBoxHeight, FBoxHeight);
+            if (m & ~rows)
                 continue;
             const int x0 = BoxStartX(x);
-            for (int bx = x0; bx < x0 + FBoxWidth; ++bx) {
-                if (bx == x)
-                    continue;
-                for (int y = segment * FBoxHeight; y < segment * FBoxHeight + FBoxHeight; ++y)
-                    strike(bx, y, v);
-            }
+            for (int bx = x0; bx < x0 + FBoxWidth; ++bx)
+                if (bx != x && StrikeInColumn(bx, rows, v))
+                    result = true;
         }
         // Rows.
         for (int y = 0; y < FSize; ++y) {
-            int segment = -1;
-            bool single = true;
-            for (int x = 0; x < FSize; ++x)
-                if (GetCandidates(x, y) & bit) {
-                    const int s = x / FBoxWidth;
-                    if (segment < 0)
-                        segment = s;
-                    else if (s != segment) {
-                        single = false;
-                        break;
-                    }
-                }
-            if (segment < 0 || !single)
+            const std::uint32_t m = FRowMasks[v][y];
+            if (!m)
+                continue;
+            const int segment = std::countr_zero(m) / FBoxWidth;
+            const std::uint32_t columns = RowBits(segment * FBoxWidth, FBoxWidth);
+            if (m & ~columns)
                 continue;
             const int y0 = BoxStartY(y);
-            for (int by = y0; by < y0 + FBoxHeight; ++by) {
-                if (by == y)
-                    continue;
-                for (int x = segment * FBoxWidth; x < segment * FBoxWidth + FBoxWidth; ++x)
-                    strike(x, by, v);
-            }
+            for (int by = y0; by < y0 + FBoxHeight; ++by)
+                if (by != y && StrikeInRow(by, columns, v))
+                    result = true;
         }
         // Boxes: pointing along a column, then along a row.
         for (int k = 0; k < FSize; ++k) {
             const int x0 = BoxOriginX(k), y0 = BoxOriginY(k);
+            const std::uint32_t rows = RowBits(y0, FBoxHeight);
             int column = -1;
             bool single = true;
             for (int x = x0; x < x0 + FBoxWidth; ++x)
-                for (int y = y0; y < y0 + FBoxHeight; ++y)
-                    if (GetCandidates(x, y) & bit) {
-                        if (column < 0)
-                            column = x;
-                        else if (x != column)
-                            single = false;
-                    }
-            if (column >= 0 && single)
-                for (int y = 0; y < FSize; ++y)
-                    if (y < y0 || y >= y0 + FBoxHeight)
-                        strike(column, y, v);
+                if (FColumnMasks[v][x] & rows) {
+                    if (column < 0)
+                        column = x;
+                    else
+                        single = false;
+                }
+            if (column >= 0 && single && StrikeInColumn(column, RowBits(0, FSize) & ~rows, v))
+                result = true;
 
+            const std::uint32_t columns = RowBits(x0, FBoxWidth);
             int row = -1;
             single = true;
-            for (int x = x0; x < x0 + FBoxWidth; ++x)
-                for (int y = y0; y < y0 + FBoxHeight; ++y)
-                    if (GetCandidates(x, y) & bit) {
-                        if (row < 0)
-                            row = y;
-                        else if (y != row)
-                            single = false;
-                    }
-            if (row >= 0 && single)
-                for (int x = 0; x < FSize; ++x)
-                    if (x < x0 || x >= x0 + FBoxWidth)
-                        strike(x, row, v);
+            for (int y = y0; y < y0 + FBoxHeight; ++y)
+                if (FRowMasks[v][y] & columns) {
+                    if (row < 0)
+                        row = y;
+                    else
+                        single = false;
+                }
+            if (row >= 0 && single && StrikeInRow(row, RowBits(0, FSize) & ~columns, v))
+                result = true;
         }
     }
     return result;
@@ -325,11 +343,8 @@ bool TSudokuField::ApplyNakedPairs()
     bool result = false;
     // Removes the pair's values from another cell that shares one of them.
     auto strikePair = [&](int x, int y, std::uint32_t pair) {
-        const std::uint32_t set = GetCandidates(x, y);
-        if (set & pair) {
-            SetCandidates(x, y, set & ~pair);
+        if (StrikeBits(x, y, pair))
             result = true;
-        }
     };
     auto isPairCell = [&](int x, int y) {
         return FValues[Idx(x, y)] == 0 && FCandidateCounts[Idx(x, y)] == 2;
@@ -343,7 +358,7 @@ bool TSudokuField::ApplyNakedPairs()
             const std::uint32_t pair = FCandidates[Idx(x, y)];
             int partners = 0, partner = -1;
             for (int y2 = y + 1; y2 < FSize && partners < 2; ++y2)
-                if (GetCandidates(x, y2) == pair) {
+                if (FCandidates[Idx(x, y2)] == pair) {
                     ++partners;
                     partner = y2;
                 }
@@ -361,7 +376,7 @@ bool TSudokuField::ApplyNakedPairs()
             const std::uint32_t pair = FCandidates[Idx(x, y)];
             int partners = 0, partner = -1;
             for (int x2 = x + 1; x2 < FSize && partners < 2; ++x2)
-                if (GetCandidates(x2, y) == pair) {
+                if (FCandidates[Idx(x2, y)] == pair) {
                     ++partners;
                     partner = x2;
                 }
@@ -382,7 +397,7 @@ bool TSudokuField::ApplyNakedPairs()
                 int partners = 0, px = -1, py = -1;
                 for (int x2 = x0; x2 < x0 + FBoxWidth && partners < 2; ++x2)
                     for (int y2 = y0; y2 < y0 + FBoxHeight && partners < 2; ++y2)
-                        if ((x2 != x || y2 != y) && GetCandidates(x2, y2) == pair) {
+                        if ((x2 != x || y2 != y) && FCandidates[Idx(x2, y2)] == pair) {
                             ++partners;
                             px = x2;
                             py = y2;

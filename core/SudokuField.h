@@ -9,8 +9,13 @@
 // Invariant kept by the value operations: an empty cell's set is {1 ... N}
 // less every value among its peers (row, column, box), and its count is the
 // number of bits in that set. Deduction narrows sets further until the next
-// RecomputeCandidates. For a filled cell the stored set and count are stale:
-// GetCandidates hides them and every reader of a count checks the cell first.
+// RecomputeCandidates. A filled cell has no candidates.
+//
+// Beside the per-cell sets the grid keeps the same information transposed:
+// for every value v and column X the rows whose cell has candidate v, and for
+// every value and row the columns. The deduction steps read a whole unit from
+// these masks instead of scanning its cells; they give exactly the fills and
+// strikes of a cell-by-cell scan in the documented orders.
 #pragma once
 
 #include <cstdint>
@@ -46,16 +51,13 @@ class TSudokuField
 
     int GetValue(int x, int y) const { return FValues[Idx(x, y)]; }
     // Empty set for a filled cell.
-    std::uint32_t GetCandidates(int x, int y) const
-    {
-        return FValues[Idx(x, y)] != 0 ? 0u : FCandidates[Idx(x, y)];
-    }
+    std::uint32_t GetCandidates(int x, int y) const { return FCandidates[Idx(x, y)]; }
     int GetCandidateCount(int x, int y) const { return FCandidateCounts[Idx(x, y)]; }
 
     int FilledCount() const;
-    bool IsFull() const;
+    bool IsFull() const { return FEmptyCount == 0; }
     // Some empty cell has no candidate left: a contradiction.
-    bool HasDeadCell() const;
+    bool HasDeadCell() const { return FDeadCount > 0; }
     // V may stand in (X, Y) without repeating a value of another cell.
     bool IsAllowed(int x, int y, int v) const;
     // Empty cell with the fewest candidates, first in X-then-Y order on a
@@ -65,6 +67,7 @@ class TSudokuField
     // Every change of a value goes through here.
     void SetValue(int x, int y, int v);
     // Writes V and strikes it from the row, column and box (the cell included).
+    // The cell must be empty (or hold V already).
     void PlaceValue(int x, int y, int v);
     // Clears bit V and lowers the count, only when V is 0 ... 31 and the bit set.
     void RemoveCandidate(int x, int y, int v);
@@ -92,7 +95,13 @@ class TSudokuField
   private:
     static constexpr int Stride = 16;
     static int Idx(int x, int y) { return x * Stride + y; }
-    void SetCandidates(int x, int y, std::uint32_t set);
+    // Removes Bits from the candidates of empty cell (X, Y), keeping count and
+    // masks in step; returns whether anything was removed.
+    bool StrikeBits(int x, int y, std::uint32_t bits);
+    // Strikes V from every cell of column X whose row is in Rows.
+    bool StrikeInColumn(int x, std::uint32_t rows, int v);
+    bool StrikeInRow(int y, std::uint32_t columns, int v);
+    std::uint32_t RowBits(int first, int count) const { return ((1u << count) - 1u) << first; }
 
     int FSize;
     int FBoxWidth;
@@ -103,4 +112,9 @@ class TSudokuField
     std::int32_t FValues[Stride * Stride];
     std::uint32_t FCandidates[Stride * Stride];
     std::uint8_t FCandidateCounts[Stride * Stride];
+    int FEmptyCount; // cells with the value 0
+    int FDeadCount;  // empty cells without candidates
+    // [v][X]: bit Y set when empty cell (X, Y) has candidate v; [v][Y]: bit X.
+    std::uint16_t FColumnMasks[Stride + 1][Stride];
+    std::uint16_t FRowMasks[Stride + 1][Stride];
 };

@@ -9,7 +9,10 @@
 #include <vector>
 
 // Folder of the public puzzle sets (tests/data/puzzles).
-inline std::string PuzzleDataFolder() { return std::string(QRT_TEST_PUZZLE_DATA) + "/"; }
+inline std::string PuzzleDataFolder()
+{
+    return std::string(QRT_TEST_PUZZLE_DATA) + "/";
+}
 
 inline std::vector<std::string> ReadLines(const std::string &file, std::size_t limit = 1u << 30)
 {
