@@ -1,0 +1,159 @@
+// qrt1-cli commands on the pool file: pool-read, pool, make-seed.
+#include "CliCommands.h"
+#include "Folders.h"
+#include "PoolFile.h"
+#include "Random.h"
+#include "SudokuFeld.h"
+#include "SudokuPool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+
+// An entry as one line of UTF-8 text: 8-bit characters are Latin-1, control
+// characters would break the line and become '?'.
+std::string EntryLine(const std::string &entry)
+{
+    std::string safe = entry;
+    for (char &c : safe)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return QString::fromLatin1(safe.data(), qsizetype(safe.size())).toStdString();
+}
+
+// Width of a text in characters, for the table.
+int TextWidth(const std::string &text)
+{
+    return int(QString::fromStdString(text).size());
+}
+
+std::string PadRight(const std::string &text, int width)
+{
+    return text + std::string(std::size_t(std::max(0, width - TextWidth(text))), ' ');
+}
+
+std::string PadLeft(const std::string &text, int width)
+{
+    return std::string(std::size_t(std::max(0, width - TextWidth(text))), ' ') + text;
+}
+
+// pool-read FILE: "ok" or "readerror", then "<index> <count>" for each queue
+// followed by its entries.
+int CmdPoolRead(const TCliArgs &args)
+{
+    if (args.size() != 1)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    TPoolQueues queues;
+    const bool ok = ReadPoolFileInto(QString::fromStdString(args[0]), queues);
+    std::cout << (ok ? "ok" : "readerror") << "\n";
+    for (int q = 0; q < PoolKindCount; ++q) {
+        std::cout << q << " " << queues[q].size() << "\n";
+        for (const auto &entry : queues[q])
+            std::cout << EntryLine(entry) << "\n";
+    }
+    return ok ? 0 : 1;
+}
+
+// pool: the counts of the user's pool file, sizes down, levels across.
+int CmdPool(const TCliArgs &args)
+{
+    if (!args.empty())
+        throw ECliUsage{"Keine Argumente erwartet"};
+    InitDataFolder();
+    const QString fileName = TSudokuPool::PoolFilePath();
+    std::cout << "Sudoku-Vorrat: " << fileName.toStdString() << "\n";
+    if (!QFile::exists(fileName)) {
+        std::cout << "Die Vorratsdatei gibt es noch nicht.\n";
+        return 1;
+    }
+    TPoolQueues queues;
+    const bool ok = ReadPoolFileInto(fileName, queues);
+
+    int first = 0;
+    for (const auto &name : SizeNames)
+        first = std::max(first, TextWidth(name));
+    std::cout << "\n" << PadRight("", first);
+    for (const auto &level : LevelNames)
+        std::cout << "  " << level;
+    std::cout << "  Summe\n";
+    long long total = 0;
+    for (int s = 0; s < SizeCount; ++s) {
+        std::cout << PadRight(SizeNames[std::size_t(s)], first);
+        long long row = 0;
+        for (int l = 0; l < LevelCount; ++l) {
+            const auto count = queues[std::size_t(s * LevelCount + l)].size();
+            row += static_cast<long long>(count);
+            std::cout << "  " << PadLeft(std::to_string(count), TextWidth(LevelNames[l]));
+        }
+        std::cout << "  " << PadLeft(std::to_string(row), 5) << "\n";
+        total += row;
+    }
+    std::cout << "\nInsgesamt " << total << " Sudokus.\n";
+    if (!ok) {
+        std::cout << "Die Datei ist beschädigt: sie konnte nicht bis zum Ende gelesen werden.\n";
+        return 1;
+    }
+    return 0;
+}
+
+// make-seed OUT [--per-kind K] [--seed S]: a pool file with K generated
+// puzzles of every kind, written exactly as the pool writes it.
+int CmdMakeSeed(const TCliArgs &args)
+{
+    if (args.empty())
+        throw ECliUsage{"Die Ausgabedatei fehlt"};
+    const std::string out = args[0];
+    long long perKind = 10;
+    long long seed = 1;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (i + 1 >= args.size())
+            throw ECliUsage{"Wert fehlt nach " + args[i]};
+        if (args[i] == "--per-kind")
+            perKind = ParseCliNumber(args[++i], "--per-kind");
+        else if (args[i] == "--seed")
+            seed = ParseCliNumber(args[++i], "--seed");
+        else
+            throw ECliUsage{"Unbekannte Option: " + args[i]};
+    }
+    if (perKind < 0 || perKind > 10000)
+        throw ECliUsage{"--per-kind muss zwischen 0 und 10000 liegen"};
+
+    SetRandomSeed(static_cast<std::uint64_t>(seed));
+    TPoolQueues queues;
+    for (int s = 0; s < SizeCount; ++s)
+        for (int l = 0; l < LevelCount; ++l)
+            while (static_cast<long long>(queues[std::size_t(s * LevelCount + l)].size()) <
+                   perKind) {
+                TSudokuFeld document{TSizeIndex(s)};
+                if (document.Generate(GivenCounts[s][l]) == srSolved)
+                    queues[std::size_t(s * LevelCount + l)].push_back(document.GetAsText());
+            }
+
+    // Through a temporary file, so that an interrupted run leaves no half file.
+    const QString target = QString::fromStdString(out);
+    const QString temporary = target + QStringLiteral(".tmp");
+    WritePoolFile(temporary, queues);
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        std::cerr << "Fehler: \"" << out << "\" konnte nicht geschrieben werden.\n";
+        return 1;
+    }
+    return 0;
+}
+
+const TCliRegistrar registrars[] = {
+    TCliRegistrar({"pool-read", "pool-read FILE", CmdPoolRead}),
+    TCliRegistrar({"pool", "pool", CmdPool}),
+    TCliRegistrar({"make-seed", "make-seed OUT [--per-kind K] [--seed S]", CmdMakeSeed}),
+};
+
+} // namespace
