@@ -8,7 +8,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-namespace {
+namespace
+{
 bool ModuleSound = true;
 TExtDialogAnswer AnswerHook;
 TExtDialogBeep BeepHook;
@@ -19,8 +20,8 @@ struct TSystemButton {
 };
 // Creation order of the standard buttons.
 constexpr TSystemButton SystemButtons[] = {
-    {mbYes, bkYes},       {mbNo, bkNo},         {mbOK, bkOK},         {mbCancel, bkCancel},
-    {mbAbort, bkAbort},   {mbRetry, bkRetry},   {mbIgnore, bkIgnore}, {mbAll, bkAll},
+    {mbYes, bkYes},     {mbNo, bkNo},       {mbOK, bkOK},         {mbCancel, bkCancel},
+    {mbAbort, bkAbort}, {mbRetry, bkRetry}, {mbIgnore, bkIgnore}, {mbAll, bkAll},
 };
 
 int BeepTypeOf(TMsgDlgType type)
@@ -295,9 +296,8 @@ std::unique_ptr<QDialog> TExtDialog::CreateDialogWindow(const QString &text) con
     const int accel = FShowAccelChar ? int(Qt::TextShowMnemonic) : 0;
     const QString shown = QtLines(text);
     const int maxW = std::max(1, PlacementScreenRect().width() / 2);
-    const QRect measured =
-        fm.boundingRect(QRect(0, 0, maxW, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | accel,
-                        shown);
+    const QRect measured = fm.boundingRect(QRect(0, 0, maxW, 1 << 20),
+                                           Qt::TextWordWrap | Qt::AlignLeft | accel, shown);
     const int w = measured.width(), h = measured.height();
     QRect R(0, 0, w, h);
 
@@ -442,9 +442,9 @@ TExtDlgLayout ExtDlgLayoutOf(const QDialog *window)
     for (auto *b : w->findChildren<TImgButton *>(Qt::FindDirectChildrenOnly))
         l.Buttons.append(b->geometry());
     const QFontMetrics fm(w->TextFont);
-    l.CharWidth =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-        52;
+    l.CharWidth = fm.horizontalAdvance(
+                      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                  52;
     l.CharHeight = fm.height();
     l.ButtonBase = l.Buttons.isEmpty() ? 0 : l.Buttons.first().top() - 6;
     return l;
