@@ -50,8 +50,8 @@ void EndAfterError(TPrinter &printer)
 
 } // namespace
 
-void RunPrintJob(TPrinter &printer, const TPrintOptions &options, const TTakeForPrint &take,
-                 const TPdfFiles *pdf)
+std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &options,
+                                     const TTakeForPrint &take, const TPdfFiles *pdf)
 {
     const int perPage = options.PerPage == 2 ? 2 : options.PerPage == 4 ? 4 : 1;
     const bool toPdf = printer.CurrentIsPdf();
@@ -61,6 +61,7 @@ void RunPrintJob(TPrinter &printer, const TPrintOptions &options, const TTakeFor
         printer.SetPdfOutputFile(pdf->Puzzles);
     }
 
+    std::vector<std::string> ids;
     StartPrintJob(printer);
     try {
         TPrinter &p = printer;
@@ -94,10 +95,13 @@ void RunPrintJob(TPrinter &printer, const TPrintOptions &options, const TTakeFor
             DrawSolutionPage(p.DrawCanvas(), ContentRect(p.PageRect()), sudokus, perPage,
                              options.Letters);
         }
+        for (const auto &feld : sudokus)
+            ids.push_back(feld->FID);
         sudokus.clear();
     } catch (...) {
         EndAfterError(printer);
         throw;
     }
     EndPrintJob(printer);
+    return ids;
 }

@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Title of every print document (a grave accent, no version).
 inline const std::string PrintDocTitle = "Kvell`s Sudoku-Generator";
@@ -55,6 +57,7 @@ void EndPrintJob(TPrinter &printer);
 
 // The whole job on the current printer. Pdf names the files when the
 // current printer is the PDF printer (it must then be given). Raises the
-// first error after cleaning up.
-void RunPrintJob(TPrinter &printer, const TPrintOptions &options, const TTakeForPrint &take,
-                 const TPdfFiles *pdf);
+// first error after cleaning up. Returns the IDs of the printed puzzles in
+// page order.
+std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &options,
+                                     const TTakeForPrint &take, const TPdfFiles *pdf);

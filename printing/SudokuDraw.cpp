@@ -1,6 +1,8 @@
 // Printing one puzzle square.
 #include "SudokuDraw.h"
 
+#include <algorithm>
+
 TGridGeometry ComputeGridGeometry(const QRectF &r, double w, int n, int boxWidth, int boxHeight)
 {
     TGridGeometry geo;
@@ -27,6 +29,35 @@ TGridGeometry ComputeGridGeometry(const QRectF &r, double w, int n, int boxWidth
     geo.FrameWidth = 10 * w;
     geo.IdOrigin = QPointF(r.x(), r.y() + r.height() + 8);
     return geo;
+}
+
+double FittedValueEmMm(const TGraphics &g, const TGridGeometry &geo, double baseWidth,
+                       TSizeIndex sizeIndex, bool letters)
+{
+    // Half a heavy line on each side plus 0.1 mm of air.
+    const double free = geo.Cell - 7 * baseWidth - 2.0;
+    auto widestAt = [&](double em) {
+        const QFont font =
+            CreateFont(g, QStringLiteral("Arial"), em, TFontStyle::Bold, TFontUnit::Millimeter);
+        double widest = 0;
+        for (int v = 1; v <= geo.N; ++v) {
+            const QString text = QString::fromStdString(ValueToText(sizeIndex, letters, v));
+            widest = std::max(widest, MeasureTextBounds(g, text, font).width());
+        }
+        return widest;
+    };
+    double em = geo.ValueEmMm;
+    if (free <= 0)
+        return em;
+    // Text widths follow the size only roughly (glyph metrics are rounded),
+    // so narrow in a few steps.
+    for (int step = 0; step < 5; ++step) {
+        const double widest = widestAt(em);
+        if (widest <= free || widest <= 0)
+            break;
+        em *= free / widest * 0.995;
+    }
+    return em;
 }
 
 QString IdLineText(const std::string &id)

@@ -43,6 +43,12 @@ struct TGridGeometry {
 TGridGeometry ComputeGridGeometry(const QRectF &r, double baseWidth, int n, int boxWidth,
                                   int boxHeight);
 
+// Em size in millimetres of the values of one grid: 80 % of the cell, made
+// smaller only as far as the widest value text of the grid (e.g. "16") needs
+// to stay clear of a heavy box line on either side.
+double FittedValueEmMm(const TGraphics &g, const TGridGeometry &geo, double baseWidth,
+                       TSizeIndex sizeIndex, bool letters);
+
 // "Sudoku-ID: " followed by the ID.
 QString IdLineText(const std::string &id);
 

@@ -248,3 +248,42 @@ TEST(PageDrawing, RefusesIncompletePuzzleArrays)
     EXPECT_THROW(DrawPuzzlePage(g, ContentRect(A4Full), two, 2, false), std::invalid_argument);
     EXPECT_THROW(DrawSolutionPage(g, ContentRect(A4Full), two, 4, false), std::invalid_argument);
 }
+
+// Values keep 80 % of the cell unless the widest value text would run into
+// a heavy line; then the whole grid's values get one smaller size.
+TEST(GridGeometry, TwoDigitValuesStayInsideTheirCells)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.setDotsPerMeterX(47244);
+    image.setDotsPerMeterY(47244);
+    QPainter g(&image);
+    SetupSurface(g);
+    struct Case {
+        double Side;
+        int Size;
+        bool Letters;
+        double Width;
+        bool Shrinks;
+    };
+    const Case cases[] = {
+        {1000, 0, false, 1.0, false}, {1900, 2, false, 1.0, false}, {1400, 1, false, 1.0, false},
+        {950, 2, true, 1.0, false},   {950, 2, false, 1.0, true},   {1085, 2, false, 1.0, true},
+        {950, 2, false, 0.5, false},
+    };
+    for (const Case &c : cases) {
+        const auto s = static_cast<TSizeIndex>(c.Size);
+        const TGridGeometry geo = ComputeGridGeometry(QRectF(0, 0, c.Side, c.Side), c.Width,
+                                                      SizeOf(s), BoxWidths[s], BoxHeights[s]);
+        const double em = FittedValueEmMm(g, geo, c.Width, s, c.Letters);
+        if (!c.Shrinks) {
+            EXPECT_DOUBLE_EQ(em, geo.ValueEmMm) << c.Side << " " << c.Size;
+            continue;
+        }
+        EXPECT_LT(em, geo.ValueEmMm);
+        EXPECT_GT(em, 0.85 * geo.ValueEmMm);
+        const QFont font = CreateFont(g, "Arial", em, TFontStyle::Bold, TFontUnit::Millimeter);
+        for (int v = 10; v <= 16; ++v)
+            EXPECT_LE(MeasureTextBounds(g, QString::number(v), font).width(),
+                      geo.Cell - 7 * c.Width - 2.0 + 1e-6);
+    }
+}
