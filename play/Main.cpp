@@ -16,6 +16,7 @@
 #include "Supply.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -110,6 +111,11 @@ int QtKeyToCode(const QKeyEvent &event)
     return -1; // function keys, keypad operators and the rest: no value
 }
 } // namespace
+
+void InstallProgramFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
 
 TFrmMain::TSeams TFrmMain::DefaultSeams()
 {
@@ -263,6 +269,11 @@ void TFrmMain::CreateControls()
         *levels[i] = new QRadioButton(GBLevel);
         (*levels[i])->setGeometry(8, 16 + 20 * i, 153, 17);
     }
+    // Two separate choices: Qt would otherwise make all radio buttons below
+    // the panel one exclusive set.
+    auto *levelGroup = new QButtonGroup(GBLevel);
+    for (auto *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard})
+        levelGroup->addButton(rb);
     RBEasy->setChecked(true);
 
     BtnErzeugen =
@@ -325,8 +336,11 @@ void TFrmMain::CreateControls()
     RBDigits->setChecked(true);
     RBChars = new QRadioButton(QStringLiteral("Buchstaben"), PnSudoku);
     RBChars->setGeometry(114, 400, 77, 17);
-    for (auto *rb : {RBDigits, RBChars})
+    auto *valueGroup = new QButtonGroup(PnSudoku);
+    for (auto *rb : {RBDigits, RBChars}) {
         rb->setFocusPolicy(Qt::TabFocus);
+        valueGroup->addButton(rb);
+    }
     connect(RBDigits, &QRadioButton::clicked, this, [this] { Run([this] { RBDigitsClick(); }); });
     connect(RBChars, &QRadioButton::clicked, this, [this] { Run([this] { RBCharsClick(); }); });
 
@@ -359,6 +373,11 @@ void TFrmMain::CreateControls()
     PnNotizen12->hide();
 
     StatusBar1 = new TStatusPanels(this);
+    // The status bar's own, slightly smaller font, so that its fixed-width
+    // captions fit their panels.
+    QFont barFont(QStringLiteral("MS Sans Serif"));
+    barFont.setPixelSize(10);
+    StatusBar1->setFont(barFont);
     using B = TStatusPanels::TBevel;
     StatusBar1->AddPanel(QStringLiteral("Lösungszeit:"), Qt::AlignRight, B::None, 64);
     StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::Lowered, 50);

@@ -35,6 +35,11 @@ class TKvlPanel;
 class TStatusPanels;
 class TSudokuGrid;
 
+// Fonts of the program on this system: "MS Sans Serif" is drawn with the
+// Arial metrics of Liberation Sans (the fontconfig default, DejaVu Sans, is
+// too wide for the captions).
+void InstallProgramFonts();
+
 class TFrmMain : public QWidget
 {
     Q_OBJECT

@@ -56,7 +56,7 @@ void TStatusPanels::paintEvent(QPaintEvent *)
             painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
             painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
         }
-        const QRect textRect = r.adjusted(3, 1, -3, -1);
+        const QRect textRect = r.adjusted(2, 1, -1, -1);
         painter.setPen(pal.color(QPalette::WindowText));
         painter.setClipRect(textRect);
         painter.drawText(textRect, static_cast<int>(panel.Alignment | Qt::AlignVCenter),

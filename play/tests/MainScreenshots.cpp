@@ -1,0 +1,100 @@
+// Pictures of the main window for looking at: each size, with notes,
+// possible values, error highlighting, a peek and input mode. The PNGs go to
+// $QRT_SHOT_DIR (default: "shots" in the working directory); the test also
+// checks the board and client sizes.
+#include "MainTestSupport.h"
+
+#include <QDir>
+
+namespace
+{
+QString ShotDir()
+{
+    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
+                            ? QDir::current().filePath(QStringLiteral("shots"))
+                            : qEnvironmentVariable("QRT_SHOT_DIR");
+    QDir().mkpath(dir);
+    return dir;
+}
+} // namespace
+
+class MainScreenshots : public MainWindowFixture
+{
+  protected:
+    void Shot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Form->grab().save(ShotDir() + "/" + name + ".png"));
+    }
+};
+
+TEST_F(MainScreenshots, EverySizeWithItsOptions)
+{
+    struct TCase {
+        TSizeIndex Size;
+        QSize Board, Client;
+    };
+    const TCase cases[] = {
+        {0, {374, 374}, {575, 483}}, {1, {497, 499}, {698, 526}}, {2, {663, 663}, {864, 690}}};
+    Make();
+    for (const auto &c : cases) {
+        const QString base = QStringLiteral("main-%1").arg(int(c.Size));
+        Form->CBGroesse->SelectByData(c.Size);
+        Form->UpdateLevelCaptions();
+        Answers = {2}; // "&Verwerfen"
+        Form->BtnErzeugen->click();
+        EXPECT_EQ(Grid().size(), c.Board);
+        EXPECT_EQ(Form->size(), c.Client);
+        Now += 65000;
+        Form->Timer1Timer();
+        Shot(base + "-plain");
+
+        // Notes in the first empty cells, a few values of the player, one wrong.
+        Form->CBShowRemarks->click();
+        for (int k = 0, done = 0; done < 3 && k < Form->Sudoku().FSize; ++k) {
+            Select(k, k);
+            if (Form->Sudoku().GetValue(k, k) != 0)
+                continue;
+            for (int v = 1; v <= Form->Sudoku().FSize; ++v)
+                if (Form->Sudoku().IsAllowed(k, k, v))
+                    Key(v <= 9 ? Qt::Key(Qt::Key_0 + v) : Qt::Key(Qt::Key_A + v - 1),
+                        Qt::ControlModifier);
+            ++done;
+        }
+        auto [ex, ey] = FirstEmpty();
+        Select(ex, ey);
+        const int solution = Form->Sudoku().GetSolutionValue(ex, ey);
+        const int wrong = solution == 1 ? 2 : 1;
+        Type(QString::fromStdString(ValueToText(c.Size, true, wrong)));
+        Select(0, 1);
+        Shot(base + "-notes");
+        Form->CBShowError->click();
+        Shot(base + "-errors");
+        Form->CBShowHelp->click();
+        Shot(base + "-possible");
+        Form->RBChars->click();
+        Shot(base + "-letters");
+        Form->RBDigits->click();
+        EXPECT_TRUE(Form->RBDigits->isChecked());
+        EXPECT_FALSE(Form->RBChars->isChecked());
+        EXPECT_TRUE(Form->RBEasy->isChecked());
+        Form->BtnSpingsen->click();
+        Shot(base + "-peek");
+        Form->Timer2Timer();
+        Shot(base + "-peek-step");
+        for (int i = 0; i < 6; ++i)
+            Form->Timer2Timer();
+        Form->CBShowHelp->click();
+        Form->CBShowError->click();
+        Form->CBShowRemarks->click();
+    }
+    Answers = {2};
+    ClickEingabe();
+    EXPECT_TRUE(Form->InputMode());
+    Type("1234");
+    Form->CBShowError->setChecked(true);
+    Form->CBShowErrorClick();
+    Shot("main-input");
+    Answers = {mrYes};
+    ClickEingabe();
+}
