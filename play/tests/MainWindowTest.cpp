@@ -1,0 +1,770 @@
+// The main window driven as a user would: keys and clicks on the offscreen
+// platform, dialogs answered through the message dialog's answer hook.
+#include "MainTestSupport.h"
+
+#include "HelpWindow.h"
+
+#include <QFile>
+#include <QKeyEvent>
+
+namespace
+{
+// Answers of the discard and close questions.
+constexpr int Speichern = 1;
+constexpr int Verwerfen = 2;
+constexpr int Abbrechen = 3;
+
+QString Board(const TFrmMain &f)
+{
+    return QString::fromStdString(f.Sudoku().GetAsText());
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up and the window
+
+TEST_F(MainWindowFixture, StartsWithEasy9x9AndUnsavedProgress)
+{
+    auto &f = Make();
+    EXPECT_EQ(f.windowTitle(), QString::fromStdString(AppTitle));
+    EXPECT_EQ(f.SizeIndex(), 0);
+    EXPECT_EQ(f.Sudoku().FilledCount(), 30);
+    EXPECT_TRUE(f.RBEasy->isChecked());
+    EXPECT_TRUE(f.RBDigits->isChecked());
+    EXPECT_FALSE(f.CBShowRemarks->isChecked() || f.CBShowHelp->isChecked() ||
+                 f.CBShowError->isChecked());
+    EXPECT_FALSE(f.BtnUndo->isEnabled());
+    EXPECT_FALSE(f.BtnZurueck->isEnabled());
+    EXPECT_TRUE(f.BtnMerken->isEnabled());
+    EXPECT_TRUE(f.Modified());
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
+    EXPECT_EQ(f.StatusBar1->Text(1), ""); // until the first tick
+    EXPECT_EQ(f.StatusBar1->Panel(4).Width, 575 - 384);
+    EXPECT_EQ(f.RBVeryEasy->text(), "36 Felder (Sehr leicht)");
+    EXPECT_EQ(f.minimumSize(), f.maximumSize()); // not resizable
+
+    Answers = {Abbrechen};
+    f.BtnErzeugen->click();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Title, "Neues Sudoku?");
+    EXPECT_EQ(Takes, 1); // refused: no new puzzle
+}
+
+TEST_F(MainWindowFixture, SizeListChangesOnlyTheLevelCaptions)
+{
+    auto &f = Make();
+    const QString before = Board(f);
+    f.CBGroesse->SelectByData(2);
+    f.CBGroesseChange();
+    EXPECT_EQ(f.RBVeryEasy->text(), "113 Felder (Sehr leicht)");
+    EXPECT_EQ(f.RBEasy->text(), "95 Felder (Leicht)");
+    EXPECT_EQ(f.RBMiddle->text(), "85 Felder (Mittel)");
+    EXPECT_EQ(f.RBHard->text(), "77 Felder (Schwer)");
+    EXPECT_EQ(f.RBVeryHard->text(), "67 Felder (Sehr schwer)");
+    EXPECT_EQ(Board(f), before);
+    EXPECT_EQ(f.SizeIndex(), 0);
+}
+
+TEST_F(MainWindowFixture, NotesLegendFollowsSizeDigitsAndNotes)
+{
+    auto &f = Make();
+    struct TCase {
+        int Size;
+        bool Letters, Notes, Panel, Second;
+    };
+    const TCase cases[] = {{1, false, true, true, false},
+                           {2, false, true, true, true},
+                           {2, true, true, false, false},
+                           {0, false, true, false, false},
+                           {2, false, false, false, false}};
+    for (const auto &c : cases) {
+        f.CBGroesse->SelectByData(c.Size);
+        Answers = {Verwerfen};
+        f.BtnErzeugen->click();
+        if (f.CBShowRemarks->isChecked() != c.Notes)
+            f.CBShowRemarks->click();
+        (c.Letters ? f.RBChars : f.RBDigits)->click();
+        EXPECT_EQ(f.PnNotizen12->isVisible(), c.Panel) << c.Size;
+        if (c.Panel) {
+            EXPECT_EQ(f.LbNotizen16->isVisible(), c.Second) << c.Size;
+        }
+    }
+    EXPECT_EQ(f.LbNotizen12->text(), "10 = 'J'   11 = 'K'   12 = 'L'");
+}
+
+TEST_F(MainWindowFixture, NavigationKeysAndMouseMoveTheSelection)
+{
+    Make();
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(1, 1));
+    Key(Qt::Key_End);
+    EXPECT_EQ(Grid().Col(), 8);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Grid().Row(), 8);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(0, 0));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Grid().Col(), 0);
+    const QRect cell = Grid().CellRect(4, 7);
+    QTest::mouseClick(&Grid(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(4, 7));
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+TEST_F(MainWindowFixture, ValueKeysTwoDigitsLettersAndLowerCase)
+{
+    struct TCase {
+        int Size;
+        bool Letters;
+        const char *Keys;
+        int Value;
+    };
+    const TCase cases[] = {
+        {1, false, "12", 12}, {1, false, "13", 3},  {2, false, "17", 7}, {2, false, "16", 16},
+        {2, false, "10", 10}, {0, false, "12", 2},  {1, true, "12", 2},  {1, true, "L", 12},
+        {1, true, "Lm", 12},  {0, false, "e", 5},   {2, false, "p", 16}, {1, false, "1 2", 2},
+        {0, false, "5x", 5},  {2, false, "1\t", 1},
+    };
+    auto &f = Make();
+    for (const auto &c : cases) {
+        f.CBGroesse->SelectByData(c.Size);
+        Answers = {Verwerfen, Verwerfen};
+        f.BtnErzeugen->click();
+        (c.Letters ? f.RBChars : f.RBDigits)->click();
+        auto [x, y] = FirstEmpty();
+        Select(x, y);
+        for (const char *k = c.Keys; *k; ++k)
+            QTest::keyClick(&Grid(), *k);
+        EXPECT_EQ(f.Sudoku().GetValue(x, y), c.Value) << c.Size << " " << c.Keys;
+    }
+}
+
+TEST_F(MainWindowFixture, ZeroAndGivenCells)
+{
+    auto &f = Make();
+    auto [gx, gy] = FirstGiven();
+    Select(gx, gy);
+    const QString before = Board(f);
+    Type("5 ");
+    EXPECT_EQ(Board(f), before);
+    EXPECT_FALSE(f.BtnUndo->isEnabled()); // no snapshot on a given
+
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Type("0");
+    EXPECT_EQ(Board(f), before);
+    EXPECT_TRUE(f.BtnUndo->isEnabled()); // but a snapshot
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 1);
+
+    // Keypad digits act as the main digits; a function key is no value.
+    QTest::keyClick(&Grid(), Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 4);
+    EXPECT_EQ(f.StatusBar1->Text(3), "31/81");
+    Key(Qt::Key_F5);
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    Type(" ");
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+    EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
+}
+
+TEST_F(MainWindowFixture, PlayModeTakesConflictsWithoutSound)
+{
+    auto &f = Make();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    const int v = ConflictingValue(x, y);
+    ASSERT_GT(v, 0);
+    Type(QString::number(v));
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), v);
+    EXPECT_EQ(Beeps, 0);
+    EXPECT_TRUE(f.Modified());
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+TEST_F(MainWindowFixture, NotesWithCtrl)
+{
+    auto &f = Make();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    const int allowed = AllowedValue(x, y);
+    const int refused = ConflictingValue(x, y);
+
+    // Without "Notizen erlauben / anzeigen" nothing is noted, nor entered.
+    Key(Qt::Key(Qt::Key_0 + allowed), Qt::ControlModifier);
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), 0u);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+    EXPECT_TRUE(f.UndoList().IsEmpty());
+
+    f.CBShowRemarks->click();
+    Key(Qt::Key(Qt::Key_0 + refused), Qt::ControlModifier);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), 0u);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+    EXPECT_TRUE(f.UndoList().IsEmpty());
+
+    Key(Qt::Key(Qt::Key_0 + allowed), Qt::ControlModifier);
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), 1u << allowed);
+    EXPECT_TRUE(f.BtnUndo->isEnabled());
+    EXPECT_TRUE(f.Modified()); // untouched by notes
+    f.BtnUndo->click();
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), 0u);
+
+    // Letters fold to values (Ctrl+A is 1); Ctrl+Space clears the cell's notes.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key(Qt::Key_0 + allowed), Qt::ControlModifier);
+    if (allowed != 1) {
+        EXPECT_NE(f.Sudoku().GetNotes(x, y), 0u);
+    }
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), 0u);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+}
+
+TEST_F(MainWindowFixture, EnteredValueRemovesItsNoteFromPeers)
+{
+    auto &f = Make();
+    f.CBShowRemarks->click();
+    auto [x, y] = FirstEmpty();
+    const int v = f.Sudoku().GetSolutionValue(x, y);
+    // Note v wherever it is allowed in the row of (x, y) and in the cell.
+    std::vector<std::pair<int, int>> noted;
+    for (int cx = 0; cx < 9; ++cx) {
+        if (f.Sudoku().GetValue(cx, y) == 0 && f.Sudoku().IsAllowed(cx, y, v)) {
+            Select(cx, y);
+            Key(Qt::Key(Qt::Key_0 + v), Qt::ControlModifier);
+            noted.push_back({cx, y});
+        }
+    }
+    ASSERT_FALSE(noted.empty());
+    Select(x, y);
+    Type(QString::number(v));
+    for (auto [cx, cy] : noted)
+        EXPECT_EQ(f.Sudoku().GetNotes(cx, cy) & (1u << v), 0u) << cx;
+}
+
+TEST_F(MainWindowFixture, NotesAboveNineWithLettersIn16x16)
+{
+    auto &f = Make();
+    f.CBGroesse->SelectByData(2);
+    Answers = {Verwerfen};
+    f.BtnErzeugen->click();
+    f.CBShowRemarks->click();
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y)
+            if (f.Sudoku().GetValue(x, y) == 0 && f.Sudoku().IsAllowed(x, y, 16)) {
+                Select(x, y);
+                Key(Qt::Key_P, Qt::ControlModifier);
+                EXPECT_EQ(f.Sudoku().GetNotes(x, y), 1u << 16);
+                EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+                return;
+            }
+    FAIL() << "no cell for note 16";
+}
+
+// ---------------------------------------------------------------------------
+// Input mode
+
+TEST_F(MainWindowFixture, InputModeRefusesConflictsWithSoundAndKeepsDigitOne)
+{
+    auto &f = Make();
+    f.CBGroesse->SelectByData(1);
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(f.InputMode());
+    EXPECT_EQ(f.SizeIndex(), 1);
+    EXPECT_EQ(f.Sudoku().FilledCount(), 0);
+    EXPECT_FALSE(f.BtnErzeugen->isEnabled());
+    EXPECT_FALSE(f.CBShowRemarks->isEnabled());
+    EXPECT_TRUE(f.BtnEingabe->isEnabled());
+    EXPECT_TRUE(f.RBDigits->isEnabled());
+    EXPECT_TRUE(f.RBChars->isEnabled());
+
+    Select(0, 0);
+    Type("5");
+    Select(1, 0);
+    Type("5");
+    EXPECT_EQ(f.Sudoku().GetValue(1, 0), 0);
+    EXPECT_EQ(Beeps, 1);
+    Type("1"); // always taken: it may become 10 ... 12
+    Select(2, 0);
+    Type("1");
+    EXPECT_EQ(f.Sudoku().GetValue(2, 0), 1);
+    EXPECT_EQ(Beeps, 1);
+
+    // Two givens 1 in one row: no solution, whatever the search says.
+    Answers = {mrNo};
+    ClickEingabe();
+    ASSERT_EQ(Shown.back().Title, "Keine Lösung!");
+    EXPECT_TRUE(f.InputMode());
+    EXPECT_TRUE(f.BtnEingabe->Down());
+    EXPECT_FALSE(f.BtnErzeugen->isEnabled());
+    Select(3, 3);
+    Type("7");
+    EXPECT_EQ(f.Sudoku().GetValue(3, 3), 7);
+
+    Answers = {mrYes};
+    ClickEingabe();
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_FALSE(f.BtnEingabe->Down());
+    EXPECT_TRUE(f.BtnErzeugen->isEnabled());
+    EXPECT_TRUE(f.Sudoku().IsGiven(3, 3));
+    EXPECT_TRUE(f.Sudoku().IsGiven(1, 0));
+    EXPECT_TRUE(f.Modified());
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_FALSE(f.BtnUndo->isEnabled());
+}
+
+TEST_F(MainWindowFixture, FullInputIsNoFinishedGameAndASolvableInputNeedsNoQuestion)
+{
+    auto &f = Make();
+    const TSudokuField solution = f.Sudoku().Solution();
+    f.BtnLoesen->click(); // no discard question any more
+    f.Timer1->stop();
+    ClickEingabe();
+    ASSERT_TRUE(f.InputMode());
+    const auto before = Shown.size();
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            Select(x, y);
+            Type(QString::number(solution.GetValue(x, y)));
+        }
+    EXPECT_EQ(f.Sudoku().FilledCount(), 81);
+    EXPECT_EQ(Shown.size(), before); // neither "falsch" nor congratulations
+    EXPECT_FALSE(f.CBShowError->isChecked());
+    EXPECT_FALSE(f.Modified());
+
+    ClickEingabe();
+    EXPECT_EQ(Shown.size(), before);
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_TRUE(f.Sudoku().IsGiven(8, 8));
+    EXPECT_TRUE(f.Timer1->isActive());
+}
+
+TEST_F(MainWindowFixture, RefusedDiscardReleasesEingabe)
+{
+    auto &f = Make();
+    const QString before = Board(f);
+    Answers = {Abbrechen};
+    ClickEingabe();
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_FALSE(f.BtnEingabe->Down());
+    EXPECT_EQ(Board(f), before);
+    EXPECT_TRUE(f.BtnErzeugen->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Completion
+
+TEST(MainTimeTexts, SolvedAndLongTimeTexts)
+{
+    struct TCase {
+        std::int64_t Ms;
+        const char *Solved;
+        const char *Long;
+    };
+    const TCase cases[] = {
+        {42000, "42 Sekunden", "00:00:42"},
+        {65000, "1 Minuten und 5 Sekunden", "00:01:05"},
+        {(2 * 3600 + 3) * 1000, "2 Stunden 0 Minuten und 3 Sekunden", "02:00:03"},
+        {(25 * 3600) * 1000LL, "1 Stunden 0 Minuten und 0 Sekunden", "01:00:00"},
+        {999, "0 Sekunden", "00:00:00"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TFrmMain::SolvedTimeText(c.Ms), c.Solved);
+        EXPECT_EQ(TFrmMain::LongTimeText(c.Ms), c.Long);
+    }
+}
+
+TEST_F(MainWindowFixture, CorrectLastValueCongratulatesWithTheTime)
+{
+    auto &f = Make();
+    const auto start = Now;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            if (f.Sudoku().GetValue(x, y) == 0) {
+                Select(x, y);
+                Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
+                EXPECT_TRUE(Shown.empty() || (x == 8 && y == 8));
+            }
+    Now = start + 65000;
+    f.Timer1Timer();
+    EXPECT_EQ(f.StatusBar1->Text(1), "00:01:05");
+    // Clear one cell and fill it again now: the check runs on the last key.
+    auto [x, y] = std::make_pair(Grid().Col(), Grid().Row());
+    const int v = f.Sudoku().GetValue(x, y);
+    Shown.clear();
+    Type(" " + QString::number(v));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Title, "Herzlichen Glückwunsch!");
+    EXPECT_EQ(Shown[0].Text, "Sie haben das Sudoku in 1 Minuten und 5 Sekunden gelöst.");
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Modified());
+}
+
+TEST_F(MainWindowFixture, WrongLastValueSwitchesOnErrorHighlighting)
+{
+    auto &f = Make();
+    f.BtnLoesen->click();
+    f.Timer1->start();
+    // Make one player's cell wrong and fill it last.
+    auto target = std::make_pair(-1, -1);
+    for (int x = 0; x < 9 && target.first < 0; ++x)
+        for (int y = 0; y < 9 && target.first < 0; ++y)
+            if (!f.Sudoku().IsGiven(x, y))
+                target = {x, y};
+    Select(target.first, target.second);
+    const int right = f.Sudoku().GetSolutionValue(target.first, target.second);
+    Shown.clear();
+    Type(" " + QString::number(right == 9 ? 1 : right + 1));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Title, "Fehler!");
+    EXPECT_EQ(Shown[0].Text, "Das Sudoku ist leider falsch!");
+    EXPECT_TRUE(f.CBShowError->isChecked());
+    EXPECT_TRUE(f.ShowErrors());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Modified());
+}
+
+// A puzzle with two solutions: the four cells of an unavoidable rectangle
+// (two rows of one band, two columns of two boxes, values a b / b a) are
+// left empty.
+TEST_F(MainWindowFixture, AnyRuleAbidingFullBoardIsSolved)
+{
+    TSudokuFeld solved(0);
+    solved.Generate(30);
+    const auto &s = solved.Solution();
+    int x1 = -1, x2 = -1, y1 = -1, y2 = -1;
+    for (int ya = 0; ya < 9 && x1 < 0; ++ya)
+        for (int yb = ya + 1; yb < 9 && ya / 3 == yb / 3 && x1 < 0; ++yb)
+            for (int xa = 0; xa < 9 && x1 < 0; ++xa)
+                for (int xb = (xa / 3 + 1) * 3; xb < 9 && x1 < 0; ++xb)
+                    if (s.GetValue(xa, ya) == s.GetValue(xb, yb) &&
+                        s.GetValue(xb, ya) == s.GetValue(xa, yb)) {
+                        x1 = xa, x2 = xb, y1 = ya, y2 = yb;
+                    }
+    ASSERT_GE(x1, 0) << "no unavoidable rectangle in this grid";
+    std::string text;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            const bool hole = (x == x1 || x == x2) && (y == y1 || y == y2);
+            text += hole ? "_" : ValueToText(0, true, s.GetValue(x, y));
+        }
+    NextPuzzle = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(0, text));
+    auto &f = Make();
+    ASSERT_EQ(f.Sudoku().FilledCount(), 77);
+    // Enter the other of the two solutions.
+    const int a = f.Sudoku().GetSolutionValue(x1, y1);
+    const int b = f.Sudoku().GetSolutionValue(x2, y1);
+    const std::pair<std::pair<int, int>, int> entries[] = {
+        {{x1, y1}, b}, {{x2, y1}, a}, {{x1, y2}, a}, {{x2, y2}, b}};
+    for (auto [cell, v] : entries) {
+        Select(cell.first, cell.second);
+        Type(QString::number(v));
+    }
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Title, "Herzlichen Glückwunsch!");
+    EXPECT_FALSE(f.CBShowError->isChecked());
+    EXPECT_TRUE(f.Sudoku().IsSolved());
+    EXPECT_FALSE(f.Sudoku().IsWrong(x1, y1));
+}
+
+// ---------------------------------------------------------------------------
+// Commands: "Lösen", "Neustart", undo and bookmarks, peek
+
+TEST_F(MainWindowFixture, LoesenThenNeustartKeepsTheClockStoppedAndTheNotes)
+{
+    auto &f = Make();
+    f.CBShowRemarks->click();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Key(Qt::Key(Qt::Key_0 + AllowedValue(x, y)), Qt::ControlModifier);
+    const auto notes = f.Sudoku().GetNotes(x, y);
+    ASSERT_NE(notes, 0u);
+    f.BtnLoesen->click();
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Modified());
+    EXPECT_EQ(f.StatusBar1->Text(3), "81/81");
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_FALSE(f.UndoList().IsEmpty()); // "Lösen" leaves the history
+
+    Now += 30000;
+    Answers = {mrYes};
+    f.BtnRestart->click();
+    EXPECT_EQ(Shown.back().Title, "Neustart?");
+    EXPECT_EQ(f.Sudoku().FilledCount(), 30);
+    EXPECT_EQ(f.StatusBar1->Text(1), "00:00:00");
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), notes);
+    EXPECT_TRUE(f.UndoList().IsEmpty());
+    EXPECT_FALSE(f.BtnUndo->isEnabled());
+
+    // "Nein" changes nothing.
+    Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
+    Answers = {mrNo};
+    f.BtnRestart->click();
+    EXPECT_EQ(f.Sudoku().FilledCount(), 31);
+}
+
+TEST_F(MainWindowFixture, UndoAndBookmarkButtons)
+{
+    auto &f = Make();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    f.BtnMerken->click();
+    EXPECT_TRUE(f.BtnZurueck->isEnabled());
+    EXPECT_FALSE(f.BtnUndo->isEnabled());
+    const QString start = Board(f);
+    Type("1");
+    Type("2");
+    Type("3");
+    f.BtnUndo->click();
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 2);
+    EXPECT_EQ(f.StatusBar1->Text(3), "31/81");
+    Answers = {Verwerfen};
+    f.BtnZurueck->click();
+    EXPECT_EQ(Shown.back().Title, "Neues Sudoku?");
+    EXPECT_EQ(Board(f), start);
+    EXPECT_FALSE(f.BtnUndo->isEnabled());
+    EXPECT_FALSE(f.BtnZurueck->isEnabled());
+    EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
+
+    // "Abbrechen" in the discard question keeps everything.
+    Type("4");
+    f.BtnMerken->click();
+    Type("5");
+    Answers = {Abbrechen};
+    f.BtnZurueck->click();
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 5);
+    EXPECT_TRUE(f.UndoList().HasBookmarks());
+}
+
+TEST_F(MainWindowFixture, PeekTimelineAndItsCells)
+{
+    auto &f = Make();
+    for (int round = 0; round < 5; ++round) {
+        f.BtnSpingsen->click();
+        EXPECT_EQ(f.PeekCountdown(), 7);
+        EXPECT_TRUE(f.Timer2->isActive());
+        EXPECT_EQ(f.Sudoku().GetValue(f.PeekCol(), f.PeekRow()), 0);
+        EXPECT_EQ(f.PeekValue(), f.Sudoku().GetSolutionValue(f.PeekCol(), f.PeekRow()));
+    }
+    for (int step = 6; step >= 1; --step) {
+        f.Timer2Timer();
+        EXPECT_EQ(f.PeekCountdown(), step);
+        EXPECT_TRUE(f.Timer2->isActive());
+    }
+    f.Timer2Timer();
+    EXPECT_EQ(f.PeekCountdown(), 0);
+    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_TRUE(f.UndoList().IsEmpty());
+    EXPECT_EQ(f.Sudoku().FilledCount(), 30);
+
+    // A full board has no cell to peek at: nothing happens.
+    f.BtnLoesen->click();
+    f.BtnSpingsen->click();
+    EXPECT_EQ(f.PeekCountdown(), 0);
+    EXPECT_FALSE(f.Timer2->isActive());
+}
+
+// ---------------------------------------------------------------------------
+// Files and questions
+
+TEST_F(MainWindowFixture, SaveInDiscardQuestion)
+{
+    auto &f = Make();
+    const std::string file = Temp.filePath("a.qrt").toStdString();
+    // Cancelled save dialog: refused.
+    Answers = {Speichern};
+    f.BtnErzeugen->click();
+    EXPECT_EQ(Takes, 1);
+    EXPECT_EQ(SaveFolders.back(), AppFolders().SudokusFolder);
+    // Saved: the new puzzle comes, and no more questions until a value.
+    Answers = {Speichern};
+    SaveName = file;
+    f.BtnErzeugen->click();
+    EXPECT_EQ(Takes, 2);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(file)));
+    f.BtnSpeichern->click(); // cancelled: nothing
+    SaveName = file;
+    f.BtnSpeichern->click();
+    EXPECT_FALSE(f.Modified());
+    const auto asked = Shown.size();
+    f.BtnErzeugen->click();
+    EXPECT_EQ(Shown.size(), asked);
+    EXPECT_EQ(Takes, 3);
+}
+
+TEST_F(MainWindowFixture, FailedSaveKeepsAsking)
+{
+    auto &f = Make();
+    SaveName = Temp.filePath("no/such/folder/x.qrt").toStdString();
+    f.BtnSpeichern->click();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Text, "Beim Speichern des Sudoku trat ein Fehler auf!");
+    EXPECT_TRUE(f.Modified());
+    Answers = {Speichern, 0};
+    SaveName = Temp.filePath("no/such/folder/x.qrt").toStdString();
+    f.BtnErzeugen->click();
+    EXPECT_EQ(Takes, 1);
+}
+
+TEST_F(MainWindowFixture, LoadTakesTheFileSizeAndFailuresChangeNothing)
+{
+    auto &f = Make();
+    // A 16 x 16 file with a note.
+    TSudokuFeld big(2);
+    big.Generate(GivenCounts[2][1]);
+    big.ToggleNote(0, 0, 3);
+    const std::string bigFile = Temp.filePath("big.qrt").toStdString();
+    ASSERT_TRUE(big.SaveToFile(bigFile));
+
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Type("1");
+    f.BtnMerken->click();
+    Type("2");
+    Now += 5000;
+    const QString board = Board(f);
+    const auto start = f.StartTimeMs();
+
+    // A damaged file, a missing file, a cancelled dialog: nothing changes.
+    const QString damaged = Temp.filePath("damaged.qrt");
+    {
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(1297, '\x07'));
+    }
+    for (const std::string &name :
+         {damaged.toStdString(), Temp.filePath("gone.qrt").toStdString()}) {
+        Shown.clear();
+        Answers = {Verwerfen};
+        OpenName = name;
+        f.BtnLaden->click();
+        ASSERT_EQ(Shown.size(), 2u) << name;
+        EXPECT_EQ(Shown[1].Text,
+                  "Das Sudoku konnte nicht geladen werden.\n\n(Eventuell beinhaltet die Datei - "
+                  "trotz der Endung \".qrt\"\nkein durch diesen Programm gespeichertes Sudoku?)");
+        EXPECT_EQ(Board(f), board);
+        EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+        EXPECT_TRUE(f.UndoList().HasBookmarks());
+        EXPECT_EQ(f.StartTimeMs(), start);
+        EXPECT_TRUE(f.Modified());
+    }
+    Answers = {Verwerfen};
+    f.BtnLaden->click();
+    EXPECT_EQ(Board(f), board);
+
+    Answers = {Verwerfen};
+    OpenName = bigFile;
+    f.BtnLaden->click();
+    EXPECT_EQ(OpenFolders.back(), AppFolders().SudokusFolder);
+    EXPECT_EQ(f.SizeIndex(), 2);
+    EXPECT_EQ(f.size(), QSize(864, 690));
+    EXPECT_EQ(f.CBGroesse->SelectedData(), 0);
+    EXPECT_EQ(f.Sudoku().GetNotes(0, 0), 1u << 3);
+    EXPECT_FALSE(f.Modified());
+    EXPECT_TRUE(f.UndoList().IsEmpty());
+    EXPECT_FALSE(f.BtnZurueck->isEnabled());
+    EXPECT_EQ(f.StatusBar1->Text(3), QStringLiteral("%1/256").arg(GivenCounts[2][1]));
+    EXPECT_EQ(f.StatusBar1->Text(1), "00:00:00");
+
+    f.BtnErzeugen->click(); // no question: the loaded puzzle is unchanged
+    EXPECT_EQ(f.SizeIndex(), 0);
+    EXPECT_EQ(f.size(), QSize(575, 483));
+}
+
+TEST_F(MainWindowFixture, CloseQuestionWithEachAnswer)
+{
+    auto &f = Make();
+    Answers = {Abbrechen};
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(Shown.back().Title, "Programm beenden?");
+    Answers = {Speichern}; // save dialog cancelled
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Stops, 0);
+
+    Answers = {Verwerfen};
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(Stops, 1);
+    ASSERT_EQ(Statuses.size(), 1u);
+    EXPECT_EQ(Statuses[0], "Programm wird beendet ...");
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Timer2->isActive());
+}
+
+TEST_F(MainWindowFixture, NoQuestionAfterLoesen)
+{
+    auto &f = Make();
+    f.BtnLoesen->click();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(Shown.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Print, help
+
+TEST_F(MainWindowFixture, PrintAndHelp)
+{
+    auto &f = Make();
+    f.RBHard->setChecked(true);
+    f.RBChars->click();
+    f.BtnDrucken->click();
+    ASSERT_EQ(Prints.size(), 1u);
+    EXPECT_EQ(Prints[0].Size, 0);
+    EXPECT_EQ(Prints[0].Level, 3);
+    EXPECT_EQ(Prints[0].Letters, 1);
+
+    f.BtnHilfe->click();
+    ASSERT_NE(f.HelpWindow(), nullptr);
+    EXPECT_TRUE(f.HelpWindow()->isVisible());
+    EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic0");
+    Grid().setFocus();
+    Key(Qt::Key_F1);
+    EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic2");
+}
+
+// ---------------------------------------------------------------------------
+// Re-entry while this thread searches
+
+TEST_F(MainWindowFixture, NoCommandKeyOrCloseRunsDuringASearch)
+{
+    auto &f = Make();
+    f.BtnLoesen->click(); // no questions
+    auto [gx, gy] = FirstGiven();
+    (void)gx;
+    (void)gy;
+    Select(0, 0);
+    const int takesBefore = Takes;
+    bool posted = false;
+    f.Seams.TakePuzzle = [&](TSizeIndex size, int level) {
+        ++Takes;
+        if (!posted) {
+            posted = true;
+            // What a user might do while the puzzle is being made.
+            QCoreApplication::postEvent(
+                &Grid(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+            QMetaObject::invokeMethod(f.BtnErzeugen, "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&f, "close", Qt::QueuedConnection);
+        }
+        auto doc = std::make_unique<TSudokuFeld>(size);
+        doc->Generate(GivenCounts[size][level]); // calls the process hook
+        for (int i = 0; i < 5; ++i)
+            GetProcessHook()();
+        return doc;
+    };
+    f.BtnErzeugen->click();
+    EXPECT_EQ(Takes, takesBefore + 1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.Busy());
+    EXPECT_EQ(f.Sudoku().FilledCount(), 30);
+    EXPECT_TRUE(f.UndoList().IsEmpty());
+    EXPECT_EQ(Stops, 0);
+}
