@@ -1,0 +1,369 @@
+// The print dialog "Drucken ...".
+#include "DruckenDlg.h"
+
+#include "ExtDlg.h"
+#include "Placement.h"
+#include "SudokuPool.h"
+#include "Supply.h"
+
+#include "AppInfo.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+// Help topic of the print dialog.
+static constexpr int DruckenHelpContext = 20;
+
+TLevelComboBox::TLevelComboBox(QWidget *parent) : TDataComboBox(parent)
+{
+    setItemDelegate(new TLevelItemDelegate(this));
+}
+
+void TLevelComboBox::paintEvent(QPaintEvent *)
+{
+    // The closed box shows the level text too, never the stored item string.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = ItemText(currentIndex());
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void TLevelItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    const QPalette &pal = option.palette;
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool enabled = FCombo->isEnabled() && (option.state & QStyle::State_Enabled);
+    painter->save();
+    painter->fillRect(option.rect,
+                      selected ? pal.brush(QPalette::Highlight) : pal.brush(QPalette::Base));
+    QColor text = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+    if (!enabled)
+        text = pal.color(QPalette::Disabled, QPalette::Text);
+    painter->setPen(text);
+    painter->setFont(FCombo->font());
+    const QRect r = option.rect.adjusted(2, 0, -2, 0);
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      FCombo->ItemText(index.row()));
+    painter->restore();
+}
+
+QSize TLevelItemDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 15);
+}
+
+namespace
+{
+
+template <typename T> T *Place(T *widget, int x, int y, int w, int h)
+{
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel *MakeLabel(const QString &text, QWidget *parent, int x, int y, int w, int h)
+{
+    auto *label = Place(new QLabel(text, parent), x, y, w, h);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// Shows the hourglass while the job runs.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), FPrinter(printer)
+{
+    setWindowTitle(QStringLiteral("Drucken ..."));
+    setProperty("HelpContext", DruckenHelpContext);
+    // The places of the controls were made for "MS Sans Serif" of 11 pixels.
+    // Linux has no such font and its usual substitute (DejaVu Sans) is much
+    // wider, so the labels would be cut; "Arial" (Liberation Sans) keeps the
+    // widths.
+    QFont font(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family() ==
+                       QStringLiteral("MS Sans Serif")
+                   ? QStringLiteral("MS Sans Serif")
+                   : QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(374, 295);
+
+    KvlGroupBox1 = Place(new TKvlGroupBox(QStringLiteral("Drucker: "), this), 4, 8, 365, 49);
+    Label1 = MakeLabel(QStringLiteral("&Ausgabe auf: "), KvlGroupBox1, 8, 20, 66, 13);
+    CBDrucker = Place(new TDataComboBox(KvlGroupBox1), 77, 17, 245, 21);
+    Label1->setBuddy(CBDrucker);
+    ImgSpeedBtn1 = Place(new TImgSpeedBtn(KvlGroupBox1), 328, 14, 25, 25);
+    ImgSpeedBtn1->SetDefaultImages(true);
+    ImgSpeedBtn1->SetEnabledIndex(28);
+
+    KvlGroupBox2 = Place(new TKvlGroupBox(QStringLiteral("Sudokus:"), this), 4, 64, 365, 193);
+    CBAktSudoku =
+        Place(new QCheckBox(QStringLiteral("A&ktuelles Sudoku mitausdrucken"), KvlGroupBox2), 8, 16,
+              200, 17);
+    PnTypeLevel = Place(new TKvlPanel(KvlGroupBox2), 4, 32, 357, 38);
+    PnTypeLevel->SetBevelOuter(bvNone);
+    PnTypeLevel->SetParentBackground(true);
+    Label2 = MakeLabel(QStringLiteral("&Größe:"), PnTypeLevel, 4, 12, 42, 13);
+    CBGroesse = Place(new TDataComboBox(PnTypeLevel), 48, 8, 65, 21);
+    Label2->setBuddy(CBGroesse);
+    Label3 = MakeLabel(QStringLiteral("&Vorgaben:"), PnTypeLevel, 124, 12, 49, 13);
+    CBArt = Place(new TLevelComboBox(PnTypeLevel), 176, 8, 177, 21);
+    Label3->setBuddy(CBArt);
+    CBArt->SetItemText([this](int index) { return CBArtItemText(index); });
+
+    PnWerte = Place(new TKvlPanel(KvlGroupBox2), 4, 67, 357, 22);
+    PnWerte->SetBevelOuter(bvNone);
+    PnWerte->SetParentBackground(true);
+    Label4 = MakeLabel(QStringLiteral("Werte als:"), PnWerte, 4, 3, 48, 13);
+    RBDigits = Place(new QRadioButton(QStringLiteral("&Zahlen"), PnWerte), 59, 3, 57, 17);
+    RBChars = Place(new QRadioButton(QStringLiteral("&Buchstaben"), PnWerte), 124, 3, 77, 17);
+    RBDigits->setChecked(true);
+
+    RBSudoku1 = Place(new QRadioButton(QStringLiteral("&1 Sudoku pro Seite"), KvlGroupBox2), 4, 96,
+                      150, 17);
+    RBSudoku2 = Place(new QRadioButton(QStringLiteral("&2 Sudokus pro Seite"), KvlGroupBox2), 4,
+                      120, 150, 17);
+    RBSudoku4 = Place(new QRadioButton(QStringLiteral("&4 Sudokus pro Seite"), KvlGroupBox2), 4,
+                      144, 150, 17);
+    RBSudoku1->setChecked(true);
+    // Qt's automatic exclusivity looks at every radio button below the
+    // parent, the digits/letters pair inside PnWerte included, so each of
+    // the two sets gets a group of its own.
+    auto *valueGroup = new QButtonGroup(this);
+    valueGroup->addButton(RBDigits);
+    valueGroup->addButton(RBChars);
+    auto *perPageGroup = new QButtonGroup(this);
+    perPageGroup->addButton(RBSudoku1);
+    perPageGroup->addButton(RBSudoku2);
+    perPageGroup->addButton(RBSudoku4);
+    CBLoesungen = Place(
+        new QCheckBox(QStringLiteral("&L\u00f6sung(en) auf 2. Seite ausdrucken"), KvlGroupBox2), 4,
+        168, 193, 17);
+
+    BtnOK = Place(new TImgButton(bkOK, this), 17, 263, 105, 25);
+    // The job closes the dialog itself when it has ended (see BtnOKClick):
+    // a file dialog or a generation during the job must not close it early.
+    BtnOK->SetModalResult(mrNone);
+    BtnCancel = Place(new TImgButton(bkCancel, this), 134, 263, 105, 25);
+    BtnHelp = Place(new TImgButton(bkCustom, this), 251, 263, 105, 25);
+    BtnHelp->SetCaption(QStringLiteral("&Hilfe"));
+    BtnHelp->SetDefaultImages(true);
+    BtnHelp->SetEnabledIndex(2);
+
+    setTabOrder(CBDrucker, CBAktSudoku);
+    setTabOrder(CBAktSudoku, CBGroesse);
+    setTabOrder(CBGroesse, CBArt);
+    setTabOrder(CBArt, RBDigits);
+    setTabOrder(RBDigits, RBChars);
+    setTabOrder(RBChars, RBSudoku1);
+    setTabOrder(RBSudoku1, RBSudoku2);
+    setTabOrder(RBSudoku2, RBSudoku4);
+    setTabOrder(RBSudoku4, CBLoesungen);
+    setTabOrder(CBLoesungen, BtnOK);
+    setTabOrder(BtnOK, BtnCancel);
+    setTabOrder(BtnCancel, BtnHelp);
+
+    connect(ImgSpeedBtn1, &TImgSpeedBtn::OnClick, this, &TDlgDrucken::ImgSpeedBtn1Click);
+    connect(CBAktSudoku, &QCheckBox::clicked, this, &TDlgDrucken::CBAktSudokuClick);
+    connect(CBGroesse, &TDataComboBox::OnChange, this, &TDlgDrucken::CBGroesseChange);
+    connect(BtnHelp, &QPushButton::clicked, this, &TDlgDrucken::BtnHelpClick);
+    connect(BtnOK, &QPushButton::clicked, this, &TDlgDrucken::BtnOKClick);
+
+    FormCreate();
+}
+
+void TDlgDrucken::FormCreate()
+{
+    TSizeList sizes;
+    FillSizeList(sizes);
+    for (const auto &[name, data] : sizes)
+        CBGroesse->Items().Add(QString::fromStdString(name), data);
+    for (int i = 0; i < LevelCount; ++i)
+        CBArt->Items().Add(QString::number(i), i);
+}
+
+QString TDlgDrucken::CBArtItemText(int index) const
+{
+    if (index < 0 || index >= LevelCount || FSizeIndex >= SizeCount)
+        return {};
+    return QStringLiteral("%1 Felder (%2)")
+        .arg(GivenCounts[FSizeIndex][index])
+        .arg(QString::fromStdString(LevelNames[index]));
+}
+
+void TDlgDrucken::Prepare(TSizeIndex sizeIndex, int level, bool letters, const TSudokuFeld *feld)
+{
+    TPrinter &printer = Printer();
+    CBDrucker->Items().Clear();
+    const TPrinterList &list = printer.DeviceList();
+    for (size_t i = 0; i < list.size(); ++i)
+        CBDrucker->Items().Add(QString::fromStdString(list[i].first), static_cast<int>(i));
+    CBDrucker->SetItemIndex(printer.CurrentIndex());
+
+    FFeld = feld;
+    FSizeIndex = sizeIndex < SizeCount ? sizeIndex : 0;
+    FLevel = level >= 0 && level < LevelCount ? level : 0;
+    FLetters = letters;
+    CBGroesse->SelectByData(FSizeIndex);
+    CBArt->SetItemIndex(FLevel);
+    if (letters)
+        RBChars->setChecked(true);
+    else
+        RBDigits->setChecked(true);
+    CBArt->update();
+}
+
+bool TDlgDrucken::Execute(TSizeIndex sizeIndex, int level, bool letters, const TSudokuFeld *feld)
+{
+    try {
+        Prepare(sizeIndex, level, letters, feld);
+    } catch (const std::exception &e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    PositionDialog(this, poScreenCenter);
+    return exec() == mrOk;
+}
+
+void TDlgDrucken::ImgSpeedBtn1Click()
+{
+    try {
+        TPrinter &printer = Printer();
+        // The setup works on the printer chosen in the list.
+        const int index = CBDrucker->ItemIndex();
+        if (index >= 0 && index != printer.CurrentIndex())
+            printer.SelectIndex(index);
+        TKvlPrinterSetup setup(this);
+        if (setup.Execute(printer))
+            CBDrucker->SetItemIndex(printer.CurrentIndex());
+    } catch (const std::exception &e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TDlgDrucken::CBAktSudokuClick()
+{
+    PnTypeLevel->SetEnabled(!CBAktSudoku->isChecked());
+}
+
+void TDlgDrucken::CBGroesseChange()
+{
+    FSizeIndex = static_cast<TSizeIndex>(CBGroesse->SelectedData());
+    CBArt->update();
+    if (FSizeIndex == 2) {
+        if (RBSudoku4->isChecked())
+            RBSudoku2->setChecked(true);
+        RBSudoku4->setEnabled(false);
+    } else {
+        RBSudoku4->setEnabled(true);
+    }
+}
+
+void TDlgDrucken::BtnHelpClick()
+{
+    if (FHelpHook)
+        FHelpHook(DruckenHelpContext);
+}
+
+void TDlgDrucken::ShowError(const QString &message)
+{
+    if (FErrorHook) {
+        FErrorHook(message);
+        return;
+    }
+    QMessageBox::critical(isVisible() ? this : parentWidget(), QString::fromStdString(AppTitle),
+                          message);
+}
+
+std::optional<TPdfFiles> TDlgDrucken::ChoosePdfFiles(bool solutions)
+{
+    const QString folder = QString::fromStdString(AppFolders().SudokusFolder);
+    QFileDialog dialog(this, QStringLiteral("Sudokus als PDF-Datei speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(DefaultPdfFileName(folder, QDateTime::currentDateTime()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    TPdfFiles files;
+    files.Puzzles = dialog.selectedFiles().first();
+    files.Solutions = SolutionsFileName(files.Puzzles);
+    if (solutions && QFileInfo::exists(files.Solutions)) {
+        TExtDialog question(this);
+        question.SetTitle(QStringLiteral("Drucken ..."));
+        question.SetDialogType(mtConfirmation);
+        question.SetBtnSystem({mbYes, mbNo});
+        question.SetInfo({QStringLiteral("Die Datei \u201e%1\u201c gibt es schon.")
+                              .arg(QFileInfo(files.Solutions).fileName()),
+                          QStringLiteral("Soll sie durch die L\u00f6sungen ersetzt werden?")});
+        if (question.Execute() != mrYes)
+            return std::nullopt;
+    }
+    return files;
+}
+
+void TDlgDrucken::BtnOKClick()
+{
+    try {
+        TPrinter &printer = Printer();
+        // Another printer starts from its default settings; the same one
+        // keeps what the setup dialog made of it.
+        const int index = CBDrucker->ItemIndex();
+        if (index != printer.CurrentIndex())
+            printer.SelectIndex(index);
+
+        std::optional<TPdfFiles> files;
+        if (printer.CurrentIsPdf()) {
+            files = FPdfFileChooser ? FPdfFileChooser(CBLoesungen->isChecked())
+                                    : ChoosePdfFiles(CBLoesungen->isChecked());
+            if (!files) {
+                done(mrOk);
+                return;
+            }
+        }
+
+        FPerPage = RBSudoku1->isChecked() ? 1 : RBSudoku2->isChecked() ? 2 : 4;
+        FLetters = !RBDigits->isChecked();
+        TPrintOptions options;
+        options.PerPage = FPerPage;
+        options.Letters = FLetters;
+        options.Solutions = CBLoesungen->isChecked();
+        if (CBAktSudoku->isChecked() && FFeld) {
+            options.Current = FFeld;
+            options.Level = FLevel;
+        } else {
+            options.SizeIndex = FSizeIndex;
+            options.Level = CBArt->ItemIndex() >= 0 ? CBArt->ItemIndex() : 0;
+        }
+        TTakeForPrint take = FTakeForPrint;
+        if (!take) {
+            take = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
+                if (!Pool)
+                    throw EPrinter("Der Sudoku-Vorrat ist nicht geladen");
+                return Pool->TakeForPrint(size, level);
+            };
+        }
+        TWaitCursor wait;
+        RunPrintJob(printer, options, take, files ? &*files : nullptr);
+    } catch (const std::exception &e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+    done(mrOk);
+}

@@ -1,0 +1,225 @@
+// The print dialog: its opening step, the size rule, the board-puzzle check
+// box, the level list and the job behind OK and Cancel.
+#include "DruckenDlg.h"
+#include "PrintTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class DialogTest : public ::testing::Test
+{
+  protected:
+    TTempFolders Folders;
+    TPrinter Printer{NoSystemPrinters()};
+    TDlgDrucken Dlg{nullptr, &Printer};
+    std::vector<std::pair<int, int>> Takes;
+    QStringList Errors;
+    int Chooser = 0;
+    bool CancelFileDialog = false;
+
+    void SetUp() override
+    {
+        Dlg.SetTakeForPrint([this](TSizeIndex size, int level) {
+            Takes.emplace_back(size, level);
+            return MakeTestFeld(size, "T" + std::to_string(Takes.size()));
+        });
+        Dlg.SetErrorHook([this](const QString &m) { Errors << m; });
+        Dlg.SetPdfFileChooser([this](bool solutions) -> std::optional<TPdfFiles> {
+            ++Chooser;
+            if (CancelFileDialog)
+                return std::nullopt;
+            const QString p = Folders.Path("Blatt.pdf");
+            return TPdfFiles{p, solutions ? SolutionsFileName(p) : QString()};
+        });
+    }
+
+    // Chooses a size in CBGroesse as the user does.
+    void ChooseSize(int sizeIndex)
+    {
+        Dlg.CBGroesse->SetItemIndex(sizeIndex);
+        Dlg.CBGroesseChange();
+    }
+};
+
+} // namespace
+
+TEST_F(DialogTest, ExecuteSetsItsControlsAndLeavesTheOthers)
+{
+    auto board = MakeTestFeld(1, "");
+    Dlg.CBAktSudoku->setChecked(true);
+    Dlg.CBAktSudokuClick();
+    Dlg.RBSudoku2->setChecked(true);
+    Dlg.CBLoesungen->setChecked(true);
+    Dlg.RBSudoku4->setEnabled(false);
+
+    Dlg.Prepare(1, 3, true, board.get());
+    ASSERT_EQ(Dlg.CBDrucker->Items().Count(), 1);
+    EXPECT_EQ(Dlg.CBDrucker->Text(), QString("PDF-Datei"));
+    EXPECT_EQ(Dlg.CBDrucker->ItemIndex(), 0);
+    EXPECT_EQ(Dlg.CBGroesse->SelectedData(), 1);
+    EXPECT_EQ(Dlg.CBGroesse->Text(), QString("12 × 12"));
+    EXPECT_EQ(Dlg.CBArt->ItemIndex(), 3);
+    EXPECT_EQ(Dlg.CBArt->ItemText(3), QString("43 Felder (Schwer)"));
+    EXPECT_TRUE(Dlg.RBChars->isChecked());
+    EXPECT_EQ(Dlg.FFeld, board.get());
+    // Untouched by Execute.
+    EXPECT_TRUE(Dlg.CBAktSudoku->isChecked());
+    EXPECT_FALSE(Dlg.PnTypeLevel->Enabled());
+    EXPECT_TRUE(Dlg.RBSudoku2->isChecked());
+    EXPECT_TRUE(Dlg.CBLoesungen->isChecked());
+    EXPECT_FALSE(Dlg.RBSudoku4->isEnabled());
+
+    Dlg.Prepare(0, 0, false, board.get());
+    EXPECT_TRUE(Dlg.RBDigits->isChecked());
+    EXPECT_EQ(Dlg.CBArt->ItemText(0), QString("36 Felder (Sehr leicht)"));
+    // A second opening does not add the printers again.
+    EXPECT_EQ(Dlg.CBDrucker->Items().Count(), 1);
+}
+
+TEST_F(DialogTest, SizeRuleForFourPerPage)
+{
+    Dlg.Prepare(2, 0, false, nullptr);
+    // Execute itself does not apply the rule.
+    EXPECT_TRUE(Dlg.RBSudoku4->isEnabled());
+    Dlg.RBSudoku4->setChecked(true);
+    ChooseSize(2);
+    EXPECT_TRUE(Dlg.RBSudoku2->isChecked());
+    EXPECT_FALSE(Dlg.RBSudoku4->isEnabled());
+    EXPECT_EQ(Dlg.FSizeIndex, 2);
+    EXPECT_EQ(Dlg.CBArt->ItemText(4), QString("67 Felder (Sehr schwer)"));
+    ChooseSize(0);
+    EXPECT_TRUE(Dlg.RBSudoku4->isEnabled());
+    EXPECT_TRUE(Dlg.RBSudoku2->isChecked());
+    ChooseSize(1);
+    EXPECT_TRUE(Dlg.RBSudoku4->isEnabled());
+}
+
+TEST_F(DialogTest, BoardPuzzleCheckBoxDisablesSizeAndLevel)
+{
+    Dlg.Prepare(0, 0, false, nullptr);
+    QTest::mouseClick(Dlg.CBAktSudoku, Qt::LeftButton, {}, QPoint(5, 8));
+    ASSERT_TRUE(Dlg.CBAktSudoku->isChecked());
+    EXPECT_FALSE(Dlg.PnTypeLevel->Enabled());
+    EXPECT_FALSE(Dlg.CBGroesse->isEnabled());
+    EXPECT_FALSE(Dlg.CBArt->isEnabled());
+    EXPECT_FALSE(Dlg.Label2->isEnabled());
+    EXPECT_FALSE(Dlg.Label3->isEnabled());
+    QTest::mouseClick(Dlg.CBAktSudoku, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(Dlg.CBGroesse->isEnabled());
+    EXPECT_TRUE(Dlg.CBArt->isEnabled());
+}
+
+TEST_F(DialogTest, OkPrintsBoardPuzzleAndPoolPuzzles)
+{
+    auto board = MakeTestFeld(1, "");
+    Dlg.Prepare(1, 2, false, board.get());
+    Dlg.CBAktSudoku->setChecked(true);
+    Dlg.RBSudoku4->setChecked(true);
+    ChooseSize(0); // ignored while the board's puzzle is printed
+    Dlg.CBArt->SetItemIndex(4);
+    Dlg.RBChars->setChecked(true);
+    Dlg.CBLoesungen->setChecked(true);
+    Dlg.BtnOKClick();
+
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("|").toStdString();
+    const std::vector<std::pair<int, int>> expected{{1, 2}, {1, 2}, {1, 2}};
+    EXPECT_EQ(Takes, expected);
+    EXPECT_EQ(Dlg.FPerPage, 4);
+    EXPECT_TRUE(Dlg.FLetters);
+    EXPECT_EQ(Printer.DocumentCount(), 2);
+    EXPECT_TRUE(QFile::exists(Folders.Path("Blatt.pdf")));
+    EXPECT_TRUE(QFile::exists(Folders.Path("Blatt (Lösungen).pdf")));
+    // The board's copy is stored under its ID and loads again.
+    const QStringList stored = QDir(Folders.PrintedFolder()).entryList({"*.qrt"}, QDir::Files);
+    ASSERT_EQ(stored.size(), 1);
+    TSudokuFeld loaded(0);
+    ASSERT_TRUE(loaded.LoadFromFile((Folders.PrintedFolder() + stored[0]).toStdString()));
+    EXPECT_EQ(loaded.FSizeIndex, 1);
+    EXPECT_TRUE(loaded.Current().SameValues(board->Current()));
+    EXPECT_EQ(Dlg.result(), mrOk);
+}
+
+TEST_F(DialogTest, OkWithPoolPuzzlesOnlyUsesTheLists)
+{
+    Dlg.Prepare(0, 0, false, nullptr);
+    Dlg.RBSudoku2->setChecked(true);
+    ChooseSize(2);
+    Dlg.CBArt->SetItemIndex(3);
+    Dlg.BtnOKClick();
+    const std::vector<std::pair<int, int>> expected{{2, 3}, {2, 3}};
+    EXPECT_EQ(Takes, expected);
+    EXPECT_EQ(Printer.DocumentCount(), 1);
+    EXPECT_FALSE(Dlg.FLetters);
+}
+
+TEST_F(DialogTest, CancelledFileDialogTakesNothing)
+{
+    auto board = MakeTestFeld(0, "");
+    Dlg.Prepare(0, 0, false, board.get());
+    Dlg.CBAktSudoku->setChecked(true);
+    CancelFileDialog = true;
+    Dlg.BtnOKClick();
+    EXPECT_EQ(Chooser, 1);
+    EXPECT_TRUE(Takes.empty());
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_EQ(Printer.DocumentCount(), 0);
+    EXPECT_TRUE(QDir(Folders.PrintedFolder()).entryList({"*.qrt"}, QDir::Files).isEmpty());
+}
+
+TEST_F(DialogTest, AnErrorReachesTheErrorBoxAndTheDialogClosesWithOk)
+{
+    Dlg.Prepare(0, 0, false, nullptr);
+    Dlg.RBSudoku4->setChecked(true);
+    Dlg.SetTakeForPrint([this](TSizeIndex size, int) -> std::unique_ptr<TSudokuFeld> {
+        if (Takes.size() == 1)
+            throw EPrinter("Vorrat leer");
+        Takes.emplace_back(size, 0);
+        return MakeTestFeld(size);
+    });
+    Dlg.BtnOKClick();
+    EXPECT_EQ(Errors, QStringList{"Vorrat leer"});
+    EXPECT_FALSE(Printer.Printing());
+    EXPECT_EQ(Dlg.result(), mrOk);
+}
+
+TEST_F(DialogTest, ExecuteShowsTheDialogAndCancelPrintsNothing)
+{
+    Dlg.SetHelpHook([this](int topic) { Errors << QString("Hilfe %1").arg(topic); });
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = Dlg.isVisible();
+        Dlg.BtnHelp->click();
+        QTest::keyClick(&Dlg, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Dlg.Execute(0, 1, false, nullptr));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Errors, QStringList{"Hilfe 20"});
+    EXPECT_TRUE(Takes.empty());
+    EXPECT_EQ(Chooser, 0);
+    if (qEnvironmentVariableIsSet("QRT_SAVE_DIALOG")) {
+        // For looking at: the dialog as opened, and with the board's puzzle
+        // included (size and level lists greyed).
+        const QString base = qEnvironmentVariable("QRT_SAVE_DIALOG");
+        Dlg.grab().save(base + ".png");
+        Dlg.CBAktSudoku->click();
+        Dlg.grab().save(base + "-aktuell.png");
+    }
+}
+
+TEST_F(DialogTest, NoDefaultPrinterKeepsTheDialogClosed)
+{
+    TPrinterSystem system = NoSystemPrinters();
+    system.DefaultPrinter = [] { return std::string("Weg"); };
+    TPrinter printer(system);
+    TDlgDrucken dlg(nullptr, &printer);
+    QStringList errors;
+    dlg.SetErrorHook([&](const QString &m) { errors << m; });
+    EXPECT_FALSE(dlg.Execute(0, 0, false, nullptr));
+    EXPECT_EQ(errors, QStringList{"Zur Zeit ist kein Standard-Drucker gewählt"});
+}
