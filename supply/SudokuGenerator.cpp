@@ -4,6 +4,9 @@
 #include "ProcessHook.h"
 #include "SudokuPool.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 QPointer<TSudokuGenerator> Generator;
 
 namespace
@@ -15,6 +18,7 @@ thread_local TSudokuGenerator *tCurrentGenerator = nullptr;
 // End handler, on the user-interface thread.
 void GeneratorTerminated(TSudokuGenerator *generator)
 {
+    generator->Wait(); // the body has ended; this only joins
     if (Generator == generator)
         Generator = nullptr;
     generator->deleteLater();
@@ -27,7 +31,13 @@ TSudokuGenerator::TSudokuGenerator(TSudokuPool &pool) : FPool(pool) {}
 TSudokuGenerator::~TSudokuGenerator()
 {
     RequestStop();
-    wait();
+    Wait();
+}
+
+void TSudokuGenerator::Start()
+{
+    if (!FThread.joinable() && !FFinished.load())
+        FThread = std::thread([this] { Execute(); });
 }
 
 void TSudokuGenerator::Pause()
@@ -44,10 +54,15 @@ void TSudokuGenerator::Resume()
 
 void TSudokuGenerator::RequestStop()
 {
-    requestInterruption();
     std::lock_guard lock(FGateLock);
     FStopRequested.store(true);
     FGateChanged.notify_all();
+}
+
+void TSudokuGenerator::Wait()
+{
+    if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id())
+        FThread.join();
 }
 
 bool TSudokuGenerator::WaitUntilParked(int timeoutMs)
@@ -82,13 +97,17 @@ void TSudokuGenerator::PausePoint()
     FParked = false;
 }
 
-void TSudokuGenerator::run()
+void TSudokuGenerator::Execute()
 {
+    // The lowest priority there is: the thread only gets a processor that
+    // nothing else wants.
+    sched_param param{};
+    FIdlePriority.store(pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0);
     tCurrentGenerator = this;
     SetProcessHook(&TSudokuGenerator::PauseHook);
     try {
         for (int target : Targets) {
-            if (isInterruptionRequested() || FStopRequested.load())
+            if (FStopRequested.load())
                 break;
             FPool.FillTo(target);
         }
@@ -98,6 +117,11 @@ void TSudokuGenerator::run()
     }
     SetProcessHook(nullptr);
     tCurrentGenerator = nullptr;
+    FFinished.store(true);
+    // The end handler runs on the user-interface thread, where this object
+    // lives. A release of the object before it runs removes the call.
+    QMetaObject::invokeMethod(
+        this, [this] { GeneratorTerminated(this); }, Qt::QueuedConnection);
 }
 
 void StartGenerator(TSudokuPool &pool)
@@ -105,13 +129,8 @@ void StartGenerator(TSudokuPool &pool)
     if (Generator)
         return;
     auto *generator = new TSudokuGenerator(pool);
-    // Queued to the user-interface thread, where the generator object lives.
-    QObject::connect(
-        generator, &QThread::finished, generator, [generator] { GeneratorTerminated(generator); },
-        Qt::QueuedConnection);
     Generator = generator;
-    // The priority only takes effect when given to start() (SCHED_IDLE).
-    generator->start(QThread::IdlePriority);
+    generator->Start();
 }
 
 void PauseGenerator()
@@ -131,5 +150,5 @@ void StopGenerator()
     if (!Generator)
         return;
     Generator->RequestStop();
-    Generator->wait();
+    Generator->Wait();
 }

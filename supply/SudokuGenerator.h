@@ -7,8 +7,8 @@
 // `Generator` is the running generator thread or null. It is read and written
 // on the user-interface thread only: set when a generator is started, cleared
 // by the end handler, which runs on the user-interface thread through a queued
-// connection once the thread body has ended; the thread object then deletes
-// itself (deleteLater).
+// call once the thread body has ended; it joins the thread and deletes the
+// thread object (deleteLater).
 //
 // Pause: a foreground generation pauses the generator. The generator stops at
 // its next pause point, where it holds no lock: a node of its solution search
@@ -16,17 +16,20 @@
 // request always wins over a pause.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
-#include <QThread>
 
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 class TSudokuPool;
 
-class TSudokuGenerator : public QThread
+// The thread object lives on the user-interface thread; its body runs on a
+// std::thread of its own at idle scheduling priority (SCHED_IDLE).
+class TSudokuGenerator : public QObject
 {
     Q_OBJECT
   public:
@@ -39,6 +42,8 @@ class TSudokuGenerator : public QThread
 
     TSudokuPool &Pool() const { return FPool; }
 
+    // Starts the body; once only.
+    void Start();
     // Called on the user-interface thread.
     void Pause();
     void Resume();
@@ -46,21 +51,27 @@ class TSudokuGenerator : public QThread
     // Requests termination (looked at between passes) and wakes a paused
     // generator. Together with the pool's StopFilling the body ends promptly.
     void RequestStop();
-    // True while the thread sits at a pause point. Waits up to TimeoutMs for it.
+    // Waits for the end of the body (never from the body itself).
+    void Wait();
+    bool IsFinished() const { return FFinished.load(); }
+    // Whether the body got idle scheduling priority.
+    bool RunsAtIdlePriority() const { return FIdlePriority.load(); }
+    // True while the body sits at a pause point. Waits up to TimeoutMs for it.
     bool WaitUntilParked(int timeoutMs);
     bool IsParked() const;
 
-  protected:
-    // Execute: FillTo for each target until the end or a stop request.
-    void run() override;
-
   private:
+    // Execute: FillTo for each target until the end or a stop request.
+    void Execute();
     static void PauseHook();
     void PausePoint();
 
     TSudokuPool &FPool;
+    std::thread FThread;
     std::atomic<bool> FPauseRequested{false};
     std::atomic<bool> FStopRequested{false};
+    std::atomic<bool> FFinished{false};
+    std::atomic<bool> FIdlePriority{false};
     mutable std::mutex FGateLock;
     std::condition_variable FGateChanged;
     bool FParked = false; // guarded by FGateLock

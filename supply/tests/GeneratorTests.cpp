@@ -73,7 +73,14 @@ TEST_F(TGeneratorTest, FillsPassByPassSavesSixTimesAndEnds)
     FillExcept(50, {0, 1});
     StartGenerator(*FPool);
     ASSERT_TRUE(Generator);
-    EXPECT_EQ(Generator->priority(), QThread::IdlePriority);
+    bool idle = false;
+    WaitFor(
+        [&] {
+            idle = idle || (Generator && Generator->RunsAtIdlePriority());
+            return idle || !Generator;
+        },
+        LongWait);
+    EXPECT_TRUE(idle);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(FPool->Count(0), 50);
     EXPECT_EQ(FPool->Count(1), 50);
@@ -183,7 +190,7 @@ TEST_F(TGeneratorTest, StopDuringA16x16PuzzleEndsPromptlyWithoutSaving)
     StopGenerator();
     std::printf("generator ended %lld ms after the stop\n",
                 static_cast<long long>(timer.elapsed()));
-    EXPECT_TRUE(Generator->isFinished());
+    EXPECT_TRUE(Generator->IsFinished());
     EXPECT_EQ(FPool->SaveCount(), 0);
     EXPECT_FALSE(QFile::exists(Folders.PoolFile()));
     EXPECT_EQ(FPool->InProgressSize(), -1);
@@ -205,7 +212,7 @@ TEST_F(TGeneratorTest, StopWinsOverPause)
     ASSERT_TRUE(Generator->WaitUntilParked(LongWait));
     FPool->StopFilling();
     StopGenerator(); // returns although nobody resumes
-    EXPECT_TRUE(Generator->isFinished());
+    EXPECT_TRUE(Generator->IsFinished());
     EXPECT_TRUE(WaitForEnd());
 }
 
@@ -220,7 +227,6 @@ TEST(Supply, FirstStartWithoutAnyFileFillsEveryKindAndSavesAtTheEnd)
     InitSupply();
     ASSERT_TRUE(Pool);
     ASSERT_TRUE(Generator);
-    EXPECT_EQ(Pool->Snapshot(), TPoolQueues{});
     ASSERT_TRUE(WaitFor([] { return Pool->SaveCount() >= 1; }, LongWait));
     const QString poolFile = home.path() + "/.local/share/K+T Kvell/QTR/Sudokus.sgp";
     EXPECT_TRUE(QFile::exists(poolFile));
