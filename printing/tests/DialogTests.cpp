@@ -3,8 +3,10 @@
 #include "DruckenDlg.h"
 #include "PrintTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -222,4 +224,35 @@ TEST_F(DialogTest, NoDefaultPrinterKeepsTheDialogClosed)
     dlg.SetErrorHook([&](const QString &m) { errors << m; });
     EXPECT_FALSE(dlg.Execute(0, 0, false, nullptr));
     EXPECT_EQ(errors, QStringList{"Zur Zeit ist kein Standard-Drucker gewählt"});
+}
+
+// The standard file choice of the PDF printer: a save dialog in the Sudokus
+// folder with a name of date and time; the solutions file lies beside it.
+TEST_F(DialogTest, PdfFileDialogSuggestsANameAndCanBeCancelled)
+{
+    QString suggested;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            suggested = dialog->selectedFiles().value(0);
+            if (accept) {
+                dialog->selectFile(Folders.Path("docs/Sudokus/Mein Blatt"));
+                static_cast<QDialog *>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+    answer(false);
+    EXPECT_FALSE(Dlg.ChoosePdfFiles(true).has_value());
+    EXPECT_TRUE(suggested.startsWith(Folders.Path("docs/Sudokus/Sudokus ")))
+        << suggested.toStdString();
+    EXPECT_TRUE(suggested.endsWith(".pdf"));
+
+    answer(true);
+    const auto files = Dlg.ChoosePdfFiles(true);
+    ASSERT_TRUE(files.has_value());
+    EXPECT_EQ(files->Puzzles, Folders.Path("docs/Sudokus/Mein Blatt.pdf"));
+    EXPECT_EQ(files->Solutions, Folders.Path("docs/Sudokus/Mein Blatt (Lösungen).pdf"));
 }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# "qrt1-cli print" from outside: the sheets and solution files, the IDs on
+# stdout, the stored puzzles under those IDs, and clear refusals of bad
+# input. HOME points into a temporary folder, so the user's pool and
+# printed puzzles stay untouched.
+#   printing/tests/cli-print-test.sh path/to/qrt1-cli
+set -euo pipefail
+cli="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp/xdg"
+unset XDG_DATA_HOME
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+out="$("$cli" print --per-page 2 --size 12 --level 1 --solutions --letters --out "$tmp/blatt.pdf")"
+[ -s "$tmp/blatt.pdf" ] || fail "kein Blatt"
+[ -s "$tmp/blatt (Lösungen).pdf" ] || fail "keine Lösungen"
+head -c 5 "$tmp/blatt.pdf" | grep -q '%PDF-' || fail "kein PDF"
+ids=$(echo "$out" | sed -n 's/^Sudoku-ID: //p')
+[ "$(echo "$ids" | wc -l)" -eq 2 ] || fail "nicht zwei IDs: $out"
+printed="$HOME/Documents/Sudokus/Gedruckte"
+for id in $ids; do
+  [ -s "$printed/$id.qrt" ] || fail "$id nicht gespeichert"
+done
+
+# The board's puzzle from a file goes first, with a new ID of its own.
+first=$(echo "$ids" | head -n 1)
+out2="$("$cli" print --per-page 1 --current "$printed/$first.qrt" --out "$tmp/nochmal.pdf")"
+id2=$(echo "$out2" | sed -n 's/^Sudoku-ID: //p')
+[ -n "$id2" ] && [ "$id2" != "$first" ] || fail "keine neue ID: $out2"
+cmp -s "$printed/$first.qrt" "$printed/$id2.qrt" || fail "gespeicherte Kopie weicht ab"
+
+# Bad input: exit code 1, nothing written.
+expect_refusal() {
+  if "$cli" print "$@" >/dev/null 2>&1; then fail "angenommen: $*"; fi
+}
+expect_refusal --per-page 3 --out "$tmp/x.pdf"
+expect_refusal --per-page 1
+expect_refusal --per-page 1 --size 10 --out "$tmp/x.pdf"
+expect_refusal --per-page 1 --level 5 --out "$tmp/x.pdf"
+expect_refusal --per-page 1 --out "$tmp/fehlt/x.pdf"
+printf 'kaputt' > "$tmp/kaputt.qrt"
+expect_refusal --per-page 1 --current "$tmp/kaputt.qrt" --out "$tmp/x.pdf"
+[ ! -e "$tmp/x.pdf" ] || fail "x.pdf geschrieben"
+echo "qrt1-cli print: alles in Ordnung"
