@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 QRectF ContentRect(const TPageRect &pageRect)
@@ -37,15 +38,18 @@ std::vector<QRectF> PageSquares(const QRectF &cr, int perPage, int sizeIndex0)
     const QRectF a = PuzzleArea(cr, perPage);
     std::vector<QRectF> squares;
     if (perPage == 1) {
-        const double s = SingleSquareSide(sizeIndex0);
+        // On a sheet smaller than A4 the square shrinks to what fits.
+        const double s = std::min({SingleSquareSide(sizeIndex0), a.width(), a.height()});
         squares.emplace_back(a.x() + (a.width() - s) / 2, a.y() + (a.height() - s) / 2, s, s);
     } else if (perPage == 2) {
-        const double s = (a.height() - 100) / 2;
+        const double s = std::min((a.height() - 100) / 2, a.width());
         const double x = a.x() + (a.width() - s) / 2;
         squares.emplace_back(x, a.y(), s, s);
         squares.emplace_back(x, a.y() + a.height() - s, s, s);
     } else if (perPage == 4) {
-        const double s = (a.width() - 100) / 2;
+        // On a sheet relatively higher than A4 (Letter) the width would make
+        // the squares overlap; they then follow the height.
+        const double s = std::min((a.width() - 100) / 2, (a.height() - 100) / 2);
         const double right = a.x() + a.width() - s;
         const double bottom = a.y() + a.height() - s;
         squares.emplace_back(a.x(), a.y(), s, s);

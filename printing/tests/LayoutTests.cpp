@@ -76,6 +76,30 @@ TEST(PageLayout, SquaresOfEveryLayout)
     }
 }
 
+// Other sheets: the squares never overlap and never leave the puzzle area.
+TEST(PageLayout, SquaresFitOnSmallerSheets)
+{
+    const TPageRect sheets[] = {{0, 0, 2159, 2794},   // Letter
+                                {0, 0, 1480, 2100},   // A5
+                                {40, 40, 2119, 2754}, // Letter with 4 mm margins
+                                {0, 0, 2100, 2970}};
+    for (const TPageRect &sheet : sheets) {
+        const QRectF cr = ContentRect(sheet);
+        for (int perPage : {1, 2, 4}) {
+            for (int size = 0; size < SizeCount; ++size) {
+                const QRectF a = PuzzleArea(cr, perPage);
+                const auto squares = PageSquares(cr, perPage, size);
+                for (size_t i = 0; i < squares.size(); ++i) {
+                    EXPECT_TRUE(a.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(squares[i]))
+                        << sheet.Right << " " << perPage << " " << size;
+                    for (size_t j = i + 1; j < squares.size(); ++j)
+                        EXPECT_FALSE(squares[i].intersects(squares[j]));
+                }
+            }
+        }
+    }
+}
+
 TEST(GridGeometry, CellSidesAndFonts)
 {
     struct Case {
