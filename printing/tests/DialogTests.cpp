@@ -256,3 +256,37 @@ TEST_F(DialogTest, PdfFileDialogSuggestsANameAndCanBeCancelled)
     EXPECT_EQ(files->Puzzles, Folders.Path("docs/Sudokus/Mein Blatt.pdf"));
     EXPECT_EQ(files->Solutions, Folders.Path("docs/Sudokus/Mein Blatt (Lösungen).pdf"));
 }
+
+// The setup button opens Qt's page setup on the chosen printer; a confirmed
+// setup stays with the printer for the job.
+TEST_F(DialogTest, PrinterSetupKeepsConfirmedSettings)
+{
+    Dlg.Prepare(0, 0, false, nullptr);
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+    };
+    answer(false);
+    Dlg.ImgSpeedBtn1Click();
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_EQ(Printer.PageRect(), (TPageRect{0, 0, 2100, 2970}));
+
+    TPrinterSettings s = *Printer.Settings();
+    s.Copies = 2;
+    Printer.SetSettings(s);
+    answer(true);
+    Dlg.ImgSpeedBtn1Click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("|").toStdString();
+    EXPECT_EQ(Dlg.CBDrucker->ItemIndex(), Printer.CurrentIndex());
+    EXPECT_EQ(Printer.Settings()->Copies, 2);
+    EXPECT_EQ(Printer.PageRect(), (TPageRect{0, 0, 2100, 2970}));
+    // OK with the same printer keeps these settings.
+    Dlg.BtnOKClick();
+    EXPECT_EQ(Printer.Settings()->Copies, 2);
+}
