@@ -213,7 +213,7 @@ void TSudokuPool::FillTo(int target)
                 {
                     std::lock_guard lock(FLock);
                     FInProgress = nullptr;
-                    if (result == srSolved && !document.Cancelled())
+                    if (result == srSolved)
                         FQueues[index].push_back(document.GetAsText());
                 }
                 if (FStopped.load())
