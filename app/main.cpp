@@ -4,10 +4,14 @@
 #include "Main.h"
 #include "AppInfo.h"
 #include "Folders.h"
+#include "ImageButtons.h"
 #include "Placement.h"
 #include "ProcessHook.h"
 #include "Status.h"
 #include "Supply.h"
+#ifdef QRT_HAVE_PRINTING
+#include "DruckenDlg.h"
+#endif
 
 #include <QApplication>
 #include <QFont>
@@ -56,14 +60,39 @@ int main(int argc, char **argv)
         {
             TFrmMain frmMain;
             TFrmStatus frmStatus;
+#ifdef QRT_HAVE_PRINTING
+            TDlgDrucken dlgDrucken(&frmMain);
+            dlgDrucken.SetHelpHook([&frmMain](int topic) { frmMain.ShowHelp(topic); });
+            dlgDrucken.SetTakeForPrint([](TSizeIndex size, int level) {
+                // A puzzle rebuilt or generated here is searched on this
+                // thread; input held back meanwhile is delivered right after.
+                struct TFlush {
+                    ~TFlush()
+                    {
+                        QMetaObject::invokeMethod(
+                            qApp, [] {}, Qt::QueuedConnection);
+                    }
+                } flush;
+                return Pool->TakeForPrint(size, level);
+            });
+            frmMain.Seams.Print = [&dlgDrucken](TSizeIndex size, int level, const TSudokuFeld &feld,
+                                                bool letters) {
+                dlgDrucken.Execute(size, level, letters, &feld);
+            };
+#endif
+            SetImgButtonHelpHandler([&frmMain](int topic) { frmMain.ShowHelp(topic); });
             TStatusWindowSink sink;
             SetStatusSink(&sink);
             SetApplicationMainWindow(&frmMain);
-            QObject::connect(&frmMain, &TFrmMain::Closed, &app, &QCoreApplication::quit,
-                             Qt::QueuedConnection);
+            // exit, not quit: quit asks every window to close first, and the
+            // status window, which says "Programm wird beendet ...", refuses.
+            QObject::connect(
+                &frmMain, &TFrmMain::Closed, &app, [] { QCoreApplication::exit(0); },
+                Qt::QueuedConnection);
             frmMain.show();
             result = QApplication::exec();
             SetStatusSink(nullptr);
+            SetImgButtonHelpHandler({});
         }
         DoneSupply();
         SetProcessHook(nullptr);

@@ -202,6 +202,7 @@ void TFrmMain::Init()
     NewPuzzle();
     FModified = true;
     FHelpFile = AppFolders().ExeFolder + "QRT1_Main.hlp";
+    FocusBoard();
 }
 
 void TFrmMain::CreateControls()
@@ -484,8 +485,7 @@ std::unique_ptr<TSudokuFeld> TFrmMain::TakeWithHourglass(TSizeIndex size, int le
 
 void TFrmMain::FocusBoard()
 {
-    if (isVisible())
-        SGField->setFocus(Qt::OtherFocusReason);
+    SGField->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmMain::SetUndoButtons()
