@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unistd.h>
 
 namespace
 {
@@ -262,7 +261,9 @@ void WritePoolFile(const QString &fileName, const TPoolQueues &queues)
         const qsizetype length = std::min(piece, image.size() - at);
         written = file.write(image.constData() + at, length) == length;
     }
-    written = written && file.flush() && ::fsync(file.handle()) == 0;
+    // No fsync: it would hold the pool lock for as long as the disk takes,
+    // and a file cut short by a crash is caught by the backup anyway.
+    written = written && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
         throw EPoolWrite("Die Sudoku-Vorratsdatei \"" + fileName.toStdString() +

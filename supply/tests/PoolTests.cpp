@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -362,5 +363,6 @@ TEST_F(TPoolTest, KilledWhileWritingTheNextStartReadsTheBackup)
             ASSERT_EQ(loaded[q].size(), loaded[0].size());
         }
     }
+    std::printf("writer killed part-way %d times\n", cutShort);
     EXPECT_GE(cutShort, 1) << "the writer was never caught part-way";
 }
