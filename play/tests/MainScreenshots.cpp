@@ -4,7 +4,11 @@
 // checks the board and client sizes.
 #include "MainTestSupport.h"
 
+#include "HelpWindow.h"
+
 #include <QDir>
+#include <QFile>
+#include <QTextBrowser>
 
 namespace
 {
@@ -97,4 +101,27 @@ TEST_F(MainScreenshots, EverySizeWithItsOptions)
     Shot("main-input");
     Answers = {mrYes};
     ClickEingabe();
+}
+
+TEST_F(MainScreenshots, HelpWindowAtItsTopics)
+{
+    // The help file shipped with the program, next to it.
+    QDir().mkpath(QString::fromStdString(AppFolders().ExeFolder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QRT_HELP_FILE),
+                            QString::fromStdString(AppFolders().ExeFolder + "QRT1_Main.hlp")));
+    Make();
+    Form->BtnHilfe->click();
+    auto *help = Form->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->FileLoaded());
+    const QString html = help->Browser()->toHtml();
+    for (const char *topic : {"topic0", "topic2", "topic20"})
+        EXPECT_TRUE(html.contains(QLatin1String(topic))) << topic;
+    for (const char *word : {"Strg", "Leertaste", "Spingsen", "Merken", "Drucken", "zweistellige"})
+        EXPECT_TRUE(html.contains(QLatin1String(word), Qt::CaseInsensitive)) << word;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(help->grab().save(ShotDir() + "/help-0.png"));
+    Form->ShowHelp(20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(help->grab().save(ShotDir() + "/help-20.png"));
 }
