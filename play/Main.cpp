@@ -164,6 +164,10 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
             StopSupply();
     };
     seams.ShowStatus = [](const QString &msg) { ::ShowStatus(msg); };
+    seams.ShowError = [](const QString &message) {
+        QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(AppTitle),
+                              message);
+    };
     return seams;
 }
 
@@ -453,7 +457,8 @@ void TFrmMain::Run(const std::function<void()> &command)
     try {
         command();
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, QString::fromStdString(AppTitle), QString::fromUtf8(e.what()));
+        if (Seams.ShowError)
+            Seams.ShowError(QString::fromUtf8(e.what()));
     }
 }
 
@@ -508,11 +513,12 @@ void TFrmMain::StopClock()
 void TFrmMain::NewPuzzle()
 {
     FInputMode = false;
+    const auto size = static_cast<TSizeIndex>(CBGroesse->SelectedData());
+    // The board keeps its puzzle and history until the new puzzle is there,
+    // so a failure to make one loses nothing.
+    auto doc = TakeWithHourglass(size, GetLevel());
     FUndoList->Clear();
     SetUndoButtons();
-    const auto size = static_cast<TSizeIndex>(CBGroesse->SelectedData());
-    // The board keeps its puzzle until the new one is there.
-    auto doc = TakeWithHourglass(size, GetLevel());
     FSizeIndex = size;
     FSudoku = std::move(doc);
     FPeekCountdown = 0;

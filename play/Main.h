@@ -69,6 +69,8 @@ class TFrmMain : public QWidget
         std::function<void()> StopBackground;
         // Shows the status window's message (closing).
         std::function<void(const QString &)> ShowStatus;
+        // The standard error box for an error that ends a command.
+        std::function<void(const QString &)> ShowError;
         // The print dialog: size index, level, the board's puzzle, letters.
         std::function<void(TSizeIndex, int, const TSudokuFeld &, bool)> Print;
     };

@@ -88,6 +88,7 @@ class MainWindowFixture : public ::testing::Test
         s.Beep = [this] { ++Beeps; };
         s.StopBackground = [this] { ++Stops; };
         s.ShowStatus = [this](const QString &m) { Statuses.push_back(m); };
+        s.ShowError = [this](const QString &m) { Errors.push_back(m); };
         s.Print = [this](TSizeIndex size, int level, const TSudokuFeld &, bool letters) {
             Prints.push_back({size, level, letters ? 1 : 0});
         };
@@ -168,6 +169,7 @@ class MainWindowFixture : public ::testing::Test
     int Beeps = 0;
     int Stops = 0;
     std::vector<QString> Statuses;
+    std::vector<QString> Errors;
     struct TPrintCall {
         int Size, Level, Letters;
     };

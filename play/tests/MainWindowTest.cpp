@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QKeyEvent>
 
+#include <stdexcept>
+
 namespace
 {
 // Answers of the discard and close questions.
@@ -767,4 +769,24 @@ TEST_F(MainWindowFixture, NoCommandKeyOrCloseRunsDuringASearch)
     EXPECT_EQ(f.Sudoku().FilledCount(), 30);
     EXPECT_TRUE(f.UndoList().IsEmpty());
     EXPECT_EQ(Stops, 0);
+}
+
+TEST_F(MainWindowFixture, FailedTakeKeepsPuzzleAndHistory)
+{
+    auto &f = Make();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Type("1");
+    const QString board = Board(f);
+    f.Seams.TakePuzzle = [](TSizeIndex, int) -> std::unique_ptr<TSudokuFeld> {
+        throw std::runtime_error("kaputt");
+    };
+    Answers = {Verwerfen};
+    f.BtnErzeugen->click();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], "kaputt");
+    EXPECT_EQ(Board(f), board);
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 1);
+    EXPECT_FALSE(f.Busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
