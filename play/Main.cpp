@@ -664,6 +664,9 @@ void TFrmMain::BtnErzeugenClick()
 
 void TFrmMain::BtnEingabeClick()
 {
+    // A click that did not toggle the button changes no mode.
+    if (BtnEingabe->Down() == FInputMode)
+        return;
     FInputMode = BtnEingabe->Down();
     if (FInputMode) {
         if (!ConfirmDiscard()) {

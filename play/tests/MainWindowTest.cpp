@@ -353,6 +353,9 @@ TEST_F(MainWindowFixture, RefusedDiscardReleasesEingabe)
 {
     auto &f = Make();
     const QString before = Board(f);
+    f.BtnEingabe->Click(); // a click that does not toggle: no mode change
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_EQ(f.Sudoku().Givens().FilledCount(), 30);
     Answers = {Abbrechen};
     ClickEingabe();
     EXPECT_FALSE(f.InputMode());
