@@ -6,6 +6,7 @@
 #include "ProcessHook.h"
 #include "Random.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,15 @@ std::uint32_t GetWord(const unsigned char *p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// A name part that no other save of this process, or of another one at the
+// same moment, uses. It must not draw from the puzzle random source.
+std::string UniqueSuffix()
+{
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::to_string(now) + "-" + std::to_string(counter.fetch_add(1));
+}
+
 std::size_t StreamBytes(int n)
 {
     return static_cast<std::size_t>(16 * n * n);
@@ -463,7 +473,7 @@ bool TSudokuFeld::SaveToFile(const std::string &fileName) const
     std::error_code ec;
     const fs::path target(fileName);
     fs::path temp = target;
-    temp += ".~" + std::to_string(Random(1 << 30)) + ".tmp";
+    temp += ".~" + UniqueSuffix() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
