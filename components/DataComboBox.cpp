@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace
 {
 // Item data live in the combo box's user role as an int.
@@ -114,7 +116,7 @@ int TMyComboBox::SelectedData() const
 
 void TMyComboBox::SetDropDownWidth(int width)
 {
-    FDropDownWidth = width < 0 ? 0 : width;
+    FDropDownWidth = width;
 }
 
 QString TMyComboBox::Text() const
@@ -141,7 +143,7 @@ void TMyComboBox::SetText(const QString &text)
 void TMyComboBox::showPopup()
 {
     // The list is at least as wide as the box; DropDownWidth widens it.
-    view()->setMinimumWidth(FDropDownWidth);
+    view()->setMinimumWidth(std::max(FDropDownWidth, 0));
     QComboBox::showPopup();
 }
 

@@ -64,7 +64,8 @@ class TMyComboBox : public QComboBox
     // Item data of the selected item; 0 without a selection.
     int SelectedData() const;
 
-    // Width of the dropped-down list; negative counts as 0, 0 leaves Qt's.
+    // Width of the dropped-down list, applied each time it drops down;
+    // negative counts as 0 there, and 0 leaves Qt's width.
     int DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(int width);
 

@@ -25,6 +25,10 @@ TFrmStatus::TFrmStatus(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmStatus"));
     setWindowTitle(QStringLiteral("Status ..."));
+    // "MS Sans Serif", 8 point: 11 pixels high at 96 dots per inch.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
     setModal(false);
     // Still on screen while the program ends: it must not keep it running.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -6,6 +6,7 @@
 #include "Placement.h"
 #include "Status.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -148,6 +149,24 @@ TEST(DataComboBox, ItemDataAndListErrors)
     EXPECT_EQ(cb.Items().Count(), 2);
 }
 
+TEST(MyComboBox, DropDownWidthKeepsTheValueAndWidensTheList)
+{
+    TMyComboBox cb;
+    cb.resize(80, 22);
+    cb.Items().Add("eins", 1);
+    EXPECT_EQ(cb.DropDownWidth(), 0);
+    cb.SetDropDownWidth(-5); // kept as set; counts as 0 when dropping down
+    EXPECT_EQ(cb.DropDownWidth(), -5);
+    cb.show();
+    cb.showPopup();
+    EXPECT_EQ(cb.view()->minimumWidth(), 0);
+    cb.hidePopup();
+    cb.SetDropDownWidth(250);
+    cb.showPopup();
+    EXPECT_GE(cb.view()->width(), 250);
+    cb.hidePopup();
+}
+
 TEST(MyComboBox, TextWriteSelectsOrEdits)
 {
     TMyComboBox cb; // csDropDown
@@ -208,6 +227,71 @@ TEST(ImgButton, KindPresetsAndReadingBackCustom)
     TImgButton c(bkCancel);
     c.SetEnabledIndex(3); // own picture: no preset any more
     EXPECT_EQ(c.Kind(), bkCustom);
+}
+
+// Every preset: caption character by character and dialog result.
+TEST(ImgButton, AllFortyTwoKindsCarryTheirCaptionAndResult)
+{
+    const struct {
+        const char *caption;
+        int result;
+    } table[] = {
+        {"OK", 1},
+        {"Abbrechen", 2},
+        {"&Hilfe", 11},
+        {"&Ja", 6},
+        {"&Nein", 7},
+        {"S&chließen", 12},
+        {"Abbrechen", 3},
+        {"&Wiederholen", 4},
+        {"&Ignorieren", 5},
+        {"&Alle", 8},
+        {"&Zurück", 13},
+        {"&Beenden", 14},
+        {"&Entfernen", 15},
+        {"&Löschen", 15},
+        {"&Neu", 16},
+        {"&Bearbeiten", 17},
+        {"&Infos", 18},
+        {"&Hilfe", 11},
+        {"&Farbe", 19},
+        {"&Infos", 20},
+        {"", 21},
+        {"", 22},
+        {"", 23},
+        {"", 24},
+        {"", 25},
+        {"", 26},
+        {"&Drucken", 27},
+        {"Drucker &auswählen", 28},
+        {"Drucker &einrichten", 29},
+        {"Druck &starten", 30},
+        {"&Optionen", 31},
+        {"&Schrift auswählen", 32},
+        {"", 33},
+        {"", 34},
+        {"&Neu", 35},
+        {"Ö&ffnen... ", 36},
+        {"&Speichern", 37},
+        {"Speichern &unter...", 38},
+        {"&Rückgängig", 39},
+        {"&Ausschneiden", 40},
+        {"&Kopieren", 41},
+        {"E&infügen", 42},
+    };
+    static_assert(std::size(table) == 42);
+    for (int k = 1; k <= 42; ++k) {
+        const auto kind = TImgButtonKind(k);
+        TImgButton b;
+        b.setText("alt");
+        b.SetKind(kind);
+        EXPECT_EQ(b.text(), QString::fromUtf8(table[k - 1].caption)) << k;
+        EXPECT_EQ(b.ModalResult(), table[k - 1].result) << k;
+        EXPECT_EQ(b.Default(), kind == bkOK || kind == bkYes) << k;
+        EXPECT_EQ(b.Cancel(), kind == bkCancel || kind == bkNo) << k;
+        EXPECT_EQ(b.Kind(), kind) << k;
+        EXPECT_EQ(b.CurrentPicture().Index, k - 1) << k;
+    }
 }
 
 TEST(ImgButton, PictureChoiceFollowsEnabledState)
@@ -586,6 +670,8 @@ TEST(StatusWindow, ShowReplaceHideAndRefusedShowRequests)
         ShowStatus("Gewünschtes Sudoku wird erzeugt ...");
         EXPECT_TRUE(status.isVisible());
         EXPECT_EQ(status.windowTitle(), "Status ...");
+        EXPECT_EQ(status.font().family(), "MS Sans Serif");
+        EXPECT_EQ(status.font().pixelSize(), 11);
         EXPECT_EQ(status.Message(), "Gewünschtes Sudoku wird erzeugt ...");
         EXPECT_EQ(status.width(), 441);
         const QRect pn = status.PnStatus->geometry();
