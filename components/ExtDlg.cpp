@@ -360,7 +360,7 @@ std::unique_ptr<QDialog> TExtDialog::CreateDialogWindow(const QString &text) con
     for (int i = 0; i < buttons.size(); ++i) {
         TImgButton *b = buttons[i];
         const bool isDefault = i + 1 == FBtnDefault;
-        b->setDefault(isDefault);
+        b->SetDefault(isDefault);
         if (isDefault)
             b->setFocus();
         const QSize glyph = b->GlyphSize();

@@ -280,14 +280,14 @@ void TImgButton::Init()
 
 void TImgButton::AfterClick()
 {
-    if (FGlyphKind == bkHelp) {
+    if (Kind() == bkHelp) {
         const int context = HelpContextOf(this);
         if (context != 0 && HelpHandler) {
             HelpHandler(context);
             return;
         }
     }
-    if (FGlyphKind == bkClose && Kind() == bkClose) {
+    if (Kind() == bkClose) {
         window()->close();
         return;
     }
@@ -300,8 +300,7 @@ TImgButtonKind TImgButton::Kind() const
 {
     if (FKind != bkCustom) {
         const TImgButtonKindInfo &info = ImgButtonKindInfo(FKind);
-        if (info.Default != isDefault() || info.Cancel != FCancel ||
-            info.ModalResult != FModalResult)
+        if (info.Default != FDefault || info.Cancel != FCancel || info.ModalResult != FModalResult)
             FKind = bkCustom;
     }
     return FKind;
@@ -313,7 +312,7 @@ void TImgButton::SetKind(TImgButtonKind kind)
     FGlyphKind = kind;
     if (kind != bkCustom) {
         const TImgButtonKindInfo &info = ImgButtonKindInfo(kind);
-        setDefault(info.Default);
+        SetDefault(info.Default);
         SetCancel(info.Cancel);
         FModalResult = info.ModalResult;
         setText(info.Caption);

@@ -181,8 +181,14 @@ class TImgButton : public QPushButton
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption) { setText(caption); }
-    bool Default() const { return isDefault(); }
-    void SetDefault(bool value) { setDefault(value); }
+    // The configured Enter button. Qt makes a focused auto-default button
+    // its dialog's default for a while; that does not change Default.
+    bool Default() const { return FDefault; }
+    void SetDefault(bool value)
+    {
+        FDefault = value;
+        setDefault(value);
+    }
     bool Cancel() const { return FCancel; }
     void SetCancel(bool value);
     int ModalResult() const { return FModalResult; }
@@ -234,6 +240,7 @@ class TImgButton : public QPushButton
     // The preset whose picture is shown; only SetKind and the picture
     // setters change it.
     TImgButtonKind FGlyphKind = bkCustom;
+    bool FDefault = false;
     bool FCancel = false;
     int FModalResult = 0;
     bool FDefaultImages = false;

@@ -386,6 +386,44 @@ TEST(ImgButton, ModalResultEndsDialogAfterClickHandlers)
 
 // ------------------------------------------------------- speed buttons
 
+// bkHelp shows the help of the nearest help context instead of answering;
+// without a context, or once Kind reads bkCustom, it is an ordinary click.
+// bkClose closes its window.
+TEST(ImgButton, HelpAndCloseKindsActOnTheirWindow)
+{
+    QList<int> topics;
+    SetImgButtonHelpHandler([&](int topic) { topics.append(topic); });
+    {
+        QDialog dlg;
+        dlg.setProperty("HelpContext", 20);
+        auto *help = new TImgButton(bkHelp, &dlg);
+        QTimer::singleShot(0, help, [help] { help->click(); });
+        QTimer::singleShot(50, &dlg, [&dlg] { dlg.done(mrOk); });
+        EXPECT_EQ(dlg.exec(), mrOk); // the help button did not end it
+        EXPECT_EQ(topics, QList<int>{20});
+
+        help->SetModalResult(99); // no longer the preset
+        QTimer::singleShot(0, help, [help] { help->click(); });
+        EXPECT_EQ(dlg.exec(), 99);
+        EXPECT_EQ(topics, QList<int>{20});
+    }
+    {
+        QDialog dlg; // no help context anywhere: an ordinary click
+        auto *help = new TImgButton(bkHelp, &dlg);
+        QTimer::singleShot(0, help, [help] { help->click(); });
+        EXPECT_EQ(dlg.exec(), 11);
+    }
+    SetImgButtonHelpHandler({});
+    {
+        QWidget form;
+        auto *close = new TImgButton(bkClose, &form);
+        form.show();
+        close->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
 TEST(ImgSpeedBtn, EingabeTogglesOnEachClickAndProgramDownFiresNoClick)
 {
     QWidget form;
