@@ -162,8 +162,12 @@ int CmdGenerate(const TCliArgs &args)
     return 0;
 }
 
-bool LoadPuzzleFile(const std::string &name, TSudokuFeld &doc)
+// Loads the puzzle file named by the command's one argument.
+bool LoadPuzzleFile(const TCliArgs &args, TSudokuFeld &doc)
 {
+    if (args.size() != 1)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const std::string &name = args[0];
     if (doc.LoadFromFile(name))
         return true;
     std::cerr << "Fehler: \"" << name
@@ -173,10 +177,8 @@ bool LoadPuzzleFile(const std::string &name, TSudokuFeld &doc)
 
 int CmdShow(const TCliArgs &args)
 {
-    if (args.size() != 1)
-        throw ECliUsage{"Falsche Zahl von Argumenten"};
     TSudokuFeld doc(0);
-    if (!LoadPuzzleFile(args[0], doc))
+    if (!LoadPuzzleFile(args, doc))
         return 1;
     const TSizeIndex s = doc.FSizeIndex;
     std::cout << "Größe: " << SizeNames[s] << "\n\nVorgaben (" << doc.Givens().FilledCount()
@@ -202,10 +204,8 @@ int CmdShow(const TCliArgs &args)
 
 int CmdQrtRead(const TCliArgs &args)
 {
-    if (args.size() != 1)
-        throw ECliUsage{"Falsche Zahl von Argumenten"};
     TSudokuFeld doc(0);
-    if (!LoadPuzzleFile(args[0], doc))
+    if (!LoadPuzzleFile(args, doc))
         return 1;
     const TSizeIndex s = doc.FSizeIndex;
     std::cout << "size=" << int(s) << "\ngivens=" << GridText(doc.Givens(), s)

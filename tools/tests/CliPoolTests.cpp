@@ -1,4 +1,5 @@
 // qrt1-cli pool commands from outside, and the seed pool file of the build.
+#include "CliRun.h"
 #include "PoolFile.h"
 #include "SudokuFeld.h"
 
@@ -14,27 +15,6 @@
 
 namespace
 {
-
-struct TRun {
-    int Exit;
-    std::string Out;
-};
-
-TRun Cli(const std::string &args, const std::string &env = "")
-{
-    const std::string cmd = env + " " + std::string(QRT_CLI) + " " + args + " 2>/dev/null";
-    TRun run{-1, {}};
-    FILE *pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        run.Out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 QByteArray ReadAll(const QString &fileName)
 {

@@ -1,4 +1,5 @@
 // qrt1-cli from outside: output forms, exit codes, damaged puzzle files.
+#include "CliRun.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,27 +12,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-struct TRun {
-    int Exit;
-    std::string Out;
-};
-
-TRun Cli(const std::string &args)
-{
-    const std::string cmd = std::string(QRT_CLI) + " " + args + " 2>/dev/null";
-    TRun run{-1, {}};
-    FILE *pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        run.Out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Top95First()
 {
