@@ -392,27 +392,38 @@ TEST(ImgButton, ModalResultEndsDialogAfterClickHandlers)
 TEST(ImgButton, HelpAndCloseKindsActOnTheirWindow)
 {
     QList<int> topics;
-    SetImgButtonHelpHandler([&](int topic) { topics.append(topic); });
+    QDialog *current = nullptr;
+    // The help handler ends the dialog itself, so a help button that
+    // answered with its own result would be seen.
+    SetImgButtonHelpHandler([&](int topic) {
+        topics.append(topic);
+        if (current)
+            QTimer::singleShot(0, current, [dlg = current] { dlg->done(mrOk); });
+    });
+    auto run = [](QDialog &dlg, TImgButton *button) {
+        QTimer::singleShot(0, button, [button] { button->click(); });
+        QTimer::singleShot(5000, &dlg, [&dlg] { dlg.done(-1); }); // never needed
+        return dlg.exec();
+    };
     {
         QDialog dlg;
+        current = &dlg;
         dlg.setProperty("HelpContext", 20);
         auto *help = new TImgButton(bkHelp, &dlg);
-        QTimer::singleShot(0, help, [help] { help->click(); });
-        QTimer::singleShot(50, &dlg, [&dlg] { dlg.done(mrOk); });
-        EXPECT_EQ(dlg.exec(), mrOk); // the help button did not end it
+        EXPECT_EQ(run(dlg, help), mrOk); // the help button did not answer
         EXPECT_EQ(topics, QList<int>{20});
 
-        help->SetModalResult(99); // no longer the preset
-        QTimer::singleShot(0, help, [help] { help->click(); });
-        EXPECT_EQ(dlg.exec(), 99);
+        help->SetModalResult(99); // no longer the preset: an ordinary click
+        EXPECT_EQ(run(dlg, help), 99);
         EXPECT_EQ(topics, QList<int>{20});
     }
     {
         QDialog dlg; // no help context anywhere: an ordinary click
+        current = &dlg;
         auto *help = new TImgButton(bkHelp, &dlg);
-        QTimer::singleShot(0, help, [help] { help->click(); });
-        EXPECT_EQ(dlg.exec(), 11);
+        EXPECT_EQ(run(dlg, help), 11);
     }
+    current = nullptr;
     SetImgButtonHelpHandler({});
     {
         QWidget form;
