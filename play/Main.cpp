@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -99,6 +100,32 @@ QString LetterNumber(char letter)
     return QString::number(letter - 'A' + 1);
 }
 
+// The labels of Qt's own file dialog in German (Qt ships no German texts
+// here).
+void GermanFileDialog(QFileDialog &dialog, const QString &accept)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
+// Asks before the save dialog's choice replaces an existing file.
+bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Aktuelles Sudoku speichern ..."),
+                    QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?")
+                        .arg(QFileInfo(fileName).fileName()),
+                    QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 int QtKeyToCode(const QKeyEvent &event)
 {
     const int key = event.key();
@@ -142,6 +169,7 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("qrt"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
+        GermanFileDialog(dialog, QStringLiteral("Ö&ffnen"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
@@ -154,9 +182,15 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("qrt"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().first().toStdString();
+        // The question before overwriting is our own, in German.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        GermanFileDialog(dialog, QStringLiteral("&Speichern"));
+        while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            const QString name = dialog.selectedFiles().first();
+            if (!QFileInfo::exists(name) || ConfirmOverwrite(&dialog, name))
+                return name.toStdString();
+        }
+        return std::nullopt;
     };
     seams.Beep = [] { QApplication::beep(); };
     seams.StopBackground = [] {
@@ -908,11 +942,10 @@ void TFrmMain::SGFieldKeyPress(char key)
     const int y = SGField->Row();
     if (FSudoku->IsGiven(x, y))
         return;
+    // Every character is recorded, also in input mode, where "Rückgänig"
+    // then takes back the last entered given.
     FUndoList->SaveState(*FSudoku);
-    // In input mode the panel stays disabled but for "Eingabe" and the
-    // digits/letters choice.
-    if (!FInputMode)
-        BtnUndo->setEnabled(true);
+    BtnUndo->setEnabled(true);
     if (key == ' ') {
         FSudoku->SetValue(x, y, 0);
         UpdateFilledPanel();

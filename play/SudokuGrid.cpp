@@ -225,7 +225,9 @@ void TSudokuGrid::keyPressEvent(QKeyEvent *event)
     // value. AltGr (Ctrl+Alt) characters still count.
     const auto mods = event->modifiers();
     const bool ctrlOnly = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
-    const QString text = event->text();
+    // The Delete key carries no character either (X11 gives it the text
+    // 0x7f).
+    const QString text = event->key() == Qt::Key_Delete ? QString() : event->text();
     if (!ctrlOnly && text.size() == 1 && text[0].unicode() < 256 && OnKeyPress) {
         OnKeyPress(static_cast<char>(text[0].unicode()));
         event->accept();

@@ -169,6 +169,11 @@ TEST_F(MainWindowFixture, ZeroAndGivenCells)
     EXPECT_EQ(f.StatusBar1->Text(3), "31/81");
     Key(Qt::Key_F5);
     EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    // Delete carries no character (X11 gives it the text 0x7f).
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(&Grid(), &del);
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 4);
     Type(" ");
     EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
     EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
@@ -290,6 +295,9 @@ TEST_F(MainWindowFixture, InputModeRefusesConflictsWithSoundAndKeepsDigitOne)
 
     Select(0, 0);
     Type("5");
+    // Every character is recorded, in input mode too.
+    EXPECT_TRUE(f.BtnUndo->isEnabled());
+    EXPECT_FALSE(f.BtnMerken->isEnabled());
     Select(1, 0);
     Type("5");
     EXPECT_EQ(f.Sudoku().GetValue(1, 0), 0);
@@ -310,6 +318,11 @@ TEST_F(MainWindowFixture, InputModeRefusesConflictsWithSoundAndKeepsDigitOne)
     Select(3, 3);
     Type("7");
     EXPECT_EQ(f.Sudoku().GetValue(3, 3), 7);
+    // "Rückgänig" takes the last entry back while the input goes on.
+    f.BtnUndo->click();
+    EXPECT_EQ(f.Sudoku().GetValue(3, 3), 0);
+    EXPECT_TRUE(f.InputMode());
+    Type("7");
 
     Answers = {mrYes};
     ClickEingabe();
