@@ -26,7 +26,15 @@ void GeneratorTerminated(TSudokuGenerator *generator)
 
 } // namespace
 
-TSudokuGenerator::TSudokuGenerator(TSudokuPool &pool) : FPool(pool) {}
+TSudokuGenerator::TSudokuGenerator(TSudokuPool &pool) : FPool(pool)
+{
+    // The end handler runs on the user-interface thread, where this object
+    // lives. The connection is made here, on that thread, so the generator
+    // thread hands over nothing but the signal itself.
+    connect(
+        this, &TSudokuGenerator::Ended, this, [this] { GeneratorTerminated(this); },
+        Qt::QueuedConnection);
+}
 
 TSudokuGenerator::~TSudokuGenerator()
 {
@@ -118,10 +126,8 @@ void TSudokuGenerator::Execute()
     SetProcessHook(nullptr);
     tCurrentGenerator = nullptr;
     FFinished.store(true);
-    // The end handler runs on the user-interface thread, where this object
-    // lives. A release of the object before it runs removes the call.
-    QMetaObject::invokeMethod(
-        this, [this] { GeneratorTerminated(this); }, Qt::QueuedConnection);
+    // A release of the object before the handler runs removes the call.
+    emit Ended();
 }
 
 void StartGenerator(TSudokuPool &pool)

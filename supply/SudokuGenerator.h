@@ -60,6 +60,11 @@ class TSudokuGenerator : public QObject
     bool WaitUntilParked(int timeoutMs);
     bool IsParked() const;
 
+  signals:
+    // Emitted by the generator thread as its last act; connected (queued)
+    // to the end handler on the user-interface thread.
+    void Ended();
+
   private:
     // Execute: FillTo for each target until the end or a stop request.
     void Execute();
