@@ -43,17 +43,20 @@ void TLevelItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QPalette &pal = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
     const bool enabled = FCombo->isEnabled() && (option.state & QStyle::State_Enabled);
+    // The list's current colours, as the platform sets them for the item.
+    const QBrush background = selected ? pal.brush(QPalette::Highlight) : pal.brush(QPalette::Base);
+    const QColor text = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
     painter->save();
-    painter->fillRect(option.rect,
-                      selected ? pal.brush(QPalette::Highlight) : pal.brush(QPalette::Base));
-    QColor text = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
-    if (!enabled)
-        text = pal.color(QPalette::Disabled, QPalette::Text);
-    painter->setPen(text);
     painter->setFont(FCombo->font());
-    const QRect r = option.rect.adjusted(2, 0, -2, 0);
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      FCombo->ItemText(index.row()));
+    if (FCombo->DrawItem()) {
+        FCombo->DrawItem()(*painter, index.row(), option.rect, background, text, enabled);
+    } else {
+        painter->fillRect(option.rect, background);
+        painter->setPen(enabled ? text : pal.color(QPalette::Disabled, QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          FCombo->ItemText(index.row()));
+    }
     painter->restore();
 }
 
@@ -126,6 +129,10 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     CBArt = Place(new TLevelComboBox(PnTypeLevel), 176, 8, 177, 21);
     Label3->setBuddy(CBArt);
     CBArt->SetItemText([this](int index) { return CBArtItemText(index); });
+    CBArt->SetDrawItem([this](QPainter &painter, int index, const QRect &rect,
+                              const QBrush &background, const QColor &textColor, bool enabled) {
+        CBArtDrawItem(painter, index, rect, background, textColor, enabled);
+    });
 
     PnWerte = Place(new TKvlPanel(KvlGroupBox2), 4, 67, 357, 22);
     PnWerte->SetBevelOuter(bvNone);
@@ -205,6 +212,47 @@ QString TDlgDrucken::CBArtItemText(int index) const
     return QStringLiteral("%1 Felder (%2)")
         .arg(GivenCounts[FSizeIndex][index])
         .arg(QString::fromStdString(LevelNames[index]));
+}
+
+void TDlgDrucken::CBArtDrawItem(QPainter &painter, int index, const QRect &rect,
+                                const QBrush &background, const QColor &textColor,
+                                bool enabled) const
+{
+    painter.fillRect(rect, background);
+    painter.setPen(enabled ? textColor
+                           : QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(rect.adjusted(2, 0, -2, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, CBArtItemText(index));
+}
+
+void TDlgDrucken::PuzzlePage1(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const
+{
+    DrawPuzzlePage(g, cr, sudokus, 1, FLetters);
+}
+
+void TDlgDrucken::PuzzlePage2(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const
+{
+    DrawPuzzlePage(g, cr, sudokus, 2, FLetters);
+}
+
+void TDlgDrucken::PuzzlePage4(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const
+{
+    DrawPuzzlePage(g, cr, sudokus, 4, FLetters);
+}
+
+void TDlgDrucken::SolutionPage1(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const
+{
+    DrawSolutionPage(g, cr, sudokus, 1, FLetters);
+}
+
+void TDlgDrucken::SolutionPage2(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const
+{
+    DrawSolutionPage(g, cr, sudokus, 2, FLetters);
+}
+
+void TDlgDrucken::SolutionPage4(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const
+{
+    DrawSolutionPage(g, cr, sudokus, 4, FLetters);
 }
 
 void TDlgDrucken::Prepare(TSizeIndex sizeIndex, int level, bool letters, const TSudokuFeld *feld)

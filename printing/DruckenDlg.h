@@ -31,15 +31,22 @@ class TLevelComboBox : public TDataComboBox
     Q_OBJECT
   public:
     using TItemText = std::function<QString(int index)>;
+    // Paints one item: index, rectangle, background, text colour, enabled.
+    using TDrawItem =
+        std::function<void(QPainter &painter, int index, const QRect &rect,
+                           const QBrush &background, const QColor &textColor, bool enabled)>;
     explicit TLevelComboBox(QWidget *parent = nullptr);
     void SetItemText(TItemText itemText) { FItemText = std::move(itemText); }
     QString ItemText(int index) const { return FItemText ? FItemText(index) : QString(); }
+    void SetDrawItem(TDrawItem drawItem) { FDrawItem = std::move(drawItem); }
+    const TDrawItem &DrawItem() const { return FDrawItem; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
     TItemText FItemText;
+    TDrawItem FDrawItem;
 };
 
 class TDlgDrucken : public QDialog
@@ -112,6 +119,20 @@ class TDlgDrucken : public QDialog
     void BtnOKClick();
     // Text of level item I for the present size: "27 Felder (Mittel)".
     QString CBArtItemText(int index) const;
+    // Paints level item Index into Rect: the background given, the text 2
+    // pixels in from left and right, left-aligned and vertically centred on
+    // one line, grey while the list is disabled.
+    void CBArtDrawItem(QPainter &painter, int index, const QRect &rect, const QBrush &background,
+                       const QColor &textColor, bool enabled) const;
+
+    // The page layouts, with the values as FLetters says. Sudokus holds the
+    // puzzles of the job in page order.
+    void PuzzlePage1(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
+    void PuzzlePage2(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
+    void PuzzlePage4(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
+    void SolutionPage1(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
+    void SolutionPage2(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
+    void SolutionPage4(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
 
   private:
     void FormCreate();

@@ -81,8 +81,11 @@ void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double ba
     DrawRectangle(g, geo.Frame);
 
     {
-        const QFont valueFont = CreateFont(g, QStringLiteral("Arial"), geo.ValueEmMm,
-                                           TFontStyle::Bold, TFontUnit::Millimeter);
+        // 80 % of the cell; smaller only where two-digit values would run
+        // into a heavy box line.
+        const double em = FittedValueEmMm(g, geo, baseWidth, sizeIndex, letters);
+        const QFont valueFont =
+            CreateFont(g, QStringLiteral("Arial"), em, TFontStyle::Bold, TFontUnit::Millimeter);
         for (int x = 0; x < geo.N; ++x) {
             for (int y = 0; y < geo.N; ++y) {
                 const int v = grid.GetValue(x, y);
