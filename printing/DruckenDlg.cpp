@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -327,6 +328,16 @@ void TDlgDrucken::BtnHelpClick()
 {
     if (FHelpHook)
         FHelpHook(DruckenHelpContext);
+}
+
+void TDlgDrucken::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        BtnHelpClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TDlgDrucken::ShowError(const QString &message)

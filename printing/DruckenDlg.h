@@ -134,6 +134,10 @@ class TDlgDrucken : public QDialog
     void SolutionPage2(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
     void SolutionPage4(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
 
+  protected:
+    // F1 opens the dialog's help topic, as "Hilfe" does.
+    void keyPressEvent(QKeyEvent *event) override;
+
   private:
     void FormCreate();
     void ShowError(const QString &message);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPainter>
+#include <QSet>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -117,6 +119,44 @@ TEST_F(DialogTest, BoardPuzzleCheckBoxDisablesSizeAndLevel)
     EXPECT_TRUE(Dlg.CBArt->isEnabled());
 }
 
+// The level items: the text of the present size, 2 pixels in from the left
+// on the given background, grey when the list is disabled.
+TEST_F(DialogTest, LevelItemsArePaintedWithTheirSizeTexts)
+{
+    Dlg.Prepare(1, 0, false, nullptr);
+    EXPECT_EQ(Dlg.CBArtItemText(0), QString("63 Felder (Sehr leicht)"));
+    EXPECT_EQ(Dlg.CBArtItemText(3), QString("43 Felder (Schwer)"));
+    EXPECT_EQ(Dlg.CBArtItemText(5), QString());
+    auto inkColours = [&](bool enabled) {
+        QImage image(177, 15, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        {
+            QPainter p(&image);
+            p.setFont(Dlg.CBArt->font());
+            Dlg.CBArtDrawItem(p, 2, image.rect(), QBrush(Qt::white), QColor(Qt::black), enabled);
+        }
+        QSet<QRgb> ink;
+        int left = image.width();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                EXPECT_NE(c, qRgb(255, 0, 0)) << "background not filled at " << x << "," << y;
+                if (c != qRgb(255, 255, 255)) {
+                    ink.insert(c);
+                    left = std::min(left, x);
+                }
+            }
+        EXPECT_GE(left, 2);
+        EXPECT_LE(left, 4);
+        return ink;
+    };
+    EXPECT_TRUE(inkColours(true).contains(qRgb(0, 0, 0)));
+    const QSet<QRgb> grey = inkColours(false);
+    EXPECT_FALSE(grey.contains(qRgb(0, 0, 0)));
+    EXPECT_TRUE(
+        grey.contains(QApplication::palette().color(QPalette::Disabled, QPalette::Text).rgb()));
+}
+
 TEST_F(DialogTest, OkPrintsBoardPuzzleAndPoolPuzzles)
 {
     auto board = MakeTestFeld(1, "");
@@ -197,11 +237,13 @@ TEST_F(DialogTest, ExecuteShowsTheDialogAndCancelPrintsNothing)
     QTimer::singleShot(0, [&] {
         shown = Dlg.isVisible();
         Dlg.BtnHelp->click();
+        // F1 on a control of the dialog opens the same topic.
+        QTest::keyClick(Dlg.CBArt, Qt::Key_F1);
         QTest::keyClick(&Dlg, Qt::Key_Escape);
     });
     EXPECT_FALSE(Dlg.Execute(0, 1, false, nullptr));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(Errors, QStringList{"Hilfe 20"});
+    EXPECT_EQ(Errors, (QStringList{"Hilfe 20", "Hilfe 20"}));
     EXPECT_TRUE(Takes.empty());
     EXPECT_EQ(Chooser, 0);
     if (qEnvironmentVariableIsSet("QRT_SAVE_DIALOG")) {
