@@ -358,24 +358,44 @@ std::optional<TPdfFiles> TDlgDrucken::ChoosePdfFiles(bool solutions)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // Qt's own dialog has no German texts: the labels and the question
+    // before replacing a file are ours.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     dialog.selectFile(DefaultPdfFileName(folder, QDateTime::currentDateTime()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    TPdfFiles files;
-    files.Puzzles = dialog.selectedFiles().first();
-    files.Solutions = SolutionsFileName(files.Puzzles);
-    if (solutions && QFileInfo::exists(files.Solutions)) {
-        TExtDialog question(this);
-        question.SetTitle(QStringLiteral("Drucken ..."));
-        question.SetDialogType(mtConfirmation);
-        question.SetBtnSystem({mbYes, mbNo});
-        question.SetInfo({QStringLiteral("Die Datei \u201e%1\u201c gibt es schon.")
-                              .arg(QFileInfo(files.Solutions).fileName()),
-                          QStringLiteral("Soll sie durch die L\u00f6sungen ersetzt werden?")});
-        if (question.Execute() != mrYes)
-            return std::nullopt;
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        TPdfFiles files;
+        files.Puzzles = dialog.selectedFiles().first();
+        files.Solutions = SolutionsFileName(files.Puzzles);
+        QStringList existing;
+        if (QFileInfo::exists(files.Puzzles))
+            existing << QFileInfo(files.Puzzles).fileName();
+        if (solutions && QFileInfo::exists(files.Solutions))
+            existing << QFileInfo(files.Solutions).fileName();
+        if (existing.isEmpty() || ConfirmReplace(existing))
+            return files;
     }
-    return files;
+    return std::nullopt;
+}
+
+bool TDlgDrucken::ConfirmReplace(const QStringList &fileNames)
+{
+    TExtDialog question(this);
+    question.SetTitle(QStringLiteral("Drucken ..."));
+    question.SetDialogType(mtConfirmation);
+    question.SetBtnSystem({mbYes, mbNo});
+    question.SetBtnDefault(2);
+    QStringList lines;
+    for (const QString &name : fileNames)
+        lines << QStringLiteral("Die Datei \u201e%1\u201c gibt es schon.").arg(name);
+    lines << (fileNames.size() == 1 ? QStringLiteral("Soll sie ersetzt werden?")
+                                    : QStringLiteral("Sollen sie ersetzt werden?"));
+    question.SetInfo(lines);
+    return question.Execute() == mrYes;
 }
 
 void TDlgDrucken::BtnOKClick()

@@ -81,6 +81,9 @@ class TDlgDrucken : public QDialog
     // asks before replacing a file, and a question for an existing solutions
     // file beside it.
     std::optional<TPdfFiles> ChoosePdfFiles(bool solutions);
+    // Asks whether the named existing files may be replaced; false = choose
+    // another name.
+    bool ConfirmReplace(const QStringList &fileNames);
 
     TKvlGroupBox *KvlGroupBox1;
     QLabel *Label1;

@@ -3,6 +3,8 @@
 #include "DruckenDlg.h"
 #include "PrintTestSupport.h"
 
+#include "ExtDlg.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -331,4 +333,40 @@ TEST_F(DialogTest, PrinterSetupKeepsConfirmedSettings)
     // OK with the same printer keeps these settings.
     Dlg.BtnOKClick();
     EXPECT_EQ(Printer.Settings()->Copies, 2);
+}
+
+// An existing file is replaced only after a German question; "Nein" goes
+// back to the file dialog.
+TEST_F(DialogTest, PdfFileDialogAsksBeforeReplacing)
+{
+    const QString name = Folders.Path("docs/Sudokus/Alt.pdf");
+    QFile(name).open(QIODevice::WriteOnly);
+    QStringList questions;
+    std::vector<int> answers{mrNo, mrYes};
+    SetExtDialogAnswerHook([&](const QString &title, const QString &text) {
+        questions << title + "|" + text;
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    int shown = 0;
+    std::function<void()> accept = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ++shown;
+        dialog->selectFile(name);
+        static_cast<QDialog *>(dialog)->accept();
+        if (shown < 2)
+            QTimer::singleShot(0, accept);
+    };
+    QTimer::singleShot(0, accept);
+    const auto files = Dlg.ChoosePdfFiles(false);
+    SetExtDialogAnswerHook({});
+    ASSERT_TRUE(files.has_value());
+    EXPECT_EQ(files->Puzzles, name);
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].startsWith("Drucken ...|")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains("Die Datei \u201eAlt.pdf\u201c gibt es schon."))
+        << questions[0].toStdString();
 }
