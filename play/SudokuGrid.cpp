@@ -78,7 +78,8 @@ int TSudokuGrid::ColAt(int x) const
 {
     int left = 0;
     for (int i = 0; i < ColCount(); ++i) {
-        if (x >= left && x < left + FColWidths[i])
+        // The gap after a cell belongs to it, as in the grid of the platform.
+        if (x >= left && x < left + FColWidths[i] + GridLineWidth)
             return i;
         left += FColWidths[i] + GridLineWidth;
     }
@@ -89,7 +90,7 @@ int TSudokuGrid::RowAt(int y) const
 {
     int top = 0;
     for (int j = 0; j < RowCount(); ++j) {
-        if (y >= top && y < top + FRowHeights[j])
+        if (y >= top && y < top + FRowHeights[j] + GridLineWidth)
             return j;
         top += FRowHeights[j] + GridLineWidth;
     }

@@ -113,6 +113,11 @@ TEST_F(MainWindowFixture, NavigationKeysAndMouseMoveTheSelection)
     const QRect cell = Grid().CellRect(4, 7);
     QTest::mouseClick(&Grid(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(4, 7));
+    // A click on the gap after a cell selects that cell.
+    const QRect other = Grid().CellRect(2, 3);
+    QTest::mouseClick(&Grid(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(other.left() + other.width(), other.top() + other.height()));
+    EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(2, 3));
 }
 
 // ---------------------------------------------------------------------------
