@@ -67,8 +67,11 @@ QString QtLines(const QString &text)
 }
 
 // The window of one showing: paints icon, bevel and message; Escape clicks
-// the cancel button (or does nothing without one); closing the window by
-// other means answers mrCancel.
+// the cancel button (or does nothing without one). The window has no close
+// box; a close request from the window manager (Alt+F4) acts like Escape,
+// or like the only button when there is just one, and is refused otherwise:
+// answering it with a result of its own could pick a button the user never
+// chose (a closed window reading as "Verwerfen").
 class TExtDlgWindow : public QDialog
 {
   public:
@@ -99,9 +102,17 @@ class TExtDlgWindow : public QDialog
   protected:
     void closeEvent(QCloseEvent *event) override
     {
-        event->accept();
-        if (isVisible())
-            done(mrCancel);
+        event->ignore();
+        if (!isVisible())
+            return;
+        const auto buttons = findChildren<TImgButton *>();
+        for (auto *b : buttons)
+            if (b->Cancel() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        if (buttons.size() == 1 && buttons.front()->isEnabled())
+            buttons.front()->click();
     }
 
     void paintEvent(QPaintEvent *) override

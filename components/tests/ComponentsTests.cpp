@@ -518,13 +518,21 @@ namespace
 // Runs the dialog and lets Act work on the shown window.
 int RunShown(TExtDialog &dlg, std::function<void(QDialog *)> act)
 {
-    QTimer::singleShot(0, [act] {
+    // Acts once the dialog is up; polls, since the window may only become the
+    // active modal widget some events after its loop has started.
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!w)
+        if (!w || !w->isVisible())
             return;
+        timer.stop();
         act(w);
     });
-    return dlg.Execute();
+    timer.start();
+    const int result = dlg.Execute();
+    timer.stop();
+    return result;
 }
 
 QList<TImgButton *> ButtonsOf(QDialog *w)
@@ -595,14 +603,39 @@ TEST(ExtDialog, EscapeMeansCancelWhenNoAndCancelArePresent)
     dlg.SetBtnSystem({mbNo, mbCancel});
     int r = RunShown(dlg, [](QDialog *w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(r, mrCancel);
-    // Without any cancel button Escape does nothing; closing answers Cancel.
+    // Without any cancel button Escape does nothing; a close request acts
+    // like the only button.
     dlg.SetBtnSystem({mbYes});
     r = RunShown(dlg, [](QDialog *w) {
         QTest::keyClick(w, Qt::Key_Escape);
         if (w->isVisible())
             w->close();
     });
+    EXPECT_EQ(r, mrYes);
+    // A close request acts like Escape when there is a cancel button.
+    dlg.SetBtnSystem({mbYes, mbNo, mbCancel});
+    r = RunShown(dlg, [](QDialog *w) { w->close(); });
     EXPECT_EQ(r, mrCancel);
+}
+
+TEST(ExtDialog, CloseRequestNeverPicksAnUnchosenButton)
+{
+    // Three own buttons, the second "Verwerfen" (result 2 = mrCancel): a close
+    // request from the window manager must not read as that button.
+    TExtDialog dlg;
+    dlg.AddDlgButton("&Speichern");
+    dlg.AddDlgButton("&Verwerfen");
+    dlg.AddDlgButton("&Abbrechen");
+    dlg.SetBtnSystem({});
+    bool stillOpen = false;
+    const int r = RunShown(dlg, [&](QDialog *w) {
+        w->close();
+        QTest::keyClick(w, Qt::Key_Escape);
+        stillOpen = w->isVisible();
+        ButtonsOf(w).value(2)->click();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(r, 3);
 }
 
 TEST(ExtDialog, CustomButtonsAnswerTheirPosition)
