@@ -1122,11 +1122,13 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
 // ---------------------------------------------------------------------------
 // Files, help and closing
 
-bool TFrmMain::ConfirmDiscard()
+// Asks Question ("Speichern" / "Verwerfen" / "Abbrechen") when the puzzle has
+// unsaved progress; true when the caller may go on.
+bool TFrmMain::ConfirmUnsaved(TExtDialog &question)
 {
     if (!FModified)
         return true;
-    switch (DlgNeuesSudoku->Execute()) {
+    switch (question.Execute()) {
     case 1:
         return SavePuzzleAs();
     case 2:
@@ -1136,18 +1138,14 @@ bool TFrmMain::ConfirmDiscard()
     }
 }
 
+bool TFrmMain::ConfirmDiscard()
+{
+    return ConfirmUnsaved(*DlgNeuesSudoku);
+}
+
 bool TFrmMain::ConfirmClose()
 {
-    if (!FModified)
-        return true;
-    switch (DlgSchliessen->Execute()) {
-    case 1:
-        return SavePuzzleAs();
-    case 2:
-        return true;
-    default:
-        return false;
-    }
+    return ConfirmUnsaved(*DlgSchliessen);
 }
 
 bool TFrmMain::SavePuzzleAs()

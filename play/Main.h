@@ -137,6 +137,7 @@ class TFrmMain : public QWidget
     void LayoutBoard();
     void UpdateFilledPanel();
     void UpdateTimePanel();
+    bool ConfirmUnsaved(TExtDialog &question);
     bool ConfirmDiscard();
     bool ConfirmClose();
     bool SavePuzzleAs();
