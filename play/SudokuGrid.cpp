@@ -223,13 +223,16 @@ void TSudokuGrid::keyPressEvent(QKeyEvent *event)
     }
     // Ctrl combinations carry no character here: their texts differ between
     // platforms, and a note key the note handler refused must not turn into a
-    // value. AltGr (Ctrl+Alt) characters still count.
+    // value. Alt combinations are system keys and carry none either. AltGr
+    // (Ctrl+Alt) characters still count.
     const auto mods = event->modifiers();
-    const bool ctrlOnly = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const bool noCharacter = ctrl != alt;
     // The Delete key carries no character either (X11 gives it the text
     // 0x7f).
     const QString text = event->key() == Qt::Key_Delete ? QString() : event->text();
-    if (!ctrlOnly && text.size() == 1 && text[0].unicode() < 256 && OnKeyPress) {
+    if (!noCharacter && text.size() == 1 && text[0].unicode() < 256 && OnKeyPress) {
         OnKeyPress(static_cast<char>(text[0].unicode()));
         event->accept();
         return;
