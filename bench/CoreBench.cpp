@@ -42,58 +42,27 @@ void CountSet(benchmark::State &state, TSizeIndex size, const std::vector<std::s
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-void BM_Count_17clue(benchmark::State &s)
+// Generated puzzles of one kind, made once with a fixed seed.
+const std::vector<std::string> &Generated(TSizeIndex size, int level, std::uint64_t seed)
 {
-    static const auto set = LoadSet("9x9-17clue.txt", 5000);
-    CountSet(s, 0, set);
-}
-void BM_Count_top1465(benchmark::State &s)
-{
-    static const auto set = LoadSet("9x9-top1465.txt");
-    CountSet(s, 0, set);
-}
-void BM_Count_hardest1106(benchmark::State &s)
-{
-    static const auto set = LoadSet("9x9-hardest1106.txt");
-    CountSet(s, 0, set);
-}
-void BM_Count_12x12_extreme(benchmark::State &s)
-{
-    static const auto set = LoadSet("12x12-solo-extreme.txt");
-    CountSet(s, 1, set);
-}
-void BM_Count_16x16_extreme(benchmark::State &s)
-{
-    static const auto set = LoadSet("16x16-solo-extreme.txt");
-    CountSet(s, 2, set);
-}
-void BM_Count_16x16_vu100(benchmark::State &s)
-{
-    static const auto set = LoadSet("16x16-vu100.txt");
-    CountSet(s, 2, set);
-}
-
-// Generated puzzles of the sparsest level, made once with a fixed seed.
-std::vector<std::string> Sparse(TSizeIndex size)
-{
-    SetRandomSeed(20061);
-    std::vector<std::string> set;
-    for (int i = 0; i < 20; ++i) {
-        TSudokuFeld doc(size);
-        doc.Generate(GivenCounts[size][4]);
-        set.push_back(doc.GetAsText());
+    static std::vector<std::string> sets[SizeCount][LevelCount];
+    auto &set = sets[size][level];
+    if (set.empty()) {
+        SetRandomSeed(seed);
+        for (int i = 0; i < 20; ++i) {
+            TSudokuFeld doc(size);
+            doc.Generate(GivenCounts[size][level]);
+            set.push_back(doc.GetAsText());
+        }
+        ClearRandomSeed();
     }
-    ClearRandomSeed();
     return set;
 }
 
 void BM_Count_GeneratedSparse(benchmark::State &s)
 {
     const auto size = static_cast<TSizeIndex>(s.range(0));
-    static std::vector<std::string> sets[SizeCount];
-    if (sets[size].empty())
-        sets[size] = Sparse(size);
-    CountSet(s, size, sets[size]);
+    CountSet(s, size, Generated(size, LevelCount - 1, 20061));
 }
 
 void BM_Generate(benchmark::State &s)
@@ -111,33 +80,51 @@ void BM_Generate(benchmark::State &s)
 void BM_CreateFromText(benchmark::State &s)
 {
     const auto size = static_cast<TSizeIndex>(s.range(0));
-    static std::vector<std::string> sets[SizeCount];
-    if (sets[size].empty()) {
-        SetRandomSeed(99);
-        for (int i = 0; i < 20; ++i) {
-            TSudokuFeld doc(size);
-            doc.Generate(GivenCounts[size][2]);
-            sets[size].push_back(doc.GetAsText());
-        }
-        ClearRandomSeed();
-    }
+    const auto &set = Generated(size, 2, 99);
     std::size_t i = 0;
     for (auto _ : s) {
-        benchmark::DoNotOptimize(TSudokuFeld::CreateFromText(size, sets[size][i]));
-        i = (i + 1) % sets[size].size();
+        benchmark::DoNotOptimize(TSudokuFeld::CreateFromText(size, set[i]));
+        i = (i + 1) % set.size();
     }
 }
 
+// The public sets: benchmark name, file, size index, lines used.
+struct TPublicSet {
+    const char *Name;
+    const char *File;
+    TSizeIndex Size;
+    std::size_t Limit;
+};
+const TPublicSet PublicSets[] = {
+    {"BM_Count_17clue", "9x9-17clue.txt", 0, 5000},
+    {"BM_Count_top1465", "9x9-top1465.txt", 0, 1u << 30},
+    {"BM_Count_hardest1106", "9x9-hardest1106.txt", 0, 1u << 30},
+    {"BM_Count_12x12_extreme", "12x12-solo-extreme.txt", 1, 1u << 30},
+    {"BM_Count_16x16_extreme", "16x16-solo-extreme.txt", 2, 1u << 30},
+    {"BM_Count_16x16_vu100", "16x16-vu100.txt", 2, 1u << 30},
+};
+
 } // namespace
 
-BENCHMARK(BM_Count_17clue);
-BENCHMARK(BM_Count_top1465);
-BENCHMARK(BM_Count_hardest1106);
-BENCHMARK(BM_Count_12x12_extreme);
-BENCHMARK(BM_Count_16x16_extreme);
-BENCHMARK(BM_Count_16x16_vu100);
 BENCHMARK(BM_Count_GeneratedSparse)->DenseRange(0, 2);
 BENCHMARK(BM_Generate)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromText)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // CountSolutions over each public set, loaded once when first run.
+    static std::vector<std::string> lines[std::size(PublicSets)];
+    for (std::size_t i = 0; i < std::size(PublicSets); ++i)
+        benchmark::RegisterBenchmark(PublicSets[i].Name, [i](benchmark::State &s) {
+            const TPublicSet &set = PublicSets[i];
+            if (lines[i].empty())
+                lines[i] = LoadSet(set.File, set.Limit);
+            CountSet(s, set.Size, lines[i]);
+        });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

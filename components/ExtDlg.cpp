@@ -463,10 +463,10 @@ TExtDlgLayout ExtDlgLayoutOf(const QDialog *window)
 
 QString ExtDlgFormat(const QString &format, const QStringList &args)
 {
-    static const QRegularExpression spec(QStringLiteral("%(%|[-0-9.]*[sdu])"));
+    static const QRegularExpression placeholder(QStringLiteral("%(%|[-0-9.]*[sdu])"));
     QString out;
     int pos = 0, next = 0;
-    auto it = spec.globalMatch(format);
+    auto it = placeholder.globalMatch(format);
     while (it.hasNext()) {
         const auto m = it.next();
         out += format.mid(pos, m.capturedStart() - pos);

@@ -146,11 +146,11 @@ void TSudokuField::PlaceValue(int x, int y, int v)
     StrikeBits(x, y, FCandidates[i]);
     if (v < 1 || v > FSize)
         return; // no candidate bit matches it
-    const std::uint32_t all = RowBits(0, FSize);
+    const std::uint32_t all = LineBits(0, FSize);
     StrikeInRow(y, all, v);
     StrikeInColumn(x, all, v);
     const int x0 = BoxStartX(x), y0 = BoxStartY(y);
-    const std::uint32_t boxRows = RowBits(y0, FBoxHeight);
+    const std::uint32_t boxRows = LineBits(y0, FBoxHeight);
     for (int bx = x0; bx < x0 + FBoxWidth; ++bx)
         StrikeInColumn(bx, boxRows, v);
 }
@@ -255,7 +255,7 @@ bool TSudokuField::ApplySingles()
         // Boxes in number order.
         for (int k = 0; k < FSize; ++k) {
             const int x0 = BoxOriginX(k), y0 = BoxOriginY(k);
-            const std::uint32_t rows = RowBits(y0, FBoxHeight);
+            const std::uint32_t rows = LineBits(y0, FBoxHeight);
             int found = 0, fx = 0;
             std::uint32_t fm = 0;
             for (int x = x0; x < x0 + FBoxWidth && found < 2; ++x)
@@ -283,7 +283,7 @@ bool TSudokuField::ApplyLockedCandidates()
             if (!m)
                 continue;
             const int segment = std::countr_zero(m) / FBoxHeight;
-            const std::uint32_t rows = RowBits(segment * FBoxHeight, FBoxHeight);
+            const std::uint32_t rows = LineBits(segment * FBoxHeight, FBoxHeight);
             if (m & ~rows)
                 continue;
             const int x0 = BoxStartX(x);
@@ -297,7 +297,7 @@ bool TSudokuField::ApplyLockedCandidates()
             if (!m)
                 continue;
             const int segment = std::countr_zero(m) / FBoxWidth;
-            const std::uint32_t columns = RowBits(segment * FBoxWidth, FBoxWidth);
+            const std::uint32_t columns = LineBits(segment * FBoxWidth, FBoxWidth);
             if (m & ~columns)
                 continue;
             const int y0 = BoxStartY(y);
@@ -308,7 +308,7 @@ bool TSudokuField::ApplyLockedCandidates()
         // Boxes: pointing along a column, then along a row.
         for (int k = 0; k < FSize; ++k) {
             const int x0 = BoxOriginX(k), y0 = BoxOriginY(k);
-            const std::uint32_t rows = RowBits(y0, FBoxHeight);
+            const std::uint32_t rows = LineBits(y0, FBoxHeight);
             int column = -1;
             bool single = true;
             for (int x = x0; x < x0 + FBoxWidth; ++x)
@@ -318,10 +318,10 @@ bool TSudokuField::ApplyLockedCandidates()
                     else
                         single = false;
                 }
-            if (column >= 0 && single && StrikeInColumn(column, RowBits(0, FSize) & ~rows, v))
+            if (column >= 0 && single && StrikeInColumn(column, LineBits(0, FSize) & ~rows, v))
                 result = true;
 
-            const std::uint32_t columns = RowBits(x0, FBoxWidth);
+            const std::uint32_t columns = LineBits(x0, FBoxWidth);
             int row = -1;
             single = true;
             for (int y = y0; y < y0 + FBoxHeight; ++y)
@@ -331,7 +331,7 @@ bool TSudokuField::ApplyLockedCandidates()
                     else
                         single = false;
                 }
-            if (row >= 0 && single && StrikeInRow(row, RowBits(0, FSize) & ~columns, v))
+            if (row >= 0 && single && StrikeInRow(row, LineBits(0, FSize) & ~columns, v))
                 result = true;
         }
     }

@@ -101,7 +101,7 @@ class TSudokuField
     // Strikes V from every cell of column X whose row is in Rows.
     bool StrikeInColumn(int x, std::uint32_t rows, int v);
     bool StrikeInRow(int y, std::uint32_t columns, int v);
-    std::uint32_t RowBits(int first, int count) const { return ((1u << count) - 1u) << first; }
+    std::uint32_t LineBits(int first, int count) const { return ((1u << count) - 1u) << first; }
 
     int FSize;
     int FBoxWidth;
