@@ -44,6 +44,12 @@ std::string LevelCaption(TSizeIndex sizeIndex, int level)
     return std::to_string(GivenCounts[sizeIndex][level]) + " Felder (" + LevelNames[level] + ")";
 }
 
+std::string UniqueLevelCaption(TSizeIndex sizeIndex, int level)
+{
+    return std::to_string(UniqueGivenCounts[sizeIndex][level]) + " Felder (" + LevelNames[level] +
+           ")";
+}
+
 std::string ValueToText(TSizeIndex sizeIndex, bool letters, int value)
 {
     if (sizeIndex >= SizeCount || value < 1 || value > SizeOf(sizeIndex))

@@ -30,6 +30,16 @@ inline constexpr int GivenCounts[SizeCount][LevelCount] = {
     {113, 95, 85, 77, 67},
 };
 
+// Number of givens of a puzzle with exactly one solution, by size index then
+// level index. Such puzzles cannot go as low as the counts above at the hard
+// end; a generation that cannot reach its count keeps the fewest givens it
+// reached, so these are lower bounds.
+inline constexpr int UniqueGivenCounts[SizeCount][LevelCount] = {
+    {36, 32, 29, 27, 25},
+    {63, 58, 54, 52, 50},
+    {113, 108, 104, 100, 98},
+};
+
 // Box shape by size index: width along X, height along Y.
 inline constexpr std::array<int, SizeCount> BoxWidths{3, 4, 4};
 inline constexpr std::array<int, SizeCount> BoxHeights{3, 3, 4};
@@ -49,6 +59,8 @@ extern const std::array<std::string, LevelCount> LevelNames;
 // Caption of a level as the size and level lists show it, e.g.
 // "27 Felder (Mittel)".
 std::string LevelCaption(TSizeIndex sizeIndex, int level);
+// The same with the count of a puzzle with exactly one solution.
+std::string UniqueLevelCaption(TSizeIndex sizeIndex, int level);
 
 // Text of Value: a capital letter ("A" = 1) when Letters is set, else its
 // decimal digits. Empty for any value outside 1 ... N.

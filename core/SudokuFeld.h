@@ -113,6 +113,12 @@ class TSudokuFeld
     TSearchResult Generate(int givenCount);
     TSearchResult Reduce(int givenCount);
     void AddRandomGiven();
+    // Generation of a puzzle whose givens have exactly one completion, with
+    // GivenCount givens where that can be reached within the generation's
+    // budget, else the fewest reached (never fewer than GivenCount). Honours
+    // Cancel (srAborted) and calls the process hook as the search does.
+    // Leaves givens and current grid equal and the solution filled.
+    TSearchResult GenerateUnique(int givenCount);
 
     // Puzzle text of FCurrent: one letter or "_" per cell.
     std::string GetAsText() const;
