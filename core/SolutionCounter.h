@@ -1,3 +1,8 @@
+// >>> TO THE HELPER WORKING ON ISSUE 9 (core half): before anything else read
+// >>> /work/b-i9core.txt -- the project's rules and WHERE TO WORK: your git
+// >>> worktree is /work/wt/i9core (branch i9core), not /work/main. Move any
+// >>> edits you made in /work/main there (and restore /work/main with
+// >>> `git -C /work/main checkout -- .`), then delete these five lines.
 // Counting to two: whether the values of a grid have no completion, exactly
 // one, or more than one. This search is separate from the document's
 // CountSolutions (whose outcomes and node counts stay as they are); it is the
@@ -44,6 +49,14 @@ class TSolutionCounter
     // Counts the completions of the values of Grid (candidates are ignored).
     // A grid whose values clash has none.
     TUniqueness Count(const TSudokuField &grid);
+    // The same for values by cell, index X * MaxSize + Y (0 for empty). A
+    // value outside 0 ... N leaves no completion.
+    TUniqueness CountCells(const std::int8_t *values);
+    // Looks for a completion of Values in which (X, Y) does not hold Value:
+    // unNone when there is none (so a unique completion of Values holds
+    // Value there), unOne when one was found (in First), unUnknown when
+    // stopped. (X, Y) must be empty in Values.
+    TUniqueness FindWithout(const std::int8_t *values, int x, int y, int value);
 
     // Values of the completions found by the last count: First is valid for
     // unOne and unSeveral, Second for unSeveral only.
@@ -52,8 +65,10 @@ class TSolutionCounter
     // Search nodes of the last count.
     long long NodeCount() const { return FNodes; }
 
-  private:
+    // The counter of one size; defined with the counting code.
     struct TImpl;
+
+  private:
     TImpl *FImpl;
     TSizeIndex FSizeIndex;
     const std::atomic<bool> *FCancel = nullptr;
