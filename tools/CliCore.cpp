@@ -1,8 +1,9 @@
-// qrt1-cli commands on the core: solve, solve-file, generate, show, qrt-read,
-// printed-id.
+// qrt1-cli commands on the core: solve, solve-file, generate, count,
+// count-file, show, qrt-read, printed-id.
 #include "AppInfo.h"
 #include "CliCommands.h"
 #include "Random.h"
+#include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
 #include <chrono>
@@ -134,6 +135,7 @@ int CmdGenerate(const TCliArgs &args)
     const int level = ParseLevel(args[1]);
     long long count = 1;
     bool show = false;
+    bool unique = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--count" && i + 1 < args.size()) {
             count = ParseCliNumber(args[++i], "--count");
@@ -143,21 +145,88 @@ int CmdGenerate(const TCliArgs &args)
             SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(args[++i], "--seed")));
         } else if (args[i] == "--show") {
             show = true;
+        } else if (args[i] == "--unique") {
+            unique = true;
         } else {
             throw ECliUsage{"Unbekannte Option: " + args[i]};
         }
     }
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
-        doc.Generate(GivenCounts[size][level]);
+        if (unique)
+            doc.GenerateUnique(UniqueGivenCounts[size][level]);
+        else
+            doc.Generate(GivenCounts[size][level]);
         if (show) {
-            std::cout << "Sudoku " << SizeNames[size] << ", " << LevelCaption(size, level) << "\n"
+            // A unique puzzle may hold more givens than its level's count:
+            // the caption shows the true count.
+            const std::string caption = unique ? std::to_string(doc.Givens().FilledCount()) +
+                                                     " Felder (" + LevelNames[level] + ")"
+                                               : LevelCaption(size, level);
+            std::cout << "Sudoku " << SizeNames[size] << ", " << caption << "\n"
                       << GridPicture(doc.Givens(), size) << "\nLösung:\n"
                       << GridPicture(doc.Solution(), size);
         } else {
             std::cout << GridText(doc.Givens(), size) << ' ' << GridText(doc.Solution(), size)
                       << '\n';
         }
+    }
+    return 0;
+}
+
+// Counting to two for the tool: the answer should be exact, so the bound is
+// far above the program's (no real puzzle comes near it; it only keeps a
+// pathological text from running for hours). Past it the answer is "?".
+std::string CountText(TSolutionCounter &counter, TSizeIndex sizeIndex, const std::string &text)
+{
+    TSudokuFeld doc(sizeIndex);
+    doc.SetFromText(text);
+    switch (counter.Count(doc.Current())) {
+    case unNone:
+        return "0";
+    case unOne:
+        return "1";
+    case unSeveral:
+        return "2";
+    default:
+        std::cerr << "Zählung nach " << counter.NodeCount()
+                  << " Knoten abgebrochen, Anzahl unbekannt\n";
+        return "?";
+    }
+}
+
+constexpr long long CliCountNodeLimit = 100'000'000;
+
+int CmdCount(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseSize(args[0]);
+    TSolutionCounter counter(size);
+    counter.SetNodeLimit(CliCountNodeLimit);
+    std::cout << "solutions=" << CountText(counter, size, args[1]) << "\n";
+    return 0;
+}
+
+int CmdCountFile(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseSize(args[0]);
+    std::ifstream in(args[1]);
+    if (!in) {
+        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
+        return 1;
+    }
+    TSolutionCounter counter(size);
+    counter.SetNodeLimit(CliCountNodeLimit);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        std::cout << CountText(counter, size, line) << '\n';
     }
     return 0;
 }
@@ -234,7 +303,10 @@ int CmdPrintedId(const TCliArgs &args)
 const TCliRegistrar registrars[] = {
     TCliRegistrar({"solve", "solve SIZE TEXT", CmdSolve}),
     TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile}),
-    TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show]", CmdGenerate}),
+    TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique]",
+                   CmdGenerate}),
+    TCliRegistrar({"count", "count SIZE TEXT", CmdCount}),
+    TCliRegistrar({"count-file", "count-file SIZE FILE", CmdCountFile}),
     TCliRegistrar({"show", "show FILE.qrt", CmdShow}),
     TCliRegistrar({"qrt-read", "qrt-read FILE", CmdQrtRead}),
     TCliRegistrar({"printed-id", "printed-id", CmdPrintedId}),

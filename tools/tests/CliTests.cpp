@@ -109,3 +109,75 @@ TEST(Cli, PrintedIdHasTheIdForm)
     ASSERT_EQ(r.Out.size(), 10u); // eight hexadecimal digits and a newline today
     EXPECT_EQ(r.Out.find_first_not_of("0123456789ABCDEF"), 9u);
 }
+
+// Unique puzzles: the lines of generate, each counted again by count-file.
+TEST(Cli, GenerateUniqueLinesHaveOneSolution)
+{
+    for (int size = 0; size < 3; ++size) {
+        const int n = size == 0 ? 9 : size == 1 ? 12 : 16;
+        const int cells = n * n;
+        const std::string args =
+            "generate " + std::to_string(size) + " 4 --unique --count 3 --seed 8";
+        const TRun a = Cli(args);
+        ASSERT_EQ(a.Exit, 0);
+        EXPECT_EQ(a.Out, Cli(args).Out); // reproducible
+        const fs::path file = fs::temp_directory_path() / "qrt-cli-unique.txt";
+        std::ofstream out(file);
+        std::size_t lines = 0;
+        for (std::size_t p = 0; p < a.Out.size(); ++lines) {
+            const std::size_t end = a.Out.find('\n', p);
+            const std::string line = a.Out.substr(p, end - p);
+            ASSERT_EQ(line.size(), static_cast<std::size_t>(2 * cells + 1)) << line;
+            const std::string givens = line.substr(0, static_cast<std::size_t>(cells));
+            const std::string solution = line.substr(static_cast<std::size_t>(cells) + 1);
+            for (std::size_t i = 0; i < givens.size(); ++i)
+                if (givens[i] != '_') {
+                    EXPECT_EQ(givens[i], solution[i]);
+                }
+            EXPECT_EQ(Cli("count " + std::to_string(size) + " " + givens).Out, "solutions=1\n");
+            out << givens << "\n";
+            p = end + 1;
+        }
+        out.close();
+        EXPECT_EQ(lines, 3u);
+        EXPECT_EQ(Cli("count-file " + std::to_string(size) + " " + file.string()).Out, "1\n1\n1\n");
+        fs::remove(file);
+    }
+}
+
+TEST(Cli, CountAndCountFile)
+{
+    // No solution (a cell without candidates), one, several (empty grid).
+    std::string clash(81, '_');
+    for (int x = 1; x <= 8; ++x)
+        clash[static_cast<std::size_t>(x * 9)] = static_cast<char>('A' + x - 1);
+    clash[5] = 'I';
+    const std::string one = Top95First();
+    const std::string many(81, '_');
+    std::string repeat(81, '_'); // two equal values in a column
+    repeat[0] = 'A';
+    repeat[1] = 'A';
+    const struct {
+        std::string text, out;
+    } cases[] = {{clash, "0"}, {one, "1"}, {many, "2"}, {repeat, "0"}};
+    const fs::path file = fs::temp_directory_path() / "qrt-cli-count.txt";
+    std::ofstream out(file);
+    std::string expected;
+    for (const auto &c : cases) {
+        const TRun r = Cli("count 0 " + c.text);
+        EXPECT_EQ(r.Exit, 0) << c.text;
+        EXPECT_EQ(r.Out, "solutions=" + c.out + "\n") << c.text;
+        out << c.text << "\r\n\n"; // CR LF and empty lines are skipped
+        expected += c.out + "\n";
+    }
+    out.close();
+    const TRun r = Cli("count-file 0 " + file.string());
+    EXPECT_EQ(r.Exit, 0);
+    EXPECT_EQ(r.Out, expected);
+    fs::remove(file);
+
+    for (const char *args : {"count", "count 0", "count 3 ABC", "count-file 0", "count-file x f",
+                             "generate 0 1 --uniq"})
+        EXPECT_EQ(Cli(args).Exit, 1) << args;
+    EXPECT_EQ(Cli("count-file 0 /nonexistent/qrt-file").Exit, 1);
+}
