@@ -1,13 +1,27 @@
-// Speed of the core's hot paths: the solution count on public puzzle sets and
-// on generated sparse puzzles, generation of each kind, and CreateFromText.
-// The random seed is fixed so that runs compare.
+// Speed of the core's hot paths: the solution count and counting to two on
+// public puzzle sets and on generated sparse puzzles, generation of each kind
+// (described and unique), and CreateFromText. The random seed is fixed so
+// that runs compare.
+//
+// Unique generation reports, per kind, the median, 95th percentile and
+// maximum CPU time of one generation and the histogram of given counts as
+// counters (g<count> = share of puzzles with that many givens).
 #include "Random.h"
+#include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -16,7 +30,10 @@ namespace
 std::vector<std::string> LoadSet(const std::string &name, std::size_t limit = 1u << 30)
 {
     std::vector<std::string> lines;
-    std::ifstream in(std::string(QRT_BENCH_PUZZLE_DATA) + "/" + name);
+    // QRT_BENCH_DATA names another folder of the sets (the full public sets
+    // where the build found only the test copies).
+    const char *folder = std::getenv("QRT_BENCH_DATA");
+    std::ifstream in(std::string(folder ? folder : QRT_BENCH_PUZZLE_DATA) + "/" + name);
     std::string line;
     while (lines.size() < limit && std::getline(in, line))
         if (!line.empty())
@@ -40,6 +57,37 @@ void CountSet(benchmark::State &state, TSizeIndex size, const std::vector<std::s
         i = (i + 1) % set.size();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+// Counting to two over a whole set; the grids are read before timing.
+void CountToTwoSet(benchmark::State &state, TSizeIndex size, const std::vector<std::string> &set)
+{
+    if (set.empty()) {
+        state.SkipWithError("puzzle set not found");
+        return;
+    }
+    std::vector<std::array<std::int8_t, MaxSize * MaxSize>> grids;
+    for (const auto &text : set) {
+        TSudokuFeld doc(size);
+        doc.SetFromText(text);
+        auto &cells = grids.emplace_back();
+        cells.fill(0);
+        for (int x = 0; x < doc.FSize; ++x)
+            for (int y = 0; y < doc.FSize; ++y)
+                cells[static_cast<std::size_t>(x * MaxSize + y)] =
+                    static_cast<std::int8_t>(doc.GetValue(x, y));
+    }
+    TSolutionCounter counter(size);
+    std::size_t i = 0;
+    long long nodes = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counter.CountCells(grids[i].data()));
+        nodes += counter.NodeCount();
+        i = (i + 1) % grids.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.counters["nodes"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
 }
 
 // Generated puzzles of one kind, made once with a fixed seed.
@@ -77,6 +125,74 @@ void BM_Generate(benchmark::State &s)
     ClearRandomSeed();
 }
 
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Unique generation of one kind: every iteration is one puzzle; the counters
+// give the distribution of CPU time per puzzle and of the given counts.
+void BM_GenerateUnique(benchmark::State &s)
+{
+    const auto size = static_cast<TSizeIndex>(s.range(0));
+    const int level = static_cast<int>(s.range(1));
+    SetRandomSeed(2026);
+    std::vector<double> times;
+    std::map<int, int> givens;
+    for (auto _ : s) {
+        TSudokuFeld doc(size);
+        const double start = ThreadCpuSeconds();
+        benchmark::DoNotOptimize(doc.GenerateUnique(UniqueGivenCounts[size][level]));
+        times.push_back(ThreadCpuSeconds() - start);
+        ++givens[doc.Givens().FilledCount()];
+    }
+    ClearRandomSeed();
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
+    s.counters["median_ms"] = at(0.5) * 1e3;
+    s.counters["p95_ms"] = at(0.95) * 1e3;
+    s.counters["max_ms"] = times.back() * 1e3;
+    s.counters["table"] = UniqueGivenCounts[size][level];
+    for (const auto &[count, puzzles] : givens)
+        s.counters["g" + std::to_string(count)] =
+            static_cast<double>(puzzles) / static_cast<double>(times.size());
+}
+
+// Time from Cancel to the end of a running unique generation of the hardest
+// 16 x 16 level (the cancel comes from another thread after a random delay).
+void BM_GenerateUniqueCancelLatency(benchmark::State &s)
+{
+    std::vector<double> latencies;
+    int seed = 0;
+    for (auto _ : s) {
+        SetRandomSeed(static_cast<std::uint64_t>(++seed));
+        TSudokuFeld doc(2);
+        const int delayUs = (seed * 7919) % 20000;
+        std::atomic<long long> cancelledAt{0};
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            cancelledAt = std::chrono::steady_clock::now().time_since_epoch().count();
+            doc.Cancel();
+        });
+        const TSearchResult r = doc.GenerateUnique(UniqueGivenCounts[2][LevelCount - 1]);
+        const long long end = std::chrono::steady_clock::now().time_since_epoch().count();
+        stopper.join();
+        if (r == srAborted)
+            latencies.push_back(static_cast<double>(end - cancelledAt.load()) * 1e-6);
+    }
+    ClearRandomSeed();
+    std::sort(latencies.begin(), latencies.end());
+    s.counters["aborted"] = static_cast<double>(latencies.size());
+    if (!latencies.empty()) {
+        s.counters["median_latency_ms"] = latencies[latencies.size() / 2];
+        s.counters["max_latency_ms"] = latencies.back();
+    }
+}
+
 void BM_CreateFromText(benchmark::State &s)
 {
     const auto size = static_cast<TSizeIndex>(s.range(0));
@@ -99,6 +215,8 @@ const TPublicSet PublicSets[] = {
     {"BM_Count_17clue", "9x9-17clue.txt", 0, 5000},
     {"BM_Count_top1465", "9x9-top1465.txt", 0, 1u << 30},
     {"BM_Count_hardest1106", "9x9-hardest1106.txt", 0, 1u << 30},
+    {"BM_Count_12x12_basic", "12x12-solo-basic.txt", 1, 1u << 30},
+    {"BM_Count_16x16_basic", "16x16-solo-basic.txt", 2, 1u << 30},
     {"BM_Count_12x12_extreme", "12x12-solo-extreme.txt", 1, 1u << 30},
     {"BM_Count_16x16_extreme", "16x16-solo-extreme.txt", 2, 1u << 30},
     {"BM_Count_16x16_vu100", "16x16-vu100.txt", 2, 1u << 30},
@@ -109,18 +227,39 @@ const TPublicSet PublicSets[] = {
 BENCHMARK(BM_Count_GeneratedSparse)->DenseRange(0, 2);
 BENCHMARK(BM_Generate)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromText)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateUnique)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(300);
+BENCHMARK(BM_GenerateUnique)
+    ->ArgsProduct({{2}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(100);
+BENCHMARK(BM_GenerateUniqueCancelLatency)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // CountSolutions over each public set, loaded once when first run.
+    // CountSolutions and counting to two over each public set, loaded once
+    // when first run.
     static std::vector<std::string> lines[std::size(PublicSets)];
+    const auto load = [](std::size_t i) -> const std::vector<std::string> & {
+        if (lines[i].empty())
+            lines[i] = LoadSet(PublicSets[i].File, PublicSets[i].Limit);
+        return lines[i];
+    };
     for (std::size_t i = 0; i < std::size(PublicSets); ++i)
-        benchmark::RegisterBenchmark(PublicSets[i].Name, [i](benchmark::State &s) {
-            const TPublicSet &set = PublicSets[i];
-            if (lines[i].empty())
-                lines[i] = LoadSet(set.File, set.Limit);
-            CountSet(s, set.Size, lines[i]);
+        benchmark::RegisterBenchmark(PublicSets[i].Name, [i, load](benchmark::State &s) {
+            CountSet(s, PublicSets[i].Size, load(i));
         });
+    for (std::size_t i = 0; i < std::size(PublicSets); ++i) {
+        // BM_Count_17clue -> BM_CountToTwo_17clue
+        const std::string name = "BM_CountToTwo" + std::string(PublicSets[i].Name + 8);
+        benchmark::RegisterBenchmark(name.c_str(), [i, load](benchmark::State &s) {
+            CountToTwoSet(s, PublicSets[i].Size, load(i));
+        });
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
