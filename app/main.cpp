@@ -28,6 +28,22 @@ void UiProcessHook()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+#ifdef QRT_HAVE_PRINTING
+// A puzzle rebuilt or generated for printing is searched on this thread;
+// input held back meanwhile is delivered right after.
+std::unique_ptr<TSudokuFeld> TakeForPrintFrom(TSudokuPool &pool, TSizeIndex size, int level)
+{
+    struct TFlush {
+        ~TFlush()
+        {
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
+        }
+    } flush;
+    return pool.TakeForPrint(size, level);
+}
+#endif
+
 // The pool announces a puzzle generated on the spot in the status window.
 class TStatusWindowSink : public IStatusSink
 {
@@ -63,20 +79,15 @@ int main(int argc, char **argv)
 #ifdef QRT_HAVE_PRINTING
             TDlgDrucken dlgDrucken(&frmMain);
             dlgDrucken.SetHelpHook([&frmMain](int topic) { frmMain.ShowHelp(topic); });
-            dlgDrucken.SetTakeForPrint([](TSizeIndex size, int level) {
-                // A puzzle rebuilt or generated here is searched on this
-                // thread; input held back meanwhile is delivered right after.
-                struct TFlush {
-                    ~TFlush()
-                    {
-                        QMetaObject::invokeMethod(
-                            qApp, [] {}, Qt::QueuedConnection);
-                    }
-                } flush;
-                return Pool->TakeForPrint(size, level);
+            dlgDrucken.SetTakeForPrint(
+                [](TSizeIndex size, int level) { return TakeForPrintFrom(*Pool, size, level); });
+            dlgDrucken.SetTakeUniqueForPrint([](TSizeIndex size, int level) {
+                return TakeForPrintFrom(*UniquePool, size, level);
             });
-            frmMain.Seams.Print = [&dlgDrucken](TSizeIndex size, int level, const TSudokuFeld &feld,
-                                                bool letters) {
+            frmMain.Seams.Print = [&dlgDrucken, &frmMain](TSizeIndex size, int level,
+                                                          const TSudokuFeld &feld, bool letters) {
+                // The dialog starts from the main window's choice of puzzles.
+                dlgDrucken.SetUnique(frmMain.UniquePuzzles());
                 dlgDrucken.Execute(size, level, letters, &feld);
             };
 #endif

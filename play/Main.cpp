@@ -9,11 +9,13 @@
 #include "ImageButtons.h"
 #include "KvlPanel.h"
 #include "Placement.h"
+#include "ProcessHook.h"
 #include "Random.h"
 #include "Status.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
 #include "Supply.h"
+#include "UniquenessCheck.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -202,6 +204,15 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(AppTitle),
                               message);
     };
+    seams.TakeUniquePuzzle = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
+        if (UniquePool)
+            return UniquePool->Take(size, level);
+        auto doc = std::make_unique<TSudokuFeld>(size);
+        doc->GenerateUnique(UniqueGivenCounts[size][level]);
+        return doc;
+    };
+    seams.LoadSettings = [] { return ::LoadSettings(); };
+    seams.SaveSettings = [](const TSettings &settings) { return ::SaveSettings(settings); };
     return seams;
 }
 
@@ -230,6 +241,7 @@ void TFrmMain::Init()
     FUndoList = std::make_unique<TUndoList>();
     CreateControls();
     CreateDialogs();
+    CreateUniqueChoice();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -519,7 +531,9 @@ template <typename F> auto TFrmMain::Search(F &&work)
 
 std::unique_ptr<TSudokuFeld> TFrmMain::TakeWithHourglass(TSizeIndex size, int level)
 {
-    return Search([&] { return Seams.TakePuzzle(size, level); });
+    const auto &take =
+        UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle : Seams.TakePuzzle;
+    return Search([&] { return take(size, level); });
 }
 
 void TFrmMain::FocusBoard()
@@ -563,6 +577,7 @@ void TFrmMain::NewPuzzle()
     FCellCount = CellCounts[FSizeIndex];
     UpdateFilledPanel();
     StartClock();
+    CheckUniqueness();
 }
 
 void TFrmMain::RefreshCells()
@@ -588,7 +603,7 @@ int TFrmMain::GetLevel() const
 void TFrmMain::UpdateLevelCaptions()
 {
     const int size = std::clamp(CBGroesse->SelectedData(), 0, SizeCount - 1);
-    const auto &g = GivenCounts[size];
+    const auto &g = UniquePuzzles() ? UniqueGivenCounts[size] : GivenCounts[size];
     RBVeryEasy->setText(QStringLiteral("%1 Felder (Sehr leicht)").arg(g[0]));
     RBEasy->setText(QStringLiteral("%1 Felder (Leicht)").arg(g[1]));
     RBMiddle->setText(QStringLiteral("%1 Felder (Mittel)").arg(g[2]));
@@ -723,6 +738,7 @@ void TFrmMain::BtnEingabeClick()
         BtnEingabe->setEnabled(true);
         FCellCount = CellCounts[FSizeIndex];
         UpdateFilledPanel();
+        CheckUniqueness();
         return;
     }
 
@@ -735,7 +751,8 @@ void TFrmMain::BtnEingabeClick()
             return srNoSolution;
         return FSudoku->CountSolutions();
     });
-    const bool accepted = r == srSolved || DlgKeineLoesung->Execute() == mrYes;
+    const bool accepted =
+        r == srSolved ? AcceptSeveralSolutions() : DlgKeineLoesung->Execute() == mrYes;
     FSudoku->FinishInput();
     if (accepted) {
         PnSudoku->SetEnabled(true);
@@ -751,6 +768,7 @@ void TFrmMain::BtnEingabeClick()
         FInputMode = true;
         RefreshCells();
     }
+    CheckUniqueness();
     FocusBoard();
 }
 
@@ -785,6 +803,8 @@ void TFrmMain::BtnUndoClick()
     RefreshCells();
     UpdateFilledPanel();
     SGField->update();
+    if (FInputMode)
+        CheckUniqueness();
     FocusBoard();
 }
 
@@ -896,6 +916,16 @@ void TFrmMain::CBGroesseChange()
     UpdateLevelCaptions();
 }
 
+void TFrmMain::CBEindeutigClick()
+{
+    FSettings.UniquePuzzles = CBEindeutig->isChecked();
+    // A choice that cannot be written is still used until the program ends.
+    if (Seams.SaveSettings)
+        Seams.SaveSettings(FSettings);
+    UpdateLevelCaptions();
+    FocusBoard();
+}
+
 void TFrmMain::PnSudokuChange()
 {
     RBDigits->setEnabled(true);
@@ -976,6 +1006,8 @@ void TFrmMain::SGFieldKeyPress(char key)
         }
     }
     RefreshCells();
+    if (FInputMode)
+        CheckUniqueness();
     CompletionCheck();
 }
 
@@ -1205,6 +1237,7 @@ void TFrmMain::BtnLadenClick()
     FStartTime = Seams.NowMs();
     UpdateTimePanel();
     SGField->update();
+    CheckUniqueness();
     FocusBoard();
 }
 
@@ -1255,4 +1288,95 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         FHelp->close();
     event->accept();
     emit Closed();
+}
+
+// ---------------------------------------------------------------------------
+// Puzzles with exactly one solution
+
+bool TFrmMain::UniquePuzzles() const
+{
+    return CBEindeutig && CBEindeutig->isChecked();
+}
+
+void TFrmMain::CreateUniqueChoice()
+{
+    // At the right end of the level group's caption line, clear of the
+    // caption and of the first level button below it.
+    CBEindeutig = new QCheckBox(QStringLiteral("Eindeutig lösbar"), GBLevel);
+    CBEindeutig->setToolTip(
+        QStringLiteral("Erzeugt nur Sudokus mit genau einer Lösung.\nEine Änderung wirkt sich "
+                       "erst nach Klick\nauf \"Erzeugen\" aus ..."));
+    CBEindeutig->setFocusPolicy(Qt::TabFocus);
+    CBEindeutig->setAutoFillBackground(true);
+    CBEindeutig->adjustSize();
+    CBEindeutig->setGeometry(GBLevel->width() - CBEindeutig->width() - 6, 0, CBEindeutig->width(),
+                             14);
+    connect(CBEindeutig, &QCheckBox::clicked, this,
+            [this] { Run([this] { CBEindeutigClick(); }); });
+    FSettings = Seams.LoadSettings ? Seams.LoadSettings() : TSettings{};
+    CBEindeutig->setChecked(FSettings.UniquePuzzles);
+
+    DlgMehrereLoesungen = new TExtDialog(this);
+    DlgMehrereLoesungen->SetDialogType(mtConfirmation);
+    DlgMehrereLoesungen->SetTitle(QStringLiteral("Mehrere Lösungen!"));
+    DlgMehrereLoesungen->SetInfo({QStringLiteral("Mit den angegebenen Werten"),
+                                  QStringLiteral("hat das Sudoku mehr als eine Lösung."), QString(),
+                                  QStringLiteral("Soll es dennoch gespielt werden?")});
+    DlgMehrereLoesungen->AddDlgButton(QStringLiteral("&Spielen")).EnabledIndex =
+        Picture(bkChkMarkGreen);
+    DlgMehrereLoesungen->AddDlgButton(QStringLiteral("&Weiter eingeben")).EnabledIndex =
+        Picture(bkEdit);
+    DlgMehrereLoesungen->SetBtnSystem({});
+
+    FUniquenessCheck = new TUniquenessCheck(this);
+    connect(FUniquenessCheck, &TUniquenessCheck::Finished, this,
+            [this](int ticket, TUniqueness result) { ShowUniqueness(ticket, result); });
+    // A count that takes a moment is announced; a quick one shows at once
+    // without a flicker in between.
+    FUniquenessWait = new QTimer(this);
+    FUniquenessWait->setSingleShot(true);
+    FUniquenessWait->setInterval(300);
+    connect(FUniquenessWait, &QTimer::timeout, this, [this] {
+        if (FUniquenessPending != 0)
+            StatusBar1->SetText(UniquenessPanel, UniquenessPendingText());
+    });
+}
+
+// Counts the board's givens (in input mode the values entered so far) on the
+// uniqueness thread; the result reaches ShowUniqueness.
+void TFrmMain::CheckUniqueness()
+{
+    if (!FUniquenessCheck || !FSudoku)
+        return;
+    const TSudokuField &grid = FInputMode ? FSudoku->Current() : FSudoku->Givens();
+    FUniqueness = unUnknown;
+    FUniquenessPending = FUniquenessCheck->Check(FSudoku->FSizeIndex, grid);
+    FUniquenessWait->start();
+}
+
+void TFrmMain::ShowUniqueness(int ticket, TUniqueness result)
+{
+    if (ticket != FUniquenessPending)
+        return;
+    FUniquenessPending = 0;
+    FUniquenessWait->stop();
+    FUniqueness = result;
+    StatusBar1->SetText(UniquenessPanel, UniquenessText(result));
+}
+
+bool TFrmMain::AcceptSeveralSolutions()
+{
+    // Asked only by a player who chose puzzles with one solution; otherwise
+    // any input that can be completed is played without a question.
+    if (!UniquePuzzles())
+        return true;
+    // Bounded by the counter's node limit; windows stay alive meanwhile.
+    const TUniqueness u = Search([this] {
+        TSolutionCounter counter(FSudoku->FSizeIndex);
+        counter.SetHook(GetProcessHook());
+        return counter.Count(FSudoku->Givens());
+    });
+    if (u != unSeveral)
+        return true;
+    return DlgMehrereLoesungen->Execute() == 1;
 }

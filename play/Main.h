@@ -8,6 +8,8 @@
 // are std::function members that a test may replace.
 #pragma once
 
+#include "Settings.h"
+#include "SolutionCounter.h"
 #include "SudokuFeld.h"
 #include "Undo.h"
 
@@ -34,6 +36,7 @@ class TKvlGroupBox;
 class TKvlPanel;
 class TStatusPanels;
 class TSudokuGrid;
+class TUniquenessCheck;
 
 // Fonts of the program on this system: "MS Sans Serif" is drawn with the
 // Arial metrics of Liberation Sans (the fontconfig default, DejaVu Sans, is
@@ -73,6 +76,11 @@ class TFrmMain : public QWidget
         std::function<void(const QString &)> ShowError;
         // The print dialog: size index, level, the board's puzzle, letters.
         std::function<void(TSizeIndex, int, const TSudokuFeld &, bool)> Print;
+        // A puzzle with exactly one solution ("Eindeutig lösbar" checked).
+        std::function<std::unique_ptr<TSudokuFeld>(TSizeIndex, int)> TakeUniquePuzzle;
+        // The settings file of the program's choices (Settings.h).
+        std::function<TSettings()> LoadSettings;
+        std::function<bool(const TSettings &)> SaveSettings;
     };
     // The seams every new window starts with.
     static TSeams DefaultSeams();
@@ -104,8 +112,15 @@ class TFrmMain : public QWidget
     TStatusPanels *StatusBar1;
     QTimer *Timer1, *Timer2;
 
+    // "Eindeutig lösbar": "Erzeugen" makes puzzles with exactly one solution.
+    // At the right end of the caption line of GBLevel.
+    QCheckBox *CBEindeutig = nullptr;
+
     // Messages and questions.
     TExtDialog *DlgKeineLoesung, *DlgRestart, *MsgSudokuOK, *MsgSudokuError;
+    // End of input with "Eindeutig lösbar" checked and givens that allow more
+    // than one solution: "&Spielen" (1) or "&Weiter eingeben" (2).
+    TExtDialog *DlgMehrereLoesungen = nullptr;
     TExtDialog *DlgNeuesSudoku, *DlgSchliessen, *MsgSaveError, *MsgLoadError;
 
     // State (read by tests; changed only by the commands).
@@ -127,6 +142,14 @@ class TFrmMain : public QWidget
     // A solution search runs on this thread; commands wait for its end.
     bool Busy() const { return FBusy > 0; }
     THelpWindow *HelpWindow() const { return FHelp; }
+    // "Eindeutig lösbar" is checked.
+    bool UniquePuzzles() const;
+    // The last uniqueness result shown for the board (unUnknown while none).
+    TUniqueness Uniqueness() const { return FUniqueness; }
+    // The count for the board's grid has been reported.
+    bool UniquenessKnown() const { return FUniquenessPending == 0; }
+    // Status bar panel that shows whether the board has one solution.
+    static constexpr int UniquenessPanel = 4;
 
     // Operations.
     void NewPuzzle();
@@ -169,6 +192,7 @@ class TFrmMain : public QWidget
     void RBDigitsClick();
     void RBCharsClick();
     void CBGroesseChange();
+    void CBEindeutigClick();
     void PnSudokuChange();
     void Timer1Timer();
     void Timer2Timer();
@@ -197,6 +221,15 @@ class TFrmMain : public QWidget
     void CompletionCheck();
     std::unique_ptr<TSudokuFeld> TakeWithHourglass(TSizeIndex size, int level);
     void PaintPeekText(QPainter &painter, const QRect &rect);
+    // Puzzles with exactly one solution: the check box, the saved choice,
+    // and the uniqueness display of the board.
+    void CreateUniqueChoice();
+    void CheckUniqueness();
+    void ShowUniqueness(int ticket, TUniqueness result);
+    // End of input: whether the givens, which have a solution, may be played
+    // although they have more than one (asked with "Eindeutig lösbar"
+    // checked).
+    bool AcceptSeveralSolutions();
     // Runs a command; an error that escapes it is shown in an error box.
     void Run(const std::function<void()> &command);
     // Runs Work as a solution search on this thread: user input is held
@@ -225,4 +258,9 @@ class TFrmMain : public QWidget
     std::string FSaveFolder;
     std::string FHelpFile;
     THelpWindow *FHelp = nullptr;
+    TSettings FSettings;
+    TUniquenessCheck *FUniquenessCheck = nullptr;
+    TUniqueness FUniqueness = unUnknown;
+    int FUniquenessPending = 0; // ticket of the count not yet reported, or 0
+    QTimer *FUniquenessWait = nullptr;
 };

@@ -163,6 +163,10 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     CBLoesungen = Place(
         new QCheckBox(QStringLiteral("&L\u00f6sung(en) auf 2. Seite ausdrucken"), KvlGroupBox2), 4,
         168, 193, 17);
+    // Beside "Aktuelles Sudoku mitausdrucken", above the level list it
+    // changes; every described control keeps its place.
+    CBEindeutig =
+        Place(new QCheckBox(QStringLiteral("&Eindeutig lösbar"), KvlGroupBox2), 232, 16, 125, 17);
 
     BtnOK = Place(new TImgButton(bkOK, this), 17, 263, 105, 25);
     // The job closes the dialog itself when it has ended (see BtnOKClick):
@@ -175,7 +179,8 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     BtnHelp->SetEnabledIndex(2);
 
     setTabOrder(CBDrucker, CBAktSudoku);
-    setTabOrder(CBAktSudoku, CBGroesse);
+    setTabOrder(CBAktSudoku, CBEindeutig);
+    setTabOrder(CBEindeutig, CBGroesse);
     setTabOrder(CBGroesse, CBArt);
     setTabOrder(CBArt, RBDigits);
     setTabOrder(RBDigits, RBChars);
@@ -190,6 +195,7 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     connect(ImgSpeedBtn1, &TImgSpeedBtn::OnClick, this, &TDlgDrucken::ImgSpeedBtn1Click);
     connect(CBAktSudoku, &QCheckBox::clicked, this, &TDlgDrucken::CBAktSudokuClick);
     connect(CBGroesse, &TDataComboBox::OnChange, this, &TDlgDrucken::CBGroesseChange);
+    connect(CBEindeutig, &QCheckBox::clicked, this, &TDlgDrucken::CBEindeutigClick);
     connect(BtnHelp, &QPushButton::clicked, this, &TDlgDrucken::BtnHelpClick);
     connect(BtnOK, &QPushButton::clicked, this, &TDlgDrucken::BtnOKClick);
 
@@ -210,8 +216,10 @@ QString TDlgDrucken::CBArtItemText(int index) const
 {
     if (index < 0 || index >= LevelCount || FSizeIndex >= SizeCount)
         return {};
+    const int givens = CBEindeutig->isChecked() ? UniqueGivenCounts[FSizeIndex][index]
+                                                : GivenCounts[FSizeIndex][index];
     return QStringLiteral("%1 Felder (%2)")
-        .arg(GivenCounts[FSizeIndex][index])
+        .arg(givens)
         .arg(QString::fromStdString(LevelNames[index]));
 }
 
@@ -324,6 +332,17 @@ void TDlgDrucken::CBGroesseChange()
     }
 }
 
+void TDlgDrucken::CBEindeutigClick()
+{
+    CBArt->update();
+}
+
+void TDlgDrucken::SetUnique(bool unique)
+{
+    CBEindeutig->setChecked(unique);
+    CBArt->update();
+}
+
 void TDlgDrucken::BtnHelpClick()
 {
     if (FHelpHook)
@@ -398,6 +417,17 @@ bool TDlgDrucken::ConfirmReplace(const QStringList &fileNames)
     return question.Execute() == mrYes;
 }
 
+TTakeForPrint TDlgDrucken::UniqueTake() const
+{
+    if (FTakeUniqueForPrint)
+        return FTakeUniqueForPrint;
+    return [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
+        if (!UniquePool)
+            throw EPrinter("Der Sudoku-Vorrat ist nicht geladen");
+        return UniquePool->TakeForPrint(size, level);
+    };
+}
+
 void TDlgDrucken::BtnOKClick()
 {
     try {
@@ -431,7 +461,8 @@ void TDlgDrucken::BtnOKClick()
             options.SizeIndex = FSizeIndex;
             options.Level = CBArt->ItemIndex() >= 0 ? CBArt->ItemIndex() : 0;
         }
-        TTakeForPrint take = FTakeForPrint;
+        options.Unique = CBEindeutig->isChecked();
+        TTakeForPrint take = options.Unique ? UniqueTake() : FTakeForPrint;
         if (!take) {
             take = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
                 if (!Pool)

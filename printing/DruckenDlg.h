@@ -76,6 +76,12 @@ class TDlgDrucken : public QDialog
     void SetPdfFileChooser(TPdfFileChooser chooser) { FPdfFileChooser = std::move(chooser); }
     // Where the pool puzzles come from; the program's pool when not set.
     void SetTakeForPrint(TTakeForPrint take) { FTakeForPrint = std::move(take); }
+    // Where puzzles with exactly one solution come from ("Eindeutig lösbar"
+    // checked); the program's pool of such puzzles when not set.
+    void SetTakeUniqueForPrint(TTakeForPrint take) { FTakeUniqueForPrint = std::move(take); }
+    // Checks or unchecks "Eindeutig lösbar" (the main window's choice when
+    // the dialog is opened); the level list follows.
+    void SetUnique(bool unique);
 
     // The standard PDF file choice: a save dialog in the Sudokus folder that
     // asks before replacing a file, and a question for an existing solutions
@@ -104,6 +110,9 @@ class TDlgDrucken : public QDialog
     QRadioButton *RBSudoku2;
     QRadioButton *RBSudoku4;
     QCheckBox *CBLoesungen;
+    // The pool puzzles have exactly one solution; the level list then shows
+    // the given counts of such puzzles.
+    QCheckBox *CBEindeutig;
     TImgButton *BtnOK;
     TImgButton *BtnCancel;
     TImgButton *BtnHelp;
@@ -118,9 +127,11 @@ class TDlgDrucken : public QDialog
     void ImgSpeedBtn1Click();
     void CBAktSudokuClick();
     void CBGroesseChange();
+    void CBEindeutigClick();
     void BtnHelpClick();
     void BtnOKClick();
-    // Text of level item I for the present size: "27 Felder (Mittel)".
+    // Text of level item I for the present size: "27 Felder (Mittel)"; with
+    // "Eindeutig lösbar" checked the count of a puzzle with one solution.
     QString CBArtItemText(int index) const;
     // Paints level item Index into Rect: the background given, the text 2
     // pixels in from left and right, left-aligned and vertically centred on
@@ -143,6 +154,8 @@ class TDlgDrucken : public QDialog
 
   private:
     void FormCreate();
+    // The take function of puzzles with one solution.
+    TTakeForPrint UniqueTake() const;
     void ShowError(const QString &message);
     TPrinter &Printer() { return FPrinter ? *FPrinter : GlobalPrinter(); }
 
@@ -151,6 +164,7 @@ class TDlgDrucken : public QDialog
     TErrorHook FErrorHook;
     TPdfFileChooser FPdfFileChooser;
     TTakeForPrint FTakeForPrint;
+    TTakeForPrint FTakeUniqueForPrint;
 };
 
 // Paints the items of the level list (CBArtDrawItem): the item's background,

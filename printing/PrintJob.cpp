@@ -1,6 +1,8 @@
 // The print job.
 #include "PrintJob.h"
 
+#include "SudokuDraw.h"
+
 #include <QDir>
 
 QString DefaultPdfFileName(const QString &folder, const QDateTime &when)
@@ -85,7 +87,14 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
                 throw EPrinter(PrinterMessages::NotAvailable);
         }
 
-        DrawPuzzlePage(p.DrawCanvas(), cr, sudokus, perPage, options.Letters);
+        std::vector<QString> levelLines;
+        if (options.Unique) {
+            levelLines.resize(std::size_t(perPage));
+            for (int i = first; i < perPage; ++i)
+                levelLines[std::size_t(i)] =
+                    UniqueLevelLineText(sudokus[std::size_t(i)]->Givens().FilledCount(), level);
+        }
+        DrawPuzzlePage(p.DrawCanvas(), cr, sudokus, perPage, options.Letters, levelLines);
 
         if (options.Solutions) {
             EndPrintJob(p);
@@ -93,7 +102,7 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
                 p.SetPdfOutputFile(pdf->Solutions);
             StartPrintJob(p);
             DrawSolutionPage(p.DrawCanvas(), ContentRect(p.PageRect()), sudokus, perPage,
-                             options.Letters);
+                             options.Letters, levelLines);
         }
         for (const auto &feld : sudokus)
             ids.push_back(feld->FID);

@@ -37,6 +37,10 @@ struct TPrintOptions {
     // Kind of the pool puzzles.
     TSizeIndex SizeIndex = 0;
     int Level = 0;
+    // The pool puzzles have exactly one solution (the take function hands
+    // out such puzzles): each of their squares says so, with its true
+    // number of givens.
+    bool Unique = false;
 };
 
 // Files of the PDF printer: the puzzle page and, beside it, the solutions.

@@ -87,7 +87,7 @@ namespace
 {
 
 void DrawPage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPage, bool letters,
-              bool solutions)
+              bool solutions, const std::vector<QString> &levelLines)
 {
     if (perPage != 1 && perPage != 2 && perPage != 4)
         throw std::invalid_argument("perPage");
@@ -104,19 +104,21 @@ void DrawPage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPa
             DrawSolution(*sudokus[i], g, squares[i], letters);
         else
             DrawPuzzle(*sudokus[i], g, squares[i], letters);
+        if (static_cast<size_t>(i) < levelLines.size() && !levelLines[i].isEmpty())
+            DrawLevelLine(g, squares[i], levelLines[i]);
     }
 }
 
 } // namespace
 
 void DrawPuzzlePage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPage,
-                    bool letters)
+                    bool letters, const std::vector<QString> &levelLines)
 {
-    DrawPage(g, cr, sudokus, perPage, letters, false);
+    DrawPage(g, cr, sudokus, perPage, letters, false, levelLines);
 }
 
 void DrawSolutionPage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPage,
-                      bool letters)
+                      bool letters, const std::vector<QString> &levelLines)
 {
-    DrawPage(g, cr, sudokus, perPage, letters, true);
+    DrawPage(g, cr, sudokus, perPage, letters, true, levelLines);
 }

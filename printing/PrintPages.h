@@ -42,7 +42,9 @@ void DrawFooter(TGraphics &g, const QRectF &cr);
 
 // Header, footer, then the first PerPage puzzles (DrawPuzzle) or their
 // solutions (DrawSolution). The first PerPage entries must be filled.
+// LevelLines, where given, holds a text for the right end of each square's ID
+// line (DrawLevelLine); an empty text draws nothing.
 void DrawPuzzlePage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPage,
-                    bool letters);
+                    bool letters, const std::vector<QString> &levelLines = {});
 void DrawSolutionPage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPage,
-                      bool letters);
+                      bool letters, const std::vector<QString> &levelLines = {});

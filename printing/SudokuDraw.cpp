@@ -65,6 +65,24 @@ QString IdLineText(const std::string &id)
     return QStringLiteral("Sudoku-ID: ") + QString::fromStdString(id);
 }
 
+QString UniqueLevelLineText(int givenCount, int level)
+{
+    const QString name = level >= 0 && level < LevelCount
+                             ? QString::fromStdString(LevelNames[std::size_t(level)])
+                             : QString();
+    return QStringLiteral("%1 Felder (%2), eindeutig lösbar").arg(givenCount).arg(name);
+}
+
+void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text)
+{
+    // Same font and line as the ID (0.8 mm below the square), flush with the
+    // square's right edge.
+    const QFont font = CreateFont(g, QStringLiteral("Arial"), TGridGeometry{}.IdEmMm,
+                                  TFontStyle::Regular, TFontUnit::Millimeter);
+    DrawTextAtPoint(g, text, font, clBlack, r.x() + r.width(), r.y() + r.height() + 8, saFar,
+                    saNear);
+}
+
 void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
               TSizeIndex sizeIndex, bool letters, const std::string &id)
 {

@@ -52,6 +52,12 @@ double FittedValueEmMm(const TGraphics &g, const TGridGeometry &geo, double base
 // "Sudoku-ID: " followed by the ID.
 QString IdLineText(const std::string &id);
 
+// The level of a puzzle with exactly one solution as a sheet shows it, with
+// its true number of givens: "26 Felder (Sehr schwer), eindeutig lösbar".
+QString UniqueLevelLineText(int givenCount, int level);
+// Text at the right end of the ID line under square R, in the ID's font.
+void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text);
+
 // One square: lines, frame, the grid's values, the ID line.
 void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
               TSizeIndex sizeIndex, bool letters, const std::string &id);

@@ -26,7 +26,12 @@ void GeneratorTerminated(TSudokuGenerator *generator)
 
 } // namespace
 
-TSudokuGenerator::TSudokuGenerator(TSudokuPool &pool) : FPool(pool)
+TSudokuGenerator::TSudokuGenerator(TSudokuPool &pool)
+    : TSudokuGenerator(std::vector<TSudokuPool *>{&pool})
+{
+}
+
+TSudokuGenerator::TSudokuGenerator(std::vector<TSudokuPool *> pools) : FPools(std::move(pools))
 {
     // The end handler runs on the user-interface thread, where this object
     // lives. The connection is made here, on that thread, so the generator
@@ -34,6 +39,14 @@ TSudokuGenerator::TSudokuGenerator(TSudokuPool &pool) : FPool(pool)
     connect(
         this, &TSudokuGenerator::Ended, this, [this] { GeneratorTerminated(this); },
         Qt::QueuedConnection);
+}
+
+bool TSudokuGenerator::Fills(const TSudokuPool &pool) const
+{
+    for (const TSudokuPool *p : FPools)
+        if (p == &pool)
+            return true;
+    return false;
 }
 
 TSudokuGenerator::~TSudokuGenerator()
@@ -114,10 +127,12 @@ void TSudokuGenerator::Execute()
     tCurrentGenerator = this;
     SetProcessHook(&TSudokuGenerator::PauseHook);
     try {
-        for (int target : Targets) {
-            if (FStopRequested.load())
-                break;
-            FPool.FillTo(target);
+        for (TSudokuPool *pool : FPools) {
+            for (int target : Targets) {
+                if (FStopRequested.load())
+                    break;
+                pool->FillTo(target);
+            }
         }
     } catch (...) {
         // A failed save or generation ends this run silently; the next Take
@@ -132,9 +147,14 @@ void TSudokuGenerator::Execute()
 
 void StartGenerator(TSudokuPool &pool)
 {
-    if (Generator)
+    StartGenerator(std::vector<TSudokuPool *>{&pool});
+}
+
+void StartGenerator(std::vector<TSudokuPool *> pools)
+{
+    if (Generator || pools.empty())
         return;
-    auto *generator = new TSudokuGenerator(pool);
+    auto *generator = new TSudokuGenerator(std::move(pools));
     Generator = generator;
     generator->Start();
 }

@@ -2,7 +2,9 @@
 // the pool in six passes of growing targets (5, 10, 12, 16, 25, 50), so that
 // every kind reaches 5 puzzles before any kind gets a sixth, and so on. It
 // ends by itself when the pool is full; a Take that removes a puzzle starts a
-// new one.
+// new one. Given several pools (the plain pool and the pool of puzzles with
+// one solution), it runs the six passes over the first pool, then over the
+// next.
 //
 // `Generator` is the running generator thread or null. It is read and written
 // on the user-interface thread only: set when a generator is started, cleared
@@ -24,6 +26,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class TSudokuPool;
 
@@ -36,11 +39,15 @@ class TSudokuGenerator : public QObject
     static constexpr std::array<int, 6> Targets{5, 10, 12, 16, 25, 50};
 
     explicit TSudokuGenerator(TSudokuPool &pool);
+    // Fills the pools one after the other; none may be null.
+    explicit TSudokuGenerator(std::vector<TSudokuPool *> pools);
     // Requests the end and waits for it; for a generator that is released
     // before its end handler ran (program end).
     ~TSudokuGenerator() override;
 
-    TSudokuPool &Pool() const { return FPool; }
+    // The first pool it fills.
+    TSudokuPool &Pool() const { return *FPools.front(); }
+    bool Fills(const TSudokuPool &pool) const;
 
     // Starts the body; once only.
     void Start();
@@ -71,7 +78,7 @@ class TSudokuGenerator : public QObject
     static void PauseHook();
     void PausePoint();
 
-    TSudokuPool &FPool;
+    std::vector<TSudokuPool *> FPools;
     std::thread FThread;
     std::atomic<bool> FPauseRequested{false};
     std::atomic<bool> FStopRequested{false};
@@ -88,6 +95,8 @@ extern QPointer<TSudokuGenerator> Generator;
 // Starts a generator for Pool when none exists: idle priority, end handler
 // GeneratorTerminated on the user-interface thread.
 void StartGenerator(TSudokuPool &pool);
+// The same for several pools, filled in this order.
+void StartGenerator(std::vector<TSudokuPool *> pools);
 // Pause and resume the generator, if one exists.
 void PauseGenerator();
 void ResumeGenerator();

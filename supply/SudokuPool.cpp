@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "ProcessHook.h"
 #include "Random.h"
+#include "SolutionCounter.h"
 #include "SudokuGenerator.h"
 
 #include <QDir>
@@ -85,30 +86,36 @@ QString GeneratingStatusText()
     return QStringLiteral("Gewünschtes Sudoku wird erzeugt ...");
 }
 
-QString TSudokuPool::PoolFilePath()
+const TPoolFlavour PlainPoolFlavour{PoolFileName, PoolBackupName,         PoolSeedName,
+                                    GivenCounts,  &TSudokuFeld::Generate, false};
+const TPoolFlavour UniquePoolFlavour{UniquePoolFileName,           UniquePoolBackupName,
+                                     UniquePoolSeedName,           UniqueGivenCounts,
+                                     &TSudokuFeld::GenerateUnique, true};
+
+QString TSudokuPool::PoolFilePath(const TPoolFlavour &flavour)
 {
-    return DataPath(PoolFileName);
+    return DataPath(flavour.FileName);
 }
-QString TSudokuPool::BackupFilePath()
+QString TSudokuPool::BackupFilePath(const TPoolFlavour &flavour)
 {
-    return DataPath(PoolBackupName);
+    return DataPath(flavour.BackupName);
 }
-QString TSudokuPool::SeedFilePath()
+QString TSudokuPool::SeedFilePath(const TPoolFlavour &flavour)
 {
-    return QString::fromStdString(AppFolders().ExeFolder) + QString::fromLatin1(PoolSeedName);
+    return QString::fromStdString(AppFolders().ExeFolder) + QString::fromLatin1(flavour.SeedName);
 }
 
-TSudokuPool::TSudokuPool()
+TSudokuPool::TSudokuPool(const TPoolFlavour &flavour) : FFlavour(flavour)
 {
     LoadPool();
 }
 
-TSudokuPool::TSudokuPool(TEmpty) {}
+TSudokuPool::TSudokuPool(TEmpty, const TPoolFlavour &flavour) : FFlavour(flavour) {}
 
 TSudokuPool::~TSudokuPool()
 {
-    // A generator must never outlive the pool it fills.
-    if (Generator && &Generator->Pool() == this) {
+    // A generator must never outlive a pool it fills.
+    if (Generator && Generator->Fills(*this)) {
         StopFilling();
         StopGenerator();
     }
@@ -141,7 +148,7 @@ void TSudokuPool::ClearQueues()
 bool TSudokuPool::ReadPoolFile()
 {
     std::lock_guard lock(FLock);
-    return ReadPoolFileInto(PoolFilePath(), FQueues);
+    return ReadPoolFileInto(PoolFilePath(FFlavour), FQueues);
 }
 
 void TSudokuPool::LoadPool()
@@ -149,13 +156,14 @@ void TSudokuPool::LoadPool()
     MakeDataFolder();
     if (ReadPoolFile())
         return;
-    if (QFile::exists(BackupFilePath())) {
-        CopyOver(BackupFilePath(), PoolFilePath());
+    const QString poolFile = PoolFilePath(FFlavour);
+    if (QFile::exists(BackupFilePath(FFlavour))) {
+        CopyOver(BackupFilePath(FFlavour), poolFile);
         ClearQueues();
         if (ReadPoolFile())
             return;
     }
-    CopyOver(SeedFilePath(), PoolFilePath());
+    CopyOver(SeedFilePath(FFlavour), poolFile);
     ClearQueues();
     ReadPoolFile(); // what it appended before a read error stays
 }
@@ -164,8 +172,8 @@ void TSudokuPool::SavePool()
 {
     std::lock_guard lock(FLock);
     MakeDataFolder();
-    const QString poolFile = PoolFilePath();
-    const QString backup = BackupFilePath();
+    const QString poolFile = PoolFilePath(FFlavour);
+    const QString backup = BackupFilePath(FFlavour);
     bool madeBackup = false;
     if (QFile::exists(poolFile)) {
         QFile::remove(backup);
@@ -204,7 +212,7 @@ void TSudokuPool::FillTo(int target)
                 }
                 TSearchResult result = srAborted;
                 try {
-                    result = document.Generate(GivenCounts[size][level]);
+                    result = (document.*FFlavour.Generate)(GivenCount(TSizeIndex(size), level));
                 } catch (...) {
                     std::lock_guard lock(FLock);
                     FInProgress = nullptr;
@@ -245,22 +253,44 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
         // Outside the lock: rebuilding includes a solution search. The drawn
         // index stays valid, because only this thread removes entries and the
         // generator only appends.
-        auto document = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, entry));
+        auto document = FromEntry(size, entry);
         {
             std::lock_guard lock(FLock);
             auto &queue = FQueues[index];
             queue.erase(queue.begin() + drawn);
         }
-        if (FBackgroundFill && !FStopped.load() && !Generator)
-            StartGenerator(*this);
-        else
+        if (FBackgroundFill && !FStopped.load() && !Generator) {
+            if (FFillGroup.empty())
+                StartGenerator(*this);
+            else
+                StartGenerator(FFillGroup);
+        } else
             ResumeGenerator();
         return document;
     }
 
     TForegroundGeneration foreground;
     auto document = std::make_unique<TSudokuFeld>(size);
-    document->Generate(GivenCounts[size][level]);
+    (document.get()->*FFlavour.Generate)(GivenCount(size, level));
+    return document;
+}
+
+std::unique_ptr<TSudokuFeld> TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry) const
+{
+    auto document = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, entry));
+    if (!FFlavour.Unique || document->Solution().IsFull())
+        return document;
+    // The plain search gives up on a few hard puzzles; the counter finds the
+    // one solution of a puzzle with one solution.
+    TSolutionCounter counter(size);
+    if (counter.Count(document->Givens()) == unOne) {
+        TSudokuField solution(document->FBoxWidth, document->FBoxHeight);
+        solution.Clear();
+        for (int x = 0; x < document->FSize; ++x)
+            for (int y = 0; y < document->FSize; ++y)
+                solution.SetValue(x, y, counter.FirstValue(x, y));
+        document->Solution() = solution;
+    }
     return document;
 }
 

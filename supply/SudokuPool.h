@@ -5,6 +5,11 @@
 // fallbacks), filled by the background generator (SudokuGenerator.h), and
 // written back after each completed fill pass and when it is released.
 //
+// A pool has a flavour: which files it lives in and how its puzzles are made.
+// The program keeps two pools, the plain one above and one of puzzles with
+// exactly one solution in files of their own (UniquePoolFlavour); both follow
+// the same rules of loading, saving and filling.
+//
 // Threads: the user-interface thread calls Take, TakeForPrint, StopFilling and
 // releases the pool; the generator thread calls FillTo. Every look at a queue
 // and the whole writing of the file happen under the one pool lock, which is
@@ -20,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // Where Take announces a puzzle that has to be generated on the spot. The
 // window layer installs its status window; with none installed nothing is
@@ -41,15 +47,34 @@ void SetPoolErrorReporter(TPoolErrorReporter reporter);
 // Message of the status window while a wanted puzzle is generated.
 QString GeneratingStatusText();
 
+// Files and generation of one pool.
+struct TPoolFlavour {
+    const char *FileName;   // in DataFolder
+    const char *BackupName; // in DataFolder
+    const char *SeedName;   // in ExeFolder, shipped with the program
+    // Givens asked for, by size index then level index.
+    const int (*GivenCounts)[LevelCount];
+    // Generates a puzzle of GivenCount givens into the document.
+    TSearchResult (TSudokuFeld::*Generate)(int givenCount);
+    // Whether every puzzle has exactly one solution.
+    bool Unique;
+};
+
+// "Sudokus.sgp": puzzles of the plain generator (Generate, GivenCounts).
+extern const TPoolFlavour PlainPoolFlavour;
+// "Eindeutige.sgp": puzzles with exactly one solution (GenerateUnique,
+// UniqueGivenCounts).
+extern const TPoolFlavour UniquePoolFlavour;
+
 class TSudokuPool
 {
   public:
     // Create: fifteen empty queues, then LoadPool.
-    TSudokuPool();
+    explicit TSudokuPool(const TPoolFlavour &flavour = PlainPoolFlavour);
     // Only the empty queues; no file is read (tools and tests).
     struct TEmpty {
     };
-    explicit TSudokuPool(TEmpty);
+    explicit TSudokuPool(TEmpty, const TPoolFlavour &flavour = PlainPoolFlavour);
     // Destroy: SavePool. A failure is handed to the error reporter, never
     // raised. A generator still filling this pool is stopped first.
     ~TSudokuPool();
@@ -85,6 +110,13 @@ class TSudokuPool
     // Whether Take may start a generator thread for this pool. Off for a pool
     // made by tests and tools unless they switch it on.
     void SetBackgroundFill(bool on) { FBackgroundFill = on; }
+    // The pools a generator started by Take fills, in this order; this pool
+    // alone when none are set. The pools must outlive each other's use.
+    void SetFillGroup(std::vector<TSudokuPool *> pools) { FFillGroup = std::move(pools); }
+
+    const TPoolFlavour &Flavour() const { return FFlavour; }
+    // Givens of a puzzle of that kind as this pool asks for them.
+    int GivenCount(TSizeIndex size, int level) const { return FFlavour.GivenCounts[size][level]; }
 
     // Looks at the queues under the pool lock.
     int Count(int queue) const;
@@ -96,12 +128,17 @@ class TSudokuPool
     // Number of completed SavePool calls.
     int SaveCount() const { return FSaveCount.load(); }
 
-    // The three files, from DataFolder and ExeFolder.
-    static QString PoolFilePath();
-    static QString BackupFilePath();
-    static QString SeedFilePath();
+    // The three files of a flavour, from DataFolder and ExeFolder.
+    static QString PoolFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
+    static QString BackupFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
+    static QString SeedFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
 
   private:
+    // A puzzle of that kind rebuilt from a queue entry.
+    std::unique_ptr<TSudokuFeld> FromEntry(TSizeIndex size, const std::string &entry) const;
+
+    const TPoolFlavour &FFlavour;
+    std::vector<TSudokuPool *> FFillGroup;
     mutable std::mutex FLock;
     TPoolQueues FQueues;
     // The puzzle the fill is generating; owned by FillTo, only referenced here.

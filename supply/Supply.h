@@ -1,15 +1,16 @@
 // The puzzle supply as the program starts and ends it.
 //
 // Start (after InitFolders, before any window):
-//   InitSupply()        DataFolder, Pool (loads the pool file), the first
-//                       generator thread
+//   InitSupply()        DataFolder, Pool and UniquePool (each loads its pool
+//                       file), the first generator thread, which fills Pool
+//                       first and UniquePool after it
 // Closing (main window's close handler, after the user agreed):
-//   StopSupply()        Pool->StopFilling(), then stop and wait for the
+//   StopSupply()        StopFilling of both pools, then stop and wait for the
 //                       generator
 // End (after the event loop):
-//   DoneSupply()        releases a generator still present, then Pool, whose
-//                       release writes the pool file (a failure goes to the
-//                       error reporter of SudokuPool.h)
+//   DoneSupply()        releases a generator still present, then both pools,
+//                       whose release writes their pool files (a failure goes
+//                       to the error reporter of SudokuPool.h)
 #pragma once
 
 #include "SudokuGenerator.h"
@@ -18,6 +19,8 @@
 #include <memory>
 
 extern std::unique_ptr<TSudokuPool> Pool;
+// Puzzles with exactly one solution, in a pool file of their own.
+extern std::unique_ptr<TSudokuPool> UniquePool;
 
 void InitSupply();
 void StopSupply();

@@ -104,8 +104,9 @@ int CmdPool(const TCliArgs &args)
     return 0;
 }
 
-// make-seed OUT [--per-kind K] [--seed S]: a pool file with K generated
-// puzzles of every kind, written exactly as the pool writes it.
+// make-seed OUT [--per-kind K] [--seed S] [--unique]: a pool file with K
+// generated puzzles of every kind, written exactly as the pool writes it;
+// with --unique, puzzles with exactly one solution for the unique pool.
 int CmdMakeSeed(const TCliArgs &args)
 {
     if (args.empty())
@@ -113,7 +114,12 @@ int CmdMakeSeed(const TCliArgs &args)
     const std::string out = args[0];
     long long perKind = 10;
     long long seed = 1;
+    const TPoolFlavour *flavour = &PlainPoolFlavour;
     for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--unique") {
+            flavour = &UniquePoolFlavour;
+            continue;
+        }
         if (i + 1 >= args.size())
             throw ECliUsage{"Wert fehlt nach " + args[i]};
         if (args[i] == "--per-kind")
@@ -133,7 +139,7 @@ int CmdMakeSeed(const TCliArgs &args)
             while (static_cast<long long>(queues[std::size_t(s * LevelCount + l)].size()) <
                    perKind) {
                 TSudokuFeld document{TSizeIndex(s)};
-                if (document.Generate(GivenCounts[s][l]) == srSolved)
+                if ((document.*flavour->Generate)(flavour->GivenCounts[s][l]) == srSolved)
                     queues[std::size_t(s * LevelCount + l)].push_back(document.GetAsText());
             }
 
@@ -153,7 +159,7 @@ int CmdMakeSeed(const TCliArgs &args)
 const TCliRegistrar registrars[] = {
     TCliRegistrar({"pool-read", "pool-read FILE", CmdPoolRead}),
     TCliRegistrar({"pool", "pool", CmdPool}),
-    TCliRegistrar({"make-seed", "make-seed OUT [--per-kind K] [--seed S]", CmdMakeSeed}),
+    TCliRegistrar({"make-seed", "make-seed OUT [--per-kind K] [--seed S] [--unique]", CmdMakeSeed}),
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // qrt1-cli print: the print job of the print dialog on the PDF printer,
 // without a window. Pool puzzles are taken from the user's pool (the pool
 // file is written back at the end), every printed puzzle is stored under its
-// ID in the printed-puzzles folder, and the IDs are listed on stdout.
+// ID in the printed-puzzles folder, and the IDs are listed on stdout. With
+// --unique they come from the pool of puzzles with exactly one solution.
 #include "CliCommands.h"
 
 #include "PrintJob.h"
@@ -74,6 +75,8 @@ TPrintArgs ParsePrintArgs(const TCliArgs &args)
             result.Options.Solutions = true;
         } else if (a == "--letters") {
             result.Options.Letters = true;
+        } else if (a == "--unique") {
+            result.Options.Unique = true;
         } else if (a == "--out") {
             result.Out = QString::fromStdString(value(i));
         } else {
@@ -118,7 +121,8 @@ int PrintCommand(const TCliArgs &args)
     }
 
     InitDataFolder();
-    TSudokuPool pool;
+    // --unique: puzzles with exactly one solution, from their own pool.
+    TSudokuPool pool{a.Options.Unique ? UniquePoolFlavour : PlainPoolFlavour};
     TTakeForPrint take = [&pool](TSizeIndex size, int level) {
         return pool.TakeForPrint(size, level);
     };
@@ -140,7 +144,7 @@ int PrintCommand(const TCliArgs &args)
 const TCliRegistrar PrintRegistrar{
     {"print",
      "print --per-page 1|2|4 [--size S] [--level L] [--current FILE.qrt] [--solutions] "
-     "[--letters] --out FILE.pdf",
+     "[--letters] [--unique] --out FILE.pdf",
      PrintCommand}};
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPainter>
+#include <QProcess>
 #include <QSet>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -369,4 +370,54 @@ TEST_F(DialogTest, PdfFileDialogAsksBeforeReplacing)
     EXPECT_TRUE(questions[0].startsWith("Drucken ...|")) << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains("Die Datei \u201eAlt.pdf\u201c gibt es schon."))
         << questions[0].toStdString();
+}
+
+TEST_F(DialogTest, UniqueCheckBoxTakesPuzzlesWithOneSolutionAndSheetsShowTheirCount)
+{
+    std::vector<std::pair<int, int>> uniqueTakes;
+    std::vector<int> givens;
+    Dlg.SetTakeUniqueForPrint([&](TSizeIndex size, int level) {
+        uniqueTakes.emplace_back(size, level);
+        auto feld = std::make_unique<TSudokuFeld>(size);
+        EXPECT_EQ(feld->GenerateUnique(UniqueGivenCounts[size][level]), srSolved);
+        feld->FID = "E" + std::to_string(uniqueTakes.size());
+        givens.push_back(feld->Givens().FilledCount());
+        return feld;
+    });
+    Dlg.Prepare(0, 3, false, nullptr);
+    EXPECT_FALSE(Dlg.CBEindeutig->isChecked());
+    EXPECT_EQ(Dlg.CBArt->ItemText(4), QStringLiteral("21 Felder (Sehr schwer)"));
+    Dlg.CBEindeutig->click();
+    for (int level = 0; level < LevelCount; ++level)
+        EXPECT_EQ(Dlg.CBArt->ItemText(level), QStringLiteral("%1 Felder (%2)")
+                                                  .arg(UniqueGivenCounts[0][level])
+                                                  .arg(QString::fromStdString(LevelNames[level])));
+    Dlg.RBSudoku2->setChecked(true);
+    Dlg.CBLoesungen->setChecked(true);
+    Dlg.BtnOKClick();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("|").toStdString();
+    EXPECT_TRUE(Takes.empty());
+    const std::vector<std::pair<int, int>> expected{{0, 3}, {0, 3}};
+    EXPECT_EQ(uniqueTakes, expected);
+
+    // Both sheets say, under each square, how many givens it really has.
+    for (const QString &pdf : {Folders.Path("Blatt.pdf"), Folders.Path("Blatt (Lösungen).pdf")}) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!text.waitForStarted())
+            GTEST_SKIP() << "pdftotext fehlt";
+        ASSERT_TRUE(text.waitForFinished());
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        for (int count : givens)
+            EXPECT_TRUE(
+                content.contains(QStringLiteral("%1 Felder (Schwer), eindeutig lösbar").arg(count)))
+                << content.toStdString();
+    }
+
+    // Unchecked again: the plain pool and the plain counts.
+    Dlg.SetUnique(false);
+    EXPECT_EQ(Dlg.CBArt->ItemText(3), QStringLiteral("24 Felder (Schwer)"));
+    Dlg.BtnOKClick();
+    EXPECT_EQ(Takes.size(), 2u);
+    EXPECT_EQ(uniqueTakes.size(), 2u);
 }

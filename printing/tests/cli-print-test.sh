@@ -31,6 +31,21 @@ id2=$(echo "$out2" | sed -n 's/^Sudoku-ID: //p')
 [ -n "$id2" ] && [ "$id2" != "$first" ] || fail "keine neue ID: $out2"
 cmp -s "$printed/$first.qrt" "$printed/$id2.qrt" || fail "gespeicherte Kopie weicht ab"
 
+# --unique: puzzles with one solution from their own pool, each square saying
+# so with its number of givens.
+data="$HOME/.local/share/K+T Kvell/QTR"
+before=$(cmp -s "$data/Sudokus.sgp" "$data/Sudokus.~sgp"; ls -l --time-style=+%s.%N "$data/Sudokus.sgp")
+out3="$("$cli" print --per-page 2 --size 9 --level 4 --unique --out "$tmp/eindeutig.pdf")"
+[ "$(echo "$out3" | grep -c '^Sudoku-ID: ')" -eq 2 ] || fail "nicht zwei IDs: $out3"
+[ -s "$data/Eindeutige.sgp" ] || fail "kein Vorrat eindeutiger Sudokus"
+[ "$before" = "$(cmp -s "$data/Sudokus.sgp" "$data/Sudokus.~sgp"; ls -l --time-style=+%s.%N "$data/Sudokus.sgp")" ] \
+  || fail "der gewöhnliche Vorrat wurde geschrieben"
+if command -v pdftotext >/dev/null; then
+  [ "$(pdftotext "$tmp/eindeutig.pdf" - | grep -c 'Felder (Sehr schwer), eindeutig lösbar')" -eq 2 ] \
+    || fail "keine Angabe der Vorgaben"
+  if pdftotext "$tmp/blatt.pdf" - | grep -q 'eindeutig'; then fail "Angabe ohne --unique"; fi
+fi
+
 # Bad input: exit code 1, nothing written.
 expect_refusal() {
   if "$cli" print "$@" >/dev/null 2>&1; then fail "angenommen: $*"; fi

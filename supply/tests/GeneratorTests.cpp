@@ -3,6 +3,7 @@
 // These tests also run under ThreadSanitizer (label "thread").
 #include "Folders.h"
 #include "ProcessHook.h"
+#include "SolutionCounter.h"
 #include "Supply.h"
 #include "SupplyTestSupport.h"
 
@@ -245,4 +246,60 @@ TEST(Supply, FirstStartWithoutAnyFileFillsEveryKindAndSavesAtTheEnd)
     qputenv("HOME", oldHome);
     if (!oldXdg.isNull())
         qputenv("XDG_DATA_HOME", oldXdg);
+}
+
+TEST_F(TGeneratorTest, FillsThePlainPoolFirstThenTheUniquePool)
+{
+    // The plain pool misses one kind, the unique pool another: the plain
+    // pool's six passes come first, then the unique pool's six.
+    TSudokuPool unique{TSudokuPool::TEmpty{}, UniquePoolFlavour};
+    FillExcept(50, {0});
+    const TPoolQueues full = FullQueues(50);
+    for (int q = 0; q < PoolKindCount; ++q)
+        if (q != 1)
+            for (const auto &entry : full[q])
+                unique.Append(q, entry);
+    StartGenerator({FPool.get(), &unique});
+    ASSERT_TRUE(Generator);
+    EXPECT_TRUE(Generator->Fills(unique));
+    bool sawPlainFullFirst = true;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (unique.Count(1) > 0 && FPool->Count(0) < 50)
+                sawPlainFullFirst = false;
+            return Generator.isNull();
+        },
+        LongWait));
+    EXPECT_TRUE(sawPlainFullFirst);
+    EXPECT_EQ(FPool->Count(0), 50);
+    EXPECT_EQ(unique.Count(1), 50);
+    EXPECT_EQ(FPool->SaveCount(), 6);
+    EXPECT_EQ(unique.SaveCount(), 6);
+    EXPECT_EQ(ReadAll(TSudokuPool::PoolFilePath(UniquePoolFlavour)), EncodePool(unique.Snapshot()));
+    for (const auto &entry : unique.Entries(1))
+        EXPECT_EQ(CountToTwo(0, TSudokuFeld::CreateFromText(0, entry).Givens()), unOne);
+}
+
+TEST_F(TGeneratorTest, TakeFromTheUniquePoolStartsAGeneratorForTheWholeGroup)
+{
+    TSudokuPool unique{TSudokuPool::TEmpty{}, UniquePoolFlavour};
+    const std::vector<TSudokuPool *> both{FPool.get(), &unique};
+    for (TSudokuPool *pool : both) {
+        pool->SetBackgroundFill(true);
+        pool->SetFillGroup(both);
+    }
+    FillExcept(50, {});
+    const TPoolQueues full = FullQueues(50);
+    for (int q = 0; q < PoolKindCount; ++q)
+        for (const auto &entry : full[q])
+            unique.Append(q, entry);
+    unique.Append(0, PuzzleText(0, 0));
+    ASSERT_FALSE(Generator);
+    unique.Take(0, 0); // takes one of the 51: back to 50 or below
+    ASSERT_TRUE(Generator);
+    EXPECT_TRUE(Generator->Fills(*FPool));
+    EXPECT_TRUE(Generator->Fills(unique));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(FPool->SaveCount(), 6);
+    EXPECT_EQ(unique.SaveCount(), 6);
 }

@@ -322,26 +322,27 @@ TEST_F(TPoolTest, FailedFinalSaveIsReportedNotRaised)
     EXPECT_TRUE(reports[0].startsWith("Der Sudoku-Vorrat konnte nicht gespeichert werden."));
 }
 
-TEST_F(TPoolTest, KilledWhileWritingTheNextStartReadsTheBackup)
+// The writer saves a large first state, then saves a second state over and
+// over. It is killed at a moment when the pool file is only partly written;
+// the next start must then find one complete state.
+static void ExpectKillSafe(const QString &root, const TPoolFlavour &flavour,
+                           const QStringList &writerArgs)
 {
-    // The writer saves a large first state, then saves a second state over and
-    // over. It is killed at a moment when the pool file is only partly
-    // written; the next start must then find one complete state.
     const QString data = QString::fromStdString(AppFolders().DataFolder);
+    const QString poolPath = TSudokuPool::PoolFilePath(flavour);
     int cutShort = 0;
     for (int attempt = 0; attempt < 60 && cutShort < 3; ++attempt) {
         QDir(data).removeRecursively();
         QProcess writer;
-        writer.start(QStringLiteral(QRT_POOL_WRITER), {Folders.Root()});
+        writer.start(QStringLiteral(QRT_POOL_WRITER), QStringList{root} + writerArgs);
         ASSERT_TRUE(writer.waitForStarted());
         ASSERT_TRUE(writer.waitForReadyRead(20000)); // first state saved
         const qint64 fullSize = writer.readAll().trimmed().toLongLong();
         ASSERT_GT(fullSize, 0);
         // Wait until the pool file is part-way through being written.
-        QFile poolFile(Folders.PoolFile());
         bool killed = false;
         for (int poll = 0; poll < 2000000 && !killed; ++poll) {
-            const qint64 size = QFileInfo(Folders.PoolFile()).size();
+            const qint64 size = QFileInfo(poolPath).size();
             if (size > 0 && size < fullSize / 2) {
                 ::kill(pid_t(writer.processId()), SIGKILL);
                 killed = true;
@@ -350,10 +351,10 @@ TEST_F(TPoolTest, KilledWhileWritingTheNextStartReadsTheBackup)
         if (!killed)
             writer.kill();
         writer.waitForFinished();
-        if (QFileInfo(Folders.PoolFile()).size() < fullSize)
+        if (QFileInfo(poolPath).size() < fullSize)
             ++cutShort;
 
-        TSudokuPool next;
+        TSudokuPool next{flavour};
         const auto loaded = next.Snapshot();
         // Either state is complete: 2000 entries per kind, or 2001 after the
         // second state.
@@ -365,4 +366,15 @@ TEST_F(TPoolTest, KilledWhileWritingTheNextStartReadsTheBackup)
     }
     std::printf("writer killed part-way %d times\n", cutShort);
     EXPECT_GE(cutShort, 1) << "the writer was never caught part-way";
+}
+
+TEST_F(TPoolTest, KilledWhileWritingTheNextStartReadsTheBackup)
+{
+    ExpectKillSafe(Folders.Root(), PlainPoolFlavour, {});
+}
+
+TEST_F(TPoolTest, UniquePoolKilledWhileWritingTheNextStartReadsItsBackup)
+{
+    ExpectKillSafe(Folders.Root(), UniquePoolFlavour, {QStringLiteral("eindeutig")});
+    EXPECT_FALSE(QFile::exists(Folders.PoolFile())); // the plain pool is not touched
 }

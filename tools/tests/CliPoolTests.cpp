@@ -1,6 +1,7 @@
 // qrt1-cli pool commands from outside, and the seed pool file of the build.
 #include "CliRun.h"
 #include "PoolFile.h"
+#include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
 #include <QDir>
@@ -42,6 +43,23 @@ TEST(SeedFile, HoldsTenRealPuzzlesOfEveryKind)
     EXPECT_EQ(ReadAll(QStringLiteral(QRT_SEED_FILE)), EncodePool(queues));
 }
 
+TEST(SeedFile, UniqueSeedHoldsTenPuzzlesWithOneSolutionOfEveryKind)
+{
+    TPoolQueues queues;
+    ASSERT_TRUE(ReadPoolFileInto(QStringLiteral(QRT_UNIQUE_SEED_FILE), queues));
+    for (int q = 0; q < PoolKindCount; ++q) {
+        const TSizeIndex size = TSizeIndex(q / LevelCount);
+        ASSERT_GE(queues[q].size(), 10u) << q;
+        for (const auto &entry : queues[q]) {
+            ASSERT_EQ(int(entry.size()), CellCounts[size]);
+            const auto document = TSudokuFeld::CreateFromText(size, entry);
+            EXPECT_GE(document.Givens().FilledCount(), UniqueGivenCounts[size][q % LevelCount]);
+            EXPECT_EQ(CountToTwo(size, document.Givens()), unOne) << q;
+        }
+    }
+    EXPECT_EQ(ReadAll(QStringLiteral(QRT_UNIQUE_SEED_FILE)), EncodePool(queues));
+}
+
 TEST(CliPool, MakeSeedIsReproducibleAndReadsBack)
 {
     QTemporaryDir dir;
@@ -69,6 +87,22 @@ TEST(CliPool, MakeSeedIsReproducibleAndReadsBack)
 
     ASSERT_EQ(Cli("make-seed '" + a + "' --per-kind 0").Exit, 0);
     EXPECT_EQ(ReadAll(QString::fromStdString(a)).size(), 41);
+
+    // --unique: reproducible too, and different from the plain puzzles.
+    const std::string c = dir.filePath("c.sgp").toStdString();
+    ASSERT_EQ(Cli("make-seed '" + b + "' --per-kind 1 --seed 7 --unique").Exit, 0);
+    ASSERT_EQ(Cli("make-seed '" + c + "' --unique --per-kind 1 --seed 7").Exit, 0);
+    EXPECT_EQ(ReadAll(QString::fromStdString(b)), ReadAll(QString::fromStdString(c)));
+    TPoolQueues unique;
+    ASSERT_TRUE(ReadPoolFileInto(QString::fromStdString(c), unique));
+    for (int q = 0; q < PoolKindCount; ++q) {
+        ASSERT_EQ(unique[q].size(), 1u);
+        EXPECT_EQ(
+            CountToTwo(
+                TSizeIndex(q / LevelCount),
+                TSudokuFeld::CreateFromText(TSizeIndex(q / LevelCount), unique[q][0]).Givens()),
+            unOne);
+    }
 }
 
 TEST(CliPool, PoolReadOfADamagedFileSaysReaderror)

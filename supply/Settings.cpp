@@ -1,0 +1,119 @@
+// The settings file.
+#include "Settings.h"
+
+#include "AppInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+namespace
+{
+
+const QByteArray UniqueKey = "Eindeutig";
+
+// A settings file is a few bytes; anything larger is not ours.
+constexpr qint64 MaxSettingsBytes = 16 * 1024;
+
+// Whether Bytes can be a settings file at all: plain text of sane length.
+bool LooksLikeText(const QByteArray &bytes)
+{
+    return bytes.size() <= MaxSettingsBytes && !bytes.contains('\0');
+}
+
+// Splits "Name=Wert" into trimmed halves; false for any other line.
+bool SplitLine(const QByteArray &line, QByteArray &key, QByteArray &value)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq <= 0)
+        return false;
+    key = line.left(eq).trimmed();
+    value = line.mid(eq + 1).trimmed();
+    return !key.isEmpty();
+}
+
+} // namespace
+
+QString SettingsFilePath()
+{
+    return QString::fromStdString(AppFolders().DataFolder) + QStringLiteral("Einstellungen.ini");
+}
+
+TSettings ParseSettings(const QByteArray &bytes)
+{
+    TSettings settings;
+    if (!LooksLikeText(bytes))
+        return settings;
+    for (const QByteArray &raw : bytes.split('\n')) {
+        QByteArray key, value;
+        if (!SplitLine(raw.trimmed(), key, value))
+            continue;
+        if (key == UniqueKey) {
+            if (value == "1")
+                settings.UniquePuzzles = true;
+            else if (value == "0")
+                settings.UniquePuzzles = false;
+        }
+    }
+    return settings;
+}
+
+QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
+{
+    QByteArray out = UniqueKey + '=' + (settings.UniquePuzzles ? "1" : "0") + '\n';
+    // Lines of a readable earlier file that are not ours stay as they were.
+    if (!LooksLikeText(previous))
+        return out;
+    for (const QByteArray &raw : previous.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        QByteArray key, value;
+        if (line.isEmpty() || (SplitLine(line, key, value) && key == UniqueKey))
+            continue;
+        out += line + '\n';
+    }
+    return out;
+}
+
+namespace
+{
+
+// The file's bytes, or nothing when it is missing, no plain file, or larger
+// than a settings file can be.
+QByteArray ReadSettingsFile()
+{
+    const QString path = SettingsFilePath();
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(MaxSettingsBytes + 1);
+    if (bytes.size() > MaxSettingsBytes)
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+TSettings LoadSettings()
+{
+    return ParseSettings(ReadSettingsFile());
+}
+
+bool SaveSettings(const TSettings &settings)
+{
+    QDir().mkpath(QString::fromStdString(AppFolders().DataFolder));
+    const QByteArray bytes = FormatSettings(settings, ReadSettingsFile());
+    QSaveFile file(SettingsFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,31 @@
+// The choices the program keeps between runs, in the small text file
+// "Einstellungen.ini" in DataFolder: one "Name=Wert" a line.
+//
+//   Eindeutig=1     "Erzeugen" makes puzzles with exactly one solution
+//
+// A missing, unreadable or damaged file means the defaults; a line that is
+// not understood counts as missing and is kept when the file is written
+// again. The file is replaced as a whole (written to a temporary file, then
+// renamed), so a crash while saving leaves the old file or the new one.
+#pragma once
+
+#include <QString>
+
+struct TSettings {
+    bool UniquePuzzles = false;
+
+    bool operator==(const TSettings &) const = default;
+};
+
+// DataFolder + "Einstellungen.ini".
+QString SettingsFilePath();
+
+// The settings in the file, the defaults for whatever it does not hold.
+TSettings LoadSettings();
+// Writes Settings; false when the file could not be written (the old file
+// then stays as it was).
+bool SaveSettings(const TSettings &settings);
+
+// The same on a file image (for tests and the two above).
+TSettings ParseSettings(const QByteArray &bytes);
+QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous = {});

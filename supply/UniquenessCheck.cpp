@@ -1,0 +1,91 @@
+// The uniqueness count on a thread of its own.
+#include "UniquenessCheck.h"
+
+#include <array>
+#include <memory>
+
+TUniquenessCheck::TUniquenessCheck(QObject *parent) : QObject(parent)
+{
+    FThread = std::thread([this] { Run(); });
+}
+
+TUniquenessCheck::~TUniquenessCheck()
+{
+    {
+        std::lock_guard lock(FLock);
+        FStop = true;
+        FCancel.store(true);
+    }
+    FWake.notify_all();
+    FThread.join();
+}
+
+int TUniquenessCheck::Check(TSizeIndex size, const TSudokuField &grid)
+{
+    const int ticket = ++FLatest;
+    {
+        std::lock_guard lock(FLock);
+        FPending.emplace(TJob{ticket, size, grid});
+        // The count in progress, if any, is for an older grid.
+        FCancel.store(true);
+    }
+    FWake.notify_all();
+    return ticket;
+}
+
+void TUniquenessCheck::Run()
+{
+    // One counter per size, made when first needed and then reused.
+    std::array<std::unique_ptr<TSolutionCounter>, SizeCount> counters;
+    for (;;) {
+        std::optional<TJob> job;
+        {
+            std::unique_lock lock(FLock);
+            FWake.wait(lock, [this] { return FStop || FPending.has_value(); });
+            if (FStop)
+                return;
+            job.swap(FPending);
+            // Cleared under the lock: a later Check sets it again.
+            FCancel.store(false);
+        }
+        TUniqueness result = unUnknown;
+        if (job->Size < SizeCount) {
+            auto &counter = counters[job->Size];
+            if (!counter) {
+                counter = std::make_unique<TSolutionCounter>(job->Size);
+                counter->SetCancelFlag(&FCancel);
+            }
+            counter->SetNodeLimit(FNodeLimit.load());
+            result = counter->Count(job->Grid);
+        }
+        const int ticket = job->Ticket;
+        // Delivered on the owner's thread; dropped with this object when it
+        // is released first, and dropped when a newer grid came meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [this, ticket, result] {
+                if (ticket == FLatest)
+                    emit Finished(ticket, result);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+QString UniquenessText(TUniqueness result)
+{
+    switch (result) {
+    case unOne:
+        return QStringLiteral("Eindeutig lösbar");
+    case unSeveral:
+        return QStringLiteral("Mehrere Lösungen");
+    case unNone:
+        return QStringLiteral("Keine Lösung");
+    default:
+        return QStringLiteral("Eindeutigkeit unbekannt");
+    }
+}
+
+QString UniquenessPendingText()
+{
+    return QStringLiteral("Prüfe Eindeutigkeit ...");
+}

@@ -1,0 +1,192 @@
+// The pool of puzzles with exactly one solution: its own files with the same
+// load, backup and save rules as the plain pool, puzzles that really have one
+// solution, and the settings file of the program's choices.
+#include "AppInfo.h"
+#include "Settings.h"
+#include "SolutionCounter.h"
+#include "SudokuPool.h"
+#include "SupplyTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class TUniquePoolTest : public ::testing::Test
+{
+  protected:
+    TTempFolders Folders;
+
+    QString UniqueFile() const { return TSudokuPool::PoolFilePath(UniquePoolFlavour); }
+    QString UniqueBackup() const { return TSudokuPool::BackupFilePath(UniquePoolFlavour); }
+    QString UniqueSeed() const { return TSudokuPool::SeedFilePath(UniquePoolFlavour); }
+
+    static TPoolQueues OneEntry(int queue, const std::string &entry)
+    {
+        TPoolQueues queues;
+        queues[std::size_t(queue)] = {entry};
+        return queues;
+    }
+};
+
+// Exactly one solution, its givens are cells of its solution, and it holds at
+// least the table's count of givens.
+void ExpectUniquePuzzle(const TSudokuFeld &document, int level)
+{
+    const TSizeIndex size = document.FSizeIndex;
+    EXPECT_EQ(CountToTwo(size, document.Givens()), unOne);
+    EXPECT_GE(document.Givens().FilledCount(), UniqueGivenCounts[size][level]);
+    ASSERT_TRUE(document.Solution().IsFull());
+    EXPECT_TRUE(document.Solution().IsConsistent());
+    for (int x = 0; x < document.FSize; ++x)
+        for (int y = 0; y < document.FSize; ++y)
+            if (document.IsGiven(x, y)) {
+                EXPECT_EQ(document.Givens().GetValue(x, y), document.Solution().GetValue(x, y));
+            }
+    EXPECT_TRUE(document.Current().SameValues(document.Givens()));
+}
+
+} // namespace
+
+TEST_F(TUniquePoolTest, FilesLieBesideThePlainPool)
+{
+    EXPECT_EQ(QFileInfo(UniqueFile()).fileName(), "Eindeutige.sgp");
+    EXPECT_EQ(QFileInfo(UniqueBackup()).fileName(), "Eindeutige.~sgp");
+    EXPECT_EQ(QFileInfo(UniqueSeed()).fileName(), "QRT1_Eindeutige.sgp");
+    EXPECT_EQ(QFileInfo(UniqueFile()).path(), QFileInfo(Folders.PoolFile()).path());
+    EXPECT_EQ(QFileInfo(UniqueSeed()).path(), QFileInfo(Folders.SeedFile()).path());
+}
+
+TEST_F(TUniquePoolTest, SavesWithBackupAndLoadsBackWithoutTouchingThePlainPool)
+{
+    {
+        TSudokuPool pool{TSudokuPool::TEmpty{}, UniquePoolFlavour};
+        pool.SavePool();
+        pool.Append(4, "eins");
+        pool.SavePool();
+        EXPECT_EQ(ReadAll(UniqueBackup()), EncodePool(TPoolQueues{}));
+        EXPECT_EQ(ReadAll(UniqueFile()), EncodePool(OneEntry(4, "eins")));
+        pool.Append(14, "zwei");
+    } // the release saves
+    EXPECT_FALSE(QFile::exists(Folders.PoolFile()));
+    EXPECT_FALSE(QFile::exists(Folders.BackupFile()));
+
+    TSudokuPool loaded{UniquePoolFlavour};
+    EXPECT_EQ(loaded.Entries(4), std::vector<std::string>{"eins"});
+    EXPECT_EQ(loaded.Entries(14), std::vector<std::string>{"zwei"});
+    EXPECT_EQ(ReadAll(UniqueBackup()), EncodePool(OneEntry(4, "eins")));
+}
+
+TEST_F(TUniquePoolTest, LoadFallsBackToItsOwnBackupThenItsOwnSeed)
+{
+    QDir().mkpath(QFileInfo(UniqueFile()).path());
+    // The plain pool's files must never stand in for the unique ones.
+    WriteAll(Folders.PoolFile(), EncodePool(OneEntry(0, "plain")));
+    WriteAll(Folders.SeedFile(), EncodePool(OneEntry(0, "plain seed")));
+
+    WriteAll(UniqueFile(), EncodePool(OneEntry(1, "pool")).chopped(1));
+    WriteAll(UniqueBackup(), EncodePool(OneEntry(2, "backup")));
+    WriteAll(UniqueSeed(), EncodePool(OneEntry(3, "seed")));
+    {
+        TSudokuPool pool{UniquePoolFlavour};
+        EXPECT_EQ(pool.Snapshot(), OneEntry(2, "backup"));
+        pool.StopFilling();
+    }
+    QFile::remove(UniqueFile());
+    QFile::remove(UniqueBackup());
+    TSudokuPool fromSeed{UniquePoolFlavour};
+    EXPECT_EQ(fromSeed.Snapshot(), OneEntry(3, "seed"));
+    EXPECT_EQ(ReadAll(UniqueFile()), EncodePool(OneEntry(3, "seed")));
+}
+
+TEST_F(TUniquePoolTest, TakeHandsOutPuzzlesWithOneSolution)
+{
+    TSudokuPool pool{TSudokuPool::TEmpty{}, UniquePoolFlavour};
+    EXPECT_EQ(pool.GivenCount(0, 4), UniqueGivenCounts[0][4]);
+    for (int size = 0; size < SizeCount; ++size) {
+        // From an empty queue: generated on the spot.
+        auto made = pool.Take(TSizeIndex(size), 4);
+        ASSERT_TRUE(made);
+        ExpectUniquePuzzle(*made, 4);
+        // Through the queue: rebuilt with its one solution.
+        pool.Append(TSudokuPool::QueueIndex(TSizeIndex(size), 4), made->GetAsText());
+        auto taken = pool.Take(TSizeIndex(size), 4);
+        ExpectUniquePuzzle(*taken, 4);
+        EXPECT_TRUE(taken->Solution().SameValues(made->Solution()));
+    }
+    EXPECT_EQ(pool.Snapshot(), TPoolQueues{});
+}
+
+TEST_F(TUniquePoolTest, FillToGeneratesPuzzlesWithOneSolution)
+{
+    TSudokuPool pool{TSudokuPool::TEmpty{}, UniquePoolFlavour};
+    const TPoolQueues full = FullQueues(2);
+    for (int q = 0; q < PoolKindCount; ++q)
+        if (q != 3 && q != 7)
+            for (const auto &entry : full[q])
+                pool.Append(q, entry);
+    pool.FillTo(2);
+    EXPECT_EQ(pool.SaveCount(), 1);
+    EXPECT_EQ(ReadAll(UniqueFile()), EncodePool(pool.Snapshot()));
+    for (int q : {3, 7}) {
+        const TSizeIndex size = TSizeIndex(q / LevelCount);
+        ASSERT_EQ(pool.Count(q), 2);
+        for (const auto &entry : pool.Entries(q))
+            ExpectUniquePuzzle(TSudokuFeld::CreateFromText(size, entry), q % LevelCount);
+    }
+}
+
+// The settings file.
+
+TEST_F(TUniquePoolTest, SettingsRoundTripAndKeepForeignLines)
+{
+    EXPECT_EQ(LoadSettings(), TSettings{}); // no file: defaults
+    EXPECT_FALSE(TSettings{}.UniquePuzzles);
+    ASSERT_TRUE(SaveSettings(TSettings{true}));
+    EXPECT_EQ(QFileInfo(SettingsFilePath()).path(), QFileInfo(Folders.PoolFile()).path());
+    EXPECT_EQ(ReadAll(SettingsFilePath()), QByteArray("Eindeutig=1\n"));
+    EXPECT_TRUE(LoadSettings().UniquePuzzles);
+
+    // A line of some later version stays when the choice is written again.
+    WriteAll(SettingsFilePath(), "Farbe=blau\r\nEindeutig=1\r\n");
+    EXPECT_TRUE(LoadSettings().UniquePuzzles);
+    ASSERT_TRUE(SaveSettings(TSettings{false}));
+    EXPECT_EQ(ReadAll(SettingsFilePath()), QByteArray("Eindeutig=0\nFarbe=blau\n"));
+    EXPECT_FALSE(LoadSettings().UniquePuzzles);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(QFileInfo(SettingsFilePath()).path()).entryList(QDir::Files),
+              QStringList{"Einstellungen.ini"});
+}
+
+TEST_F(TUniquePoolTest, DamagedSettingsGiveDefaults)
+{
+    QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("Eindeutig=ja\n"),
+        QByteArray("Eindeutig\n"),
+        QByteArray("=1\n"),
+        QByteArray("Eindeutig=1\0\xff\xfe", 15),
+        QByteArray(20000, 'x') + "\nEindeutig=1\n",
+        QByteArray("\x06\x07@@QRT@@\x02\x01", 11),
+    };
+    for (const QByteArray &bytes : cases) {
+        WriteAll(SettingsFilePath(), bytes);
+        EXPECT_EQ(LoadSettings(), TSettings{}) << bytes.left(40).toStdString();
+    }
+    // A folder in place of the file: defaults, and saving fails without
+    // harming the folder or the pool beside it.
+    TSudokuPool pool{TSudokuPool::TEmpty{}};
+    pool.Append(0, "bleibt");
+    pool.SavePool();
+    QFile::remove(SettingsFilePath());
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    EXPECT_EQ(LoadSettings(), TSettings{});
+    EXPECT_FALSE(SaveSettings(TSettings{true}));
+    EXPECT_TRUE(QFileInfo(SettingsFilePath()).isDir());
+    EXPECT_EQ(ReadAll(Folders.PoolFile()), EncodePool(OneEntry(0, "bleibt")));
+}
