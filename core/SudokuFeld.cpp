@@ -3,16 +3,12 @@
 #include "SudokuFeld.h"
 
 #include "AppInfo.h"
+#include "FileAccess.h"
 #include "ProcessHook.h"
 #include "Random.h"
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-
-namespace fs = std::filesystem;
 
 TSudokuFeld::TSudokuFeld(TSizeIndex sizeIndex)
     : FCurrent(BoxWidths[sizeIndex % SizeCount], BoxHeights[sizeIndex % SizeCount]),
@@ -379,15 +375,6 @@ std::uint32_t GetWord(const unsigned char *p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// A name part that no other save of this process, or of another one at the
-// same moment, uses. It must not draw from the puzzle random source.
-std::string UniqueSuffix()
-{
-    static std::atomic<unsigned> counter{0};
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return std::to_string(now) + "-" + std::to_string(counter.fetch_add(1));
-}
-
 std::size_t StreamBytes(int n)
 {
     return static_cast<std::size_t>(16 * n * n);
@@ -466,45 +453,23 @@ bool TSudokuFeld::SaveToFile(const std::string &fileName) const
     std::ostringstream image;
     image.put(static_cast<char>(FSizeIndex));
     SaveToStream(image);
-    const std::string bytes = image.str();
-
-    // Write beside the target and rename over it only when every byte is
-    // out, so a failed save never destroys an existing file.
-    std::error_code ec;
-    const fs::path target(fileName);
-    fs::path temp = target;
-    temp += ".~" + UniqueSuffix() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // Written beside the target and renamed over it only when every byte is
+    // out, so a failed or killed save never destroys an existing file.
+    return WriteFileReplacing(fileName, image.str());
 }
 
 bool TSudokuFeld::LoadFromFile(const std::string &fileName)
 {
-    // Read at most one byte more than the largest valid file, so a huge file
-    // costs nothing and is refused.
-    const std::size_t maxBytes = 1 + StreamBytes(MaxSize);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // Regular files only (a FIFO would block the read), and at most the
+    // largest valid file: anything longer is refused unread.
+    std::string bytes;
+    if (ReadRegularFile(fileName, 1 + StreamBytes(MaxSize), bytes) != TFileRead::Ok)
         return false;
-    std::string bytes(maxBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return LoadFromFileImage(bytes);
+}
+
+bool TSudokuFeld::LoadFromFileImage(const std::string &bytes)
+{
     if (!IsValidPuzzleFileImage(bytes))
         return false;
 

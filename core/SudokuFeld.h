@@ -134,8 +134,11 @@ class TSudokuFeld
     // file; false on any failure, and an existing file then stays as it was.
     bool SaveToFile(const std::string &fileName) const;
     // Reads and checks the whole file first; false leaves the document
-    // exactly as it was.
+    // exactly as it was. Only regular files are read: a FIFO or a device is
+    // refused at once instead of waiting for a writer.
     bool LoadFromFile(const std::string &fileName);
+    // The same for a file image already in memory (size byte + stream).
+    bool LoadFromFileImage(const std::string &bytes);
     // Gives the puzzle a new printed-puzzle ID and stores it under that name
     // in PrintedFolder. Returns whether the file was written.
     bool SaveAsPrinted();

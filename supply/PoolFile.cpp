@@ -1,7 +1,8 @@
 // Reading and writing the tagged values of the pool file.
 #include "PoolFile.h"
 
-#include <QBuffer>
+#include "FileAccess.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -74,40 +75,35 @@ std::string ToLatin1(const QString &text)
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
-// Sequential reader of tagged values. Every read checks the bytes that remain
-// before it reads or allocates anything.
+// Reader of tagged values from a file image in memory. Every read checks
+// the bytes that remain before it reads or allocates anything.
 class TPoolReader
 {
   public:
-    explicit TPoolReader(QIODevice &device) : FDevice(device) {}
+    explicit TPoolReader(std::string_view image) : FRest(image) {}
 
     bool ReadInteger(std::int32_t &value)
     {
         std::uint8_t tag = 0;
         if (!ReadByte(tag))
             return false;
+        std::uint32_t v = 0;
         switch (tag) {
-        case tagInt8: {
-            std::uint8_t b = 0;
-            if (!ReadByte(b))
+        case tagInt8:
+            if (!ReadLittleEndian(1, v))
                 return false;
-            value = std::int8_t(b);
+            value = std::int8_t(std::uint8_t(v));
             return true;
-        }
-        case tagInt16: {
-            std::uint32_t v = 0;
+        case tagInt16:
             if (!ReadLittleEndian(2, v))
                 return false;
             value = std::int16_t(std::uint16_t(v));
             return true;
-        }
-        case tagInt32: {
-            std::uint32_t v = 0;
+        case tagInt32:
             if (!ReadLittleEndian(4, v))
                 return false;
             value = std::int32_t(v);
             return true;
-        }
         default:
             return false;
         }
@@ -119,29 +115,28 @@ class TPoolReader
         if (!ReadByte(tag))
             return false;
         std::uint32_t length = 0;
+        std::string_view raw;
         switch (tag) {
-        case tagString: {
-            std::uint8_t b = 0;
-            if (!ReadByte(b))
+        case tagString:
+            if (!ReadLittleEndian(1, length) || !ReadBytes(length, raw))
                 return false;
-            return ReadBytes(b, text);
-        }
-        case tagLString:
-            return ReadLittleEndian(4, length) && ReadBytes(length, text);
-        case tagUtf8String: {
-            std::string utf8;
-            if (!ReadLittleEndian(4, length) || !ReadBytes(length, utf8))
-                return false;
-            text = ToLatin1(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+            text.assign(raw);
             return true;
-        }
+        case tagLString:
+            if (!ReadLittleEndian(4, length) || !ReadBytes(length, raw))
+                return false;
+            text.assign(raw);
+            return true;
+        case tagUtf8String:
+            if (!ReadLittleEndian(4, length) || !ReadBytes(length, raw))
+                return false;
+            text = ToLatin1(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
+            return true;
         case tagWString: {
-            std::string raw;
             if (!ReadLittleEndian(4, length) || !ReadBytes(std::uint64_t(length) * 2, raw))
                 return false;
             auto toUtf16 = QStringDecoder(QStringDecoder::Utf16LE);
-            const QString decoded = toUtf16(QByteArrayView(raw.data(), qsizetype(raw.size())));
-            text = ToLatin1(decoded);
+            text = ToLatin1(toUtf16(QByteArrayView(raw.data(), qsizetype(raw.size()))));
             return true;
         }
         default:
@@ -150,46 +145,54 @@ class TPoolReader
     }
 
   private:
-    std::int64_t Remaining() const
-    {
-        if (FDevice.isSequential())
-            return FDevice.bytesAvailable();
-        return FDevice.size() - FDevice.pos();
-    }
-
     bool ReadByte(std::uint8_t &b)
     {
-        char c = 0;
-        if (!FDevice.getChar(&c))
+        if (FRest.empty())
             return false;
-        b = std::uint8_t(c);
+        b = std::uint8_t(FRest.front());
+        FRest.remove_prefix(1);
         return true;
     }
 
     bool ReadLittleEndian(int count, std::uint32_t &value)
     {
+        if (FRest.size() < std::size_t(count))
+            return false;
         value = 0;
-        for (int i = 0; i < count; ++i) {
-            std::uint8_t b = 0;
-            if (!ReadByte(b))
-                return false;
-            value |= std::uint32_t(b) << (8 * i);
-        }
+        for (int i = 0; i < count; ++i)
+            value |= std::uint32_t(std::uint8_t(FRest[std::size_t(i)])) << (8 * i);
+        FRest.remove_prefix(std::size_t(count));
         return true;
     }
 
-    bool ReadBytes(std::uint64_t count, std::string &out)
+    bool ReadBytes(std::uint64_t count, std::string_view &out)
     {
-        if (count > std::uint64_t(std::max<std::int64_t>(Remaining(), 0)))
+        if (count > FRest.size())
             return false;
-        out.resize(std::size_t(count));
-        if (count == 0)
-            return true;
-        return FDevice.read(out.data(), qint64(count)) == qint64(count);
+        out = FRest.substr(0, std::size_t(count));
+        FRest.remove_prefix(std::size_t(count));
+        return true;
     }
 
-    QIODevice &FDevice;
+    std::string_view FRest;
 };
+
+TPoolRead FromFileRead(TFileRead result)
+{
+    switch (result) {
+    case TFileRead::Ok:
+        return TPoolRead::Ok;
+    case TFileRead::NotFound:
+        return TPoolRead::NotFound;
+    case TFileRead::NotRegular:
+        return TPoolRead::NotRegular;
+    case TFileRead::TooLarge:
+        return TPoolRead::TooLarge;
+    case TFileRead::Failed:
+        break;
+    }
+    return TPoolRead::Failed;
+}
 
 } // namespace
 
@@ -206,45 +209,92 @@ QByteArray EncodePool(const TPoolQueues &queues)
     return out;
 }
 
-bool DecodePool(QIODevice &device, TPoolQueues &queues)
+QString PoolReadProblem(TPoolRead result)
 {
-    TPoolReader reader(device);
+    switch (result) {
+    case TPoolRead::Ok:
+        return {};
+    case TPoolRead::NotFound:
+        return QStringLiteral("Die Vorratsdatei gibt es nicht.");
+    case TPoolRead::NotRegular:
+        return QStringLiteral("Das ist keine gewöhnliche Datei.");
+    case TPoolRead::TooLarge:
+        return QStringLiteral("Die Datei ist größer als jeder Sudoku-Vorrat (höchstens %1 MiB).")
+            .arg(PoolFileMaxBytes / (1024 * 1024));
+    case TPoolRead::TooManyEntries:
+        return QStringLiteral(
+                   "Die Datei hat mehr Sudokus einer Art, als ein Vorrat je hält (höchstens %1).")
+            .arg(PoolMaxEntriesPerKind);
+    case TPoolRead::Damaged:
+        return QStringLiteral(
+            "Die Datei ist beschädigt: sie konnte nicht bis zum Ende gelesen werden.");
+    case TPoolRead::Failed:
+        break;
+    }
+    return QStringLiteral("Die Datei kann nicht gelesen werden.");
+}
+
+TPoolRead DecodePoolImage(std::string_view image, TPoolQueues &queues)
+{
+    if (image.size() > PoolFileMaxBytes)
+        return TPoolRead::TooLarge;
+    TPoolReader reader(image);
     std::string magic;
     std::int32_t version = 0;
     if (!reader.ReadString(magic) || !reader.ReadInteger(version))
-        return false;
+        return TPoolRead::Damaged;
     if (magic != PoolMagic || version > PoolFileVersion)
-        return true; // a foreign file: counts as read, nothing taken from it
+        return TPoolRead::Ok; // a foreign file: counts as read, nothing taken from it
     for (auto &queue : queues) {
         std::int32_t count = 0;
         if (!reader.ReadInteger(count))
-            return false;
+            return TPoolRead::Damaged;
+        if (count > PoolMaxEntriesPerKind)
+            return TPoolRead::TooManyEntries;
         // No reserve(count): the count is not trusted, every entry is read.
         for (std::int32_t i = 0; i < count; ++i) {
             std::string entry;
             if (!reader.ReadString(entry))
-                return false;
+                return TPoolRead::Damaged;
             queue.push_back(std::move(entry));
         }
     }
-    return true;
+    return TPoolRead::Ok;
+}
+
+bool DecodePool(QIODevice &device, TPoolQueues &queues)
+{
+    // In pieces, so that nothing is allocated for bytes the device lacks.
+    QByteArray bytes;
+    constexpr qint64 piece = 64 * 1024;
+    while (qint64(bytes.size()) <= qint64(PoolFileMaxBytes)) {
+        const QByteArray part =
+            device.read(std::min(piece, qint64(PoolFileMaxBytes) + 1 - qint64(bytes.size())));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    return DecodePool(bytes, queues);
 }
 
 bool DecodePool(const QByteArray &bytes, TPoolQueues &queues)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    return DecodePool(buffer, queues);
+    return DecodePoolImage(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                           queues) == TPoolRead::Ok;
+}
+
+TPoolRead ReadPoolFromFile(const std::string &fileName, TPoolQueues &queues)
+{
+    std::string image;
+    const TFileRead read = ReadRegularFile(fileName, PoolFileMaxBytes, image);
+    if (read != TFileRead::Ok)
+        return FromFileRead(read);
+    return DecodePoolImage(image, queues);
 }
 
 bool ReadPoolFileInto(const QString &fileName, TPoolQueues &queues)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return DecodePool(file, queues);
+    return ReadPoolFromFile(QFile::encodeName(fileName).toStdString(), queues) == TPoolRead::Ok;
 }
 
 void WritePoolFile(const QString &fileName, const TPoolQueues &queues)

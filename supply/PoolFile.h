@@ -18,8 +18,10 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int PoolKindCount = 15;
@@ -44,17 +46,49 @@ class EPoolWrite : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// Limits of the reader, far above any pool the program writes: the fill
+// stops at 50 entries a kind and make-seed at PoolSeedMaxPerKind, which gives
+// a file of at most about 24 MB. They keep a damaged or hostile file from
+// stalling the start or filling the memory (an entry costs some 32 bytes of
+// memory however short it is in the file).
+inline constexpr int PoolSeedMaxPerKind = 10000;
+inline constexpr int PoolMaxEntriesPerKind = 100000;
+inline constexpr std::size_t PoolFileMaxBytes = std::size_t(32) * 1024 * 1024;
+
+// Outcome of reading a pool file.
+enum class TPoolRead {
+    Ok,             // read to its end (or a foreign file: nothing taken)
+    NotFound,       // no such file, or no name
+    NotRegular,     // a folder, FIFO or device: refused without waiting
+    TooLarge,       // more than PoolFileMaxBytes
+    TooManyEntries, // a kind with more than PoolMaxEntriesPerKind entries
+    Damaged,        // an unknown tag or a value that runs past the end
+    Failed,         // could not be opened or read
+};
+
+// Why a read failed, as one German sentence; empty for Ok.
+QString PoolReadProblem(TPoolRead result);
+
 // The whole file image of Queues, exactly as the pool file holds it.
 QByteArray EncodePool(const TPoolQueues &queues);
 
-// Reads a pool file image from Device and appends its entries to Queues.
-// True when the file was read to its end, and also for another magic or a
-// version above 1 (then nothing is appended). False on an unknown tag or a
-// value that runs past the end; the entries appended before stay. No length
-// field is trusted before it is checked against the bytes that remain.
+// Decodes a pool file image and appends its entries to Queues. Ok when the
+// image was read to its end, and also for another magic or a version above 1
+// (then nothing is appended). On any other outcome the entries appended
+// before the fault stay. No length or count is trusted before it is checked
+// against the bytes that remain and the limits above; the image is read from
+// memory in one pass.
+TPoolRead DecodePoolImage(std::string_view image, TPoolQueues &queues);
+// The same as a yes or no; the device is read to its end (at most
+// PoolFileMaxBytes + 1 bytes) first.
 bool DecodePool(QIODevice &device, TPoolQueues &queues);
 bool DecodePool(const QByteArray &bytes, TPoolQueues &queues);
-// Same for a file; a missing or unreadable file is false.
+
+// Reads the pool file FileName (a name as the system spells it, in bytes)
+// and appends its entries. A missing file, a folder, a FIFO or a file above
+// PoolFileMaxBytes is refused before anything is read.
+TPoolRead ReadPoolFromFile(const std::string &fileName, TPoolQueues &queues);
+// The same as a yes or no, for a name as Qt spells it.
 bool ReadPoolFileInto(const QString &fileName, TPoolQueues &queues);
 
 // Writes the file image of Queues to FileName (created anew). Raises

@@ -1,5 +1,6 @@
 // qrt1-cli commands on the pool file: pool-read, pool, make-seed.
 #include "CliCommands.h"
+#include "FileAccess.h"
 #include "Folders.h"
 #include "PoolFile.h"
 #include "Random.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -46,13 +48,17 @@ std::string PadLeft(const std::string &text, int width)
 }
 
 // pool-read FILE: "ok" or "readerror", then "<index> <count>" for each queue
-// followed by its entries.
+// followed by its entries. The reason of a read error goes to stderr.
 int CmdPoolRead(const TCliArgs &args)
 {
     if (args.size() != 1)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     TPoolQueues queues;
-    const bool ok = ReadPoolFileInto(QString::fromStdString(args[0]), queues);
+    // The name as given, byte for byte: it need not be UTF-8.
+    const TPoolRead result = ReadPoolFromFile(args[0], queues);
+    const bool ok = result == TPoolRead::Ok;
+    if (!ok)
+        std::cerr << "Fehler: " << PoolReadProblem(result).toStdString() << "\n";
     std::cout << (ok ? "ok" : "readerror") << "\n";
     for (int q = 0; q < PoolKindCount; ++q) {
         std::cout << q << " " << queues[q].size() << "\n";
@@ -75,7 +81,8 @@ int CmdPool(const TCliArgs &args)
         return 1;
     }
     TPoolQueues queues;
-    const bool ok = ReadPoolFileInto(fileName, queues);
+    const TPoolRead result = ReadPoolFromFile(QFile::encodeName(fileName).toStdString(), queues);
+    const bool ok = result == TPoolRead::Ok;
 
     int first = 0;
     for (const auto &name : SizeNames)
@@ -98,7 +105,7 @@ int CmdPool(const TCliArgs &args)
     }
     std::cout << "\nInsgesamt " << total << " Sudokus.\n";
     if (!ok) {
-        std::cout << "Die Datei ist beschädigt: sie konnte nicht bis zum Ende gelesen werden.\n";
+        std::cout << PoolReadProblem(result).toStdString() << "\n";
         return 1;
     }
     return 0;
@@ -129,8 +136,9 @@ int CmdMakeSeed(const TCliArgs &args)
         else
             throw ECliUsage{"Unbekannte Option: " + args[i]};
     }
-    if (perKind < 0 || perKind > 10000)
-        throw ECliUsage{"--per-kind muss zwischen 0 und 10000 liegen"};
+    if (perKind < 0 || perKind > PoolSeedMaxPerKind)
+        throw ECliUsage{"--per-kind muss zwischen 0 und " + std::to_string(PoolSeedMaxPerKind) +
+                        " liegen"};
 
     SetRandomSeed(static_cast<std::uint64_t>(seed));
     TPoolQueues queues;
@@ -143,16 +151,19 @@ int CmdMakeSeed(const TCliArgs &args)
                     queues[std::size_t(s * LevelCount + l)].push_back(document.GetAsText());
             }
 
-    // Through a temporary file, so that an interrupted run leaves no half file.
-    const QString target = QString::fromStdString(out);
-    const QString temporary = target + QStringLiteral(".tmp");
-    WritePoolFile(temporary, queues);
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
+    // Through a temporary file renamed over the target, so that an
+    // interrupted run leaves the previous file whole. The name is used as
+    // given, byte for byte.
+    const QByteArray image = EncodePool(queues);
+    if (!WriteFileReplacing(out, std::string_view(image.constData(), std::size_t(image.size())))) {
         std::cerr << "Fehler: \"" << out << "\" konnte nicht geschrieben werden.\n";
         return 1;
     }
+    // Earlier versions wrote "OUT.tmp"; a run killed then left it behind.
+    std::error_code ignored;
+    const std::filesystem::path oldTemporary = out + ".tmp";
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(oldTemporary, ignored)))
+        std::filesystem::remove(oldTemporary, ignored);
     return 0;
 }
 
