@@ -239,7 +239,7 @@ void TFrmMain::Init()
     UpdateLevelCaptions();
     NewPuzzle();
     FModified = true;
-    FHelpFile = AppFolders().ExeFolder + "QRT1_Main.hlp";
+    FHelpFile = AppFolders().ShareFolder + "QRT1_Main.hlp";
     FocusBoard();
 }
 

@@ -95,7 +95,7 @@ QString TSudokuPool::BackupFilePath()
 }
 QString TSudokuPool::SeedFilePath()
 {
-    return QString::fromStdString(AppFolders().ExeFolder) + QString::fromLatin1(PoolSeedName);
+    return QString::fromStdString(AppFolders().ShareFolder) + QString::fromLatin1(PoolSeedName);
 }
 
 TSudokuPool::TSudokuPool()
