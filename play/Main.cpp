@@ -1184,11 +1184,16 @@ void TFrmMain::BtnLadenClick()
         FocusBoard();
         return;
     }
+    LoadPuzzleFile(*name);
+    FocusBoard();
+}
+
+bool TFrmMain::LoadPuzzleFile(const std::string &name)
+{
     // A failed load leaves the document exactly as it was.
-    if (!FSudoku->LoadFromFile(*name)) {
+    if (!FSudoku->LoadFromFile(name)) {
         MsgLoadError->Execute();
-        FocusBoard();
-        return;
+        return false;
     }
     FSizeIndex = FSudoku->FSizeIndex;
     FUndoList->Clear();
@@ -1205,7 +1210,7 @@ void TFrmMain::BtnLadenClick()
     FStartTime = Seams.NowMs();
     UpdateTimePanel();
     SGField->update();
-    FocusBoard();
+    return true;
 }
 
 void TFrmMain::BtnDruckenClick()
