@@ -31,7 +31,8 @@ id2=$(echo "$out2" | sed -n 's/^Sudoku-ID: //p')
 [ -n "$id2" ] && [ "$id2" != "$first" ] || fail "keine neue ID: $out2"
 cmp -s "$printed/$first.qrt" "$printed/$id2.qrt" || fail "gespeicherte Kopie weicht ab"
 
-# Bad input: exit code 1, nothing written.
+# Bad input: a non-zero exit code (2 for a usage error, 1 for a failed
+# print), nothing written.
 expect_refusal() {
   if "$cli" print "$@" >/dev/null 2>&1; then fail "angenommen: $*"; fi
 }
