@@ -42,10 +42,7 @@ class TStatusWindowSink : public IStatusSink
     void ShowStatus(const QString &message) override { ::ShowStatus(message); }
     void HideStatus() override { ::HideStatus(); }
 };
-} // namespace
 
-namespace
-{
 // Writes the texts of the command line and returns its exit code, if any.
 std::optional<int> HandleStartArgs(const QStringList &arguments, QString &file)
 {
