@@ -13,6 +13,7 @@ fail() { echo "FEHLER: $*"; exit 1; }
 for f in bin/qrt1 bin/qrt1-cli share/qrt1/QRT1_Main.sgp share/qrt1/QRT1_Main.hlp \
          share/applications/de.kvell.qrt1.desktop share/metainfo/de.kvell.qrt1.metainfo.xml \
          share/mime/packages/de.kvell.qrt1.xml share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg \
+         share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg \
          share/man/man6/qrt1.6.gz share/man/man6/qrt1-cli.6.gz; do
   [ -e "$usr/$f" ] || fail "$f fehlt"
 done

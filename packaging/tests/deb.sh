@@ -22,6 +22,7 @@ sort > "$tmp/expected" <<'LIST'
 ./usr/bin/qrt1-cli
 ./usr/share/applications/de.kvell.qrt1.desktop
 ./usr/share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg
+./usr/share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg
 ./usr/share/man/man6/qrt1-cli.6.gz
 ./usr/share/man/man6/qrt1.6.gz
 ./usr/share/metainfo/de.kvell.qrt1.metainfo.xml
