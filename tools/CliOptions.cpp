@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <vector>
+
 namespace
 {
 
@@ -24,6 +26,7 @@ std::string Narrow(const QString &s)
 
 struct TCliOptions::TImpl {
     QCommandLineParser Parser;
+    std::vector<std::string> Flags;
 };
 
 TCliOptions::TCliOptions() : FImpl(std::make_unique<TImpl>()) {}
@@ -38,6 +41,7 @@ void TCliOptions::Value(const std::string &name)
 void TCliOptions::Flag(const std::string &name)
 {
     FImpl->Parser.addOption(QCommandLineOption(Wide(name)));
+    FImpl->Flags.push_back(name);
 }
 
 void TCliOptions::Parse(const TCliArgs &args, std::size_t minPositional, std::size_t maxPositional)
@@ -53,7 +57,15 @@ void TCliOptions::Parse(const TCliArgs &args, std::size_t minPositional, std::si
             throw ECliUsage{"Unbekannte Option: " + std::string(name.size() == 1 ? "-" : "--") +
                             name};
         }
-        // The only other refusal: an option that takes a value came last.
+        // The other refusals: a flag with a value ("--show=1"), or an option
+        // that takes a value came last.
+        for (const std::string &a : args) {
+            if (a == "--")
+                break;
+            for (const std::string &flag : FImpl->Flags)
+                if (a.rfind("--" + flag + "=", 0) == 0)
+                    throw ECliUsage{"--" + flag + " nimmt keinen Wert"};
+        }
         for (auto it = args.rbegin(); it != args.rend(); ++it)
             if (it->rfind('-', 0) == 0)
                 throw ECliUsage{"Wert fehlt nach " + *it};

@@ -165,6 +165,8 @@ TEST(Cli, UsageErrorsExitTwoFailedOperationsExitOne)
               std::string::npos);
     EXPECT_NE(CliErr("generate 0 1 --count").Out.find("Wert fehlt nach --count"),
               std::string::npos);
+    EXPECT_NE(CliErr("generate 0 1 --show=1").Out.find("--show nimmt keinen Wert"),
+              std::string::npos);
 }
 
 // Sizes as their edge length beside 0, 1, 2; options in any place and form.
