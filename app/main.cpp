@@ -1,12 +1,15 @@
 // QRT1_Main: the program. Start-up order: folders and title, the pool and its
 // generator, then the main window, the status window and the print dialog,
-// then the event loop until the main window has closed.
+// then the event loop until the main window has closed. A puzzle file named
+// on the command line is loaded as "Laden ..." loads it, right after the
+// window has appeared.
 #include "Main.h"
 #include "AppInfo.h"
 #include "Folders.h"
 #include "ImageButtons.h"
 #include "Placement.h"
 #include "ProcessHook.h"
+#include "Startup.h"
 #include "Status.h"
 #include "Supply.h"
 #ifdef QRT_HAVE_PRINTING
@@ -14,10 +17,14 @@
 #endif
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QMessageBox>
+#include <QTimer>
 
+#include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace
 {
@@ -51,11 +58,33 @@ class TStatusWindowSink : public IStatusSink
     void ShowStatus(const QString &message) override { ::ShowStatus(message); }
     void HideStatus() override { ::HideStatus(); }
 };
+
+// Writes the texts of the command line and returns its exit code, if any.
+std::optional<int> HandleStartArgs(const QStringList &arguments, QString &file)
+{
+    QString out, err;
+    const TStartArgs args = ParseStartArgs(arguments, out, err);
+    std::fputs(out.toLocal8Bit().constData(), stdout);
+    std::fputs(err.toLocal8Bit().constData(), stderr);
+    file = args.File;
+    return args.ExitCode;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The command line is checked first: help, version and usage errors
+    // need no window system.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString startFile;
+    if (const auto exitCode = HandleStartArgs(arguments, startFile))
+        return *exitCode;
+
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(DesktopId);
     try {
         // Windows fonts of the program on this system: the Arial metrics
         // of Liberation Sans come closest to "MS Sans Serif".
@@ -101,6 +130,12 @@ int main(int argc, char **argv)
                 &frmMain, &TFrmMain::Closed, &app, [] { QCoreApplication::exit(0); },
                 Qt::QueuedConnection);
             frmMain.show();
+            QTimer::singleShot(0, &frmMain, [&frmMain, startFile] {
+                if (!startFile.isEmpty())
+                    frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
+                if (WriteStartupReport(frmMain))
+                    QCoreApplication::exit(0);
+            });
             result = QApplication::exec();
             SetStatusSink(nullptr);
             SetImgButtonHelpHandler({});

@@ -40,11 +40,17 @@ void InitAppFolders(const std::string &exeFolder, const std::string &documentsFo
 {
     auto &f = Folders();
     f.ExeFolder = IncludeBackslash(exeFolder);
+    f.ShareFolder = f.ExeFolder;
     f.DocumentsFolder = IncludeBackslash(documentsFolder);
     f.SudokusFolder = f.DocumentsFolder + "Sudokus/";
     f.PrintedFolder = f.SudokusFolder + "Gedruckte/";
     std::error_code ec;
     fs::create_directories(f.PrintedFolder, ec); // a failure shows when saving
+}
+
+void SetShareFolder(const std::string &folder)
+{
+    Folders().ShareFolder = IncludeBackslash(folder);
 }
 
 void SetDataFolder(const std::string &makerDataFolder, const std::string &subFolder)

@@ -13,6 +13,7 @@ inline const std::string AppTitle = "Kvell`s Sudoku-Generator " + AppVersion;
 
 struct TAppFolders {
     std::string ExeFolder;       // folder of the program file
+    std::string ShareFolder;     // the files shipped with the program: seed pool, help
     std::string DocumentsFolder; // the user's documents folder
     std::string SudokusFolder;   // DocumentsFolder + "Sudokus/"
     std::string PrintedFolder;   // SudokusFolder + "Gedruckte/"
@@ -21,10 +22,13 @@ struct TAppFolders {
 
 // The folders of this run.
 const TAppFolders &AppFolders();
-// Sets ExeFolder and DocumentsFolder, derives SudokusFolder and
-// PrintedFolder and creates PrintedFolder with its parents (a failure is
+// Sets ExeFolder and DocumentsFolder, derives ShareFolder (= ExeFolder),
+// SudokusFolder and PrintedFolder and creates PrintedFolder with its parents (a failure is
 // ignored).
 void InitAppFolders(const std::string &exeFolder, const std::string &documentsFolder);
+// ShareFolder := folder (with a trailing '/'). InitAppFolders sets it to
+// ExeFolder; an installed program keeps its files elsewhere.
+void SetShareFolder(const std::string &folder);
 // DataFolder := makerDataFolder + subFolder + "/".
 void SetDataFolder(const std::string &makerDataFolder, const std::string &subFolder);
 

@@ -251,7 +251,7 @@ void TFrmMain::Init()
     UpdateLevelCaptions();
     NewPuzzle();
     FModified = true;
-    FHelpFile = AppFolders().ExeFolder + "QRT1_Main.hlp";
+    FHelpFile = AppFolders().ShareFolder + "QRT1_Main.hlp";
     FocusBoard();
 }
 
@@ -1216,11 +1216,16 @@ void TFrmMain::BtnLadenClick()
         FocusBoard();
         return;
     }
+    LoadPuzzleFile(*name);
+    FocusBoard();
+}
+
+bool TFrmMain::LoadPuzzleFile(const std::string &name)
+{
     // A failed load leaves the document exactly as it was.
-    if (!FSudoku->LoadFromFile(*name)) {
+    if (!FSudoku->LoadFromFile(name)) {
         MsgLoadError->Execute();
-        FocusBoard();
-        return;
+        return false;
     }
     FSizeIndex = FSudoku->FSizeIndex;
     FUndoList->Clear();
@@ -1238,7 +1243,7 @@ void TFrmMain::BtnLadenClick()
     UpdateTimePanel();
     SGField->update();
     CheckUniqueness();
-    FocusBoard();
+    return true;
 }
 
 void TFrmMain::BtnDruckenClick()

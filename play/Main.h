@@ -164,6 +164,10 @@ class TFrmMain : public QWidget
     bool ConfirmDiscard();
     bool ConfirmClose();
     bool SavePuzzleAs();
+    // The second half of "Laden ...": reads the file into the board's
+    // puzzle and starts it afresh; on failure shows MsgLoadError and changes
+    // nothing. Also used for a file named on the command line.
+    bool LoadPuzzleFile(const std::string &name);
     void ShowHelp(int topic);
 
     // The time text of the completion message for D milliseconds.

@@ -26,6 +26,20 @@ std::string GetExeFolder()
     return path.isEmpty() ? WithSlash(QDir::currentPath()) : WithSlash(path);
 }
 
+std::string FindShareFolder(const std::string &exeFolder)
+{
+    const QString exe = QString::fromStdString(IncludeBackslash(exeFolder));
+    if (QFileInfo::exists(exe + QStringLiteral("QRT1_Main.sgp")) ||
+        QFileInfo::exists(exe + QStringLiteral("QRT1_Main.hlp")))
+        return IncludeBackslash(exeFolder);
+    // QRT_SHARE_FROM_BIN is the installed data folder relative to the
+    // installed programs, "../share/qrt1" in the standard layout.
+    const QString installed = QDir::cleanPath(exe + QStringLiteral(QRT_SHARE_FROM_BIN));
+    if (QFileInfo(installed).isDir())
+        return WithSlash(installed);
+    return IncludeBackslash(exeFolder);
+}
+
 std::string GetDocumentsFolder()
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -44,7 +58,9 @@ std::string GetMakerDataFolder()
 
 void InitFolders()
 {
-    InitAppFolders(GetExeFolder(), GetDocumentsFolder());
+    const std::string exe = GetExeFolder();
+    InitAppFolders(exe, GetDocumentsFolder());
+    SetShareFolder(FindShareFolder(exe));
 }
 
 void InitDataFolder()

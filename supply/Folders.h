@@ -2,8 +2,9 @@
 // user's documents folder and the per-user data folder of the pool file.
 // The values themselves live in AppFolders() (AppInfo.h); this unit finds
 // them with QStandardPaths and hands them over in the start-up order:
-//   InitFolders()      ExeFolder, DocumentsFolder, SudokusFolder and
-//                      PrintedFolder (created with its parents)
+//   InitFolders()      ExeFolder, ShareFolder, DocumentsFolder,
+//                      SudokusFolder and PrintedFolder (created with its
+//                      parents)
 //   InitDataFolder()   DataFolder = GetMakerDataFolder() + "QTR/"
 // Every folder ends in '/'.
 #pragma once
@@ -20,6 +21,11 @@ inline const std::string DataSubFolder = "QTR";
 
 // Folder of the running program file.
 std::string GetExeFolder();
+// Where the files shipped with the program lie: the program's own folder
+// when the seed pool or the help file is there (the build tree), else the
+// program's data folder of an installation (<prefix>/share/qrt1/ beside
+// <prefix>/bin/) when it exists, else the program's own folder.
+std::string FindShareFolder(const std::string &exeFolder);
 // The user's documents folder; the home folder + "Eigene Dateien/" when the
 // platform names none.
 std::string GetDocumentsFolder();
@@ -27,7 +33,8 @@ std::string GetDocumentsFolder();
 // HOME) + "K+T Kvell/"; GetExeFolder() + "Data/" when there is none.
 std::string GetMakerDataFolder();
 
-// Start-up steps 1 and 2: program, documents and printed-puzzle folders.
+// Start-up steps 1 and 2: program, shipped files, documents and
+// printed-puzzle folders.
 void InitFolders();
 // Start-up step 3 (the pool's module): DataFolder.
 void InitDataFolder();

@@ -102,7 +102,7 @@ QString TSudokuPool::BackupFilePath(const TPoolFlavour &flavour)
 }
 QString TSudokuPool::SeedFilePath(const TPoolFlavour &flavour)
 {
-    return QString::fromStdString(AppFolders().ExeFolder) + QString::fromLatin1(flavour.SeedName);
+    return QString::fromStdString(AppFolders().ShareFolder) + QString::fromLatin1(flavour.SeedName);
 }
 
 TSudokuPool::TSudokuPool(const TPoolFlavour &flavour) : FFlavour(flavour)

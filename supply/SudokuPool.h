@@ -1,7 +1,7 @@
 // The Sudoku pool: fifteen queues of ready-made puzzles (as puzzle texts), one
 // per kind, so that a new puzzle and every print can be handed out at once.
 // It is loaded from "Sudokus.sgp" in DataFolder at start (with the backup
-// "Sudokus.~sgp" and the seed file "QRT1_Main.sgp" next to the program as
+// "Sudokus.~sgp" and the seed file "QRT1_Main.sgp" shipped with the program as
 // fallbacks), filled by the background generator (SudokuGenerator.h), and
 // written back after each completed fill pass and when it is released.
 //
@@ -128,7 +128,7 @@ class TSudokuPool
     // Number of completed SavePool calls.
     int SaveCount() const { return FSaveCount.load(); }
 
-    // The three files of a flavour, from DataFolder and ExeFolder.
+    // The three files of a flavour, from DataFolder and ShareFolder.
     static QString PoolFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
     static QString BackupFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
     static QString SeedFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);

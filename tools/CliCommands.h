@@ -1,8 +1,15 @@
 // Command registry of qrt1-cli. Each group of commands lives in its own file
 // and registers itself with a static TCliRegistrar.
+//
+// Exit codes: 0 success, 1 a failed operation (a file that cannot be read or
+// written, ...), 2 a usage error. A handler throws ECliUsage for a usage
+// error; main prints the message with the command's usage line and exits
+// with 2. "qrt1-cli NAME --help" prints Usage and Help without calling the
+// handler.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +21,9 @@ struct TCliCommand {
     std::string Name;
     std::string Usage; // one line: "solve SIZE TEXT"
     TCliHandler Handler;
+    // German text for "qrt1-cli NAME --help": what the command does, its
+    // arguments and options, one or more lines. May be empty.
+    std::string Help = {};
 };
 
 std::vector<TCliCommand> &CliCommands();
@@ -22,10 +32,48 @@ struct TCliRegistrar {
     explicit TCliRegistrar(TCliCommand command) { CliCommands().push_back(std::move(command)); }
 };
 
-// Thrown by argument parsing; main prints the message and exits with 1.
+inline constexpr int CliExitFailed = 1;
+inline constexpr int CliExitUsage = 2;
+
+// Thrown by argument parsing; main prints the message and exits with 2.
 struct ECliUsage {
     std::string Message;
 };
 
 // Parses a whole decimal number or throws ECliUsage with a German message.
 long long ParseCliNumber(const std::string &text, const std::string &what);
+
+// A command's options, parsed with QCommandLineParser: "--name VALUE" (also
+// "--name=VALUE") and "--flag" anywhere among the arguments; "--" ends the
+// options, so that a file name may begin with a dash. The other arguments
+// are the positional ones, in their order. Arguments keep their bytes
+// exactly. Parse throws ECliUsage for an unknown option, a missing value or
+// a number of positional arguments outside [MinPositional, MaxPositional].
+//
+//   TCliOptions options;
+//   options.Value("count");
+//   options.Flag("show");
+//   options.Parse(args, 2, 2);
+//   if (options.IsSet("count")) count = ParseCliNumber(options.Text("count"), "--count");
+class TCliOptions
+{
+  public:
+    TCliOptions();
+    ~TCliOptions();
+    TCliOptions(const TCliOptions &) = delete;
+    TCliOptions &operator=(const TCliOptions &) = delete;
+
+    void Value(const std::string &name);
+    void Flag(const std::string &name);
+    void Parse(const TCliArgs &args, std::size_t minPositional, std::size_t maxPositional);
+
+    bool IsSet(const std::string &name) const;
+    // The value of the option's last occurrence.
+    std::string Text(const std::string &name) const;
+    const TCliArgs &Positional() const { return FPositional; }
+
+  private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+    TCliArgs FPositional;
+};

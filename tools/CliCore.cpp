@@ -17,10 +17,21 @@ namespace
 
 TSizeIndex ParseSize(const std::string &text)
 {
-    const long long s = ParseCliNumber(text, "die Größe");
-    if (s < 0 || s >= SizeCount)
-        throw ECliUsage{"Größe muss 0 (9 × 9), 1 (12 × 12) oder 2 (16 × 16) sein: " + text};
-    return static_cast<TSizeIndex>(s);
+    switch (ParseCliNumber(text, "die Größe")) {
+    case 0:
+    case 9:
+        return 0;
+    case 1:
+    case 12:
+        return 1;
+    case 2:
+    case 16:
+        return 2;
+    default:
+        throw ECliUsage{"Größe muss 0 oder 9 (9 × 9), 1 oder 12 (12 × 12), 2 oder 16 (16 × 16) "
+                        "sein: " +
+                        text};
+    }
 }
 
 int ParseLevel(const std::string &text)
@@ -129,28 +140,24 @@ int CmdSolveFile(const TCliArgs &args)
 
 int CmdGenerate(const TCliArgs &args)
 {
-    if (args.size() < 2)
-        throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseSize(args[0]);
-    const int level = ParseLevel(args[1]);
+    TCliOptions options;
+    options.Value("count");
+    options.Value("seed");
+    options.Flag("show");
+    options.Flag("unique");
+    options.Parse(args, 2, 2);
+    const TSizeIndex size = ParseSize(options.Positional()[0]);
+    const int level = ParseLevel(options.Positional()[1]);
     long long count = 1;
-    bool show = false;
-    bool unique = false;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--count" && i + 1 < args.size()) {
-            count = ParseCliNumber(args[++i], "--count");
-            if (count < 0)
-                throw ECliUsage{"--count darf nicht negativ sein"};
-        } else if (args[i] == "--seed" && i + 1 < args.size()) {
-            SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(args[++i], "--seed")));
-        } else if (args[i] == "--show") {
-            show = true;
-        } else if (args[i] == "--unique") {
-            unique = true;
-        } else {
-            throw ECliUsage{"Unbekannte Option: " + args[i]};
-        }
+    if (options.IsSet("count")) {
+        count = ParseCliNumber(options.Text("count"), "--count");
+        if (count < 0)
+            throw ECliUsage{"--count darf nicht negativ sein"};
     }
+    if (options.IsSet("seed"))
+        SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
+    const bool show = options.IsSet("show");
+    const bool unique = options.IsSet("unique");
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
         if (unique)
@@ -301,15 +308,44 @@ int CmdPrintedId(const TCliArgs &args)
 }
 
 const TCliRegistrar registrars[] = {
-    TCliRegistrar({"solve", "solve SIZE TEXT", CmdSolve}),
-    TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile}),
+    TCliRegistrar({"solve", "solve SIZE TEXT", CmdSolve,
+                   "Löst ein Sudoku und gibt aus:\n"
+                   "  outcome=0 (keine Lösung), 1 (gelöst) oder 2 (abgebrochen)\n"
+                   "  nodes=die Zahl der Suchschritte\n"
+                   "  solution=die Lösung in der Textform ('_' für jedes Feld ohne Lösung)\n"
+                   "\n"
+                   "TEXT ist die Textform des Sudokus: ein Zeichen je Feld, Spalte für Spalte,\n"
+                   "\"A\" = 1 … \"P\" = 16 oder die Ziffern 1 bis 9, jedes andere Zeichen leer."}),
+    TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile,
+                   "Löst jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
+                   "Sudoku eine Zeile \"outcome nodes solution\" aus; die Zeit steht auf der\n"
+                   "Standardfehlerausgabe."}),
     TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique]",
-                   CmdGenerate}),
-    TCliRegistrar({"count", "count SIZE TEXT", CmdCount}),
-    TCliRegistrar({"count-file", "count-file SIZE FILE", CmdCountFile}),
-    TCliRegistrar({"show", "show FILE.qrt", CmdShow}),
-    TCliRegistrar({"qrt-read", "qrt-read FILE", CmdQrtRead}),
-    TCliRegistrar({"printed-id", "printed-id", CmdPrintedId}),
+                   CmdGenerate,
+                   "Erzeugt Sudokus und gibt je Sudoku eine Zeile \"Vorgaben Lösung\" in der\n"
+                   "Textform aus.\n"
+                   "\n"
+                   "  --count K  K Sudokus (sonst eins)\n"
+                   "  --seed S   Startwert des Zufalls, für wiederholbare Ausgaben\n"
+                   "  --show     Gitter zum Lesen statt der Textform\n"
+                   "  --unique   Sudokus mit genau einer Lösung (eindeutig lösbar)"}),
+    TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
+                   "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
+                   "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"
+                   "Nach sehr vielen Suchschritten steht \"?\" für eine unbekannte Anzahl."}),
+    TCliRegistrar({"count-file", "count-file SIZE FILE", CmdCountFile,
+                   "Zählt die Lösungen jedes Sudokus einer Textdatei (eine Textform je Zeile)\n"
+                   "bis zwei und gibt je Sudoku eine Zeile 0, 1 oder 2 aus (\"?\" für eine\n"
+                   "unbekannte Anzahl). Leere Zeilen werden übersprungen."}),
+    TCliRegistrar({"show", "show FILE.qrt", CmdShow,
+                   "Zeigt eine Sudoku-Datei lesbar an: Vorgaben, aktuellen Stand, Lösung und\n"
+                   "Notizen."}),
+    TCliRegistrar({"qrt-read", "qrt-read FILE", CmdQrtRead,
+                   "Gibt eine Sudoku-Datei in Zeilen \"name=wert\" aus: size, givens, current,\n"
+                   "solution (Textform) und notes (je Feld die Bitmenge der Notizen)."}),
+    TCliRegistrar({"printed-id", "printed-id", CmdPrintedId,
+                   "Gibt eine neue Kennung für ein gedrucktes Sudoku aus, die im Ordner der\n"
+                   "gedruckten Sudokus noch frei ist."}),
 };
 
 } // namespace

@@ -116,26 +116,21 @@ int CmdPool(const TCliArgs &args)
 // with --unique, puzzles with exactly one solution for the unique pool.
 int CmdMakeSeed(const TCliArgs &args)
 {
-    if (args.empty())
+    TCliOptions options;
+    options.Value("per-kind");
+    options.Value("seed");
+    options.Flag("unique");
+    options.Parse(args, 0, 1);
+    if (options.Positional().empty())
         throw ECliUsage{"Die Ausgabedatei fehlt"};
-    const std::string out = args[0];
+    const std::string out = options.Positional()[0];
     long long perKind = 10;
     long long seed = 1;
-    const TPoolFlavour *flavour = &PlainPoolFlavour;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--unique") {
-            flavour = &UniquePoolFlavour;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            throw ECliUsage{"Wert fehlt nach " + args[i]};
-        if (args[i] == "--per-kind")
-            perKind = ParseCliNumber(args[++i], "--per-kind");
-        else if (args[i] == "--seed")
-            seed = ParseCliNumber(args[++i], "--seed");
-        else
-            throw ECliUsage{"Unbekannte Option: " + args[i]};
-    }
+    const TPoolFlavour *flavour = options.IsSet("unique") ? &UniquePoolFlavour : &PlainPoolFlavour;
+    if (options.IsSet("per-kind"))
+        perKind = ParseCliNumber(options.Text("per-kind"), "--per-kind");
+    if (options.IsSet("seed"))
+        seed = ParseCliNumber(options.Text("seed"), "--seed");
     if (perKind < 0 || perKind > PoolSeedMaxPerKind)
         throw ECliUsage{"--per-kind muss zwischen 0 und " + std::to_string(PoolSeedMaxPerKind) +
                         " liegen"};
@@ -168,9 +163,24 @@ int CmdMakeSeed(const TCliArgs &args)
 }
 
 const TCliRegistrar registrars[] = {
-    TCliRegistrar({"pool-read", "pool-read FILE", CmdPoolRead}),
-    TCliRegistrar({"pool", "pool", CmdPool}),
-    TCliRegistrar({"make-seed", "make-seed OUT [--per-kind K] [--seed S] [--unique]", CmdMakeSeed}),
+    TCliRegistrar({"pool-read", "pool-read FILE", CmdPoolRead,
+                   "Liest eine Vorratsdatei und gibt \"ok\" oder \"readerror\" aus, dann für jede\n"
+                   "der fünfzehn Warteschlangen \"Nummer Anzahl\" und ihre Einträge.\n"
+                   "Rückgabewert 1, wenn die Datei nicht bis zum Ende gelesen werden konnte."}),
+    TCliRegistrar({"pool", "pool", CmdPool,
+                   "Zeigt, wie viele Sudokus jeder Größe und Stufe im Sudoku-Vorrat des\n"
+                   "Benutzers liegen. Rückgabewert 1, wenn es die Vorratsdatei nicht gibt oder\n"
+                   "sie beschädigt ist."}),
+    TCliRegistrar({"make-seed", "make-seed OUT [--per-kind K] [--seed S] [--unique]", CmdMakeSeed,
+                   "Schreibt eine Vorratsdatei OUT mit K erzeugten Sudokus jeder Art, so wie der\n"
+                   "Vorrat sie schreibt (der Grundvorrat des Programms entsteht so).\n"
+                   "\n"
+                   "  --per-kind K  0 bis " +
+                       std::to_string(PoolSeedMaxPerKind) +
+                       " Sudokus je Art (sonst 10)\n"
+                       "  --seed S      Startwert des Zufalls (sonst 1)\n"
+                       "  --unique      Sudokus mit genau einer Lösung, für den Vorrat eindeutig\n"
+                       "                lösbarer Sudokus"}),
 };
 
 } // namespace

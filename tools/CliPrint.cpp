@@ -46,45 +46,37 @@ TSizeIndex ParseSize(const std::string &text)
 
 TPrintArgs ParsePrintArgs(const TCliArgs &args)
 {
+    TCliOptions options;
+    for (const char *name : {"per-page", "size", "level", "current", "out"})
+        options.Value(name);
+    options.Flag("solutions");
+    options.Flag("letters");
+    options.Flag("unique");
+    options.Parse(args, 0, 0);
+
     TPrintArgs result;
-    auto value = [&](size_t &i) -> const std::string & {
-        if (i + 1 >= args.size())
-            throw ECliUsage{args[i] + " ohne Wert"};
-        return args[++i];
-    };
-    bool perPageGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--per-page") {
-            const long long n = ParseCliNumber(value(i), "--per-page");
-            if (n != 1 && n != 2 && n != 4)
-                throw ECliUsage{"--per-page erwartet 1, 2 oder 4"};
-            result.Options.PerPage = static_cast<int>(n);
-            perPageGiven = true;
-        } else if (a == "--size") {
-            result.Options.SizeIndex = ParseSize(value(i));
-            result.SizeGiven = true;
-        } else if (a == "--level") {
-            const long long l = ParseCliNumber(value(i), "--level");
-            if (l < 0 || l >= LevelCount)
-                throw ECliUsage{"--level erwartet 0 bis 4"};
-            result.Options.Level = static_cast<int>(l);
-        } else if (a == "--current") {
-            result.CurrentFile = value(i);
-        } else if (a == "--solutions") {
-            result.Options.Solutions = true;
-        } else if (a == "--letters") {
-            result.Options.Letters = true;
-        } else if (a == "--unique") {
-            result.Options.Unique = true;
-        } else if (a == "--out") {
-            result.Out = QString::fromStdString(value(i));
-        } else {
-            throw ECliUsage{"Unbekannte Angabe: " + a};
-        }
-    }
-    if (!perPageGiven)
+    if (!options.IsSet("per-page"))
         throw ECliUsage{"--per-page fehlt"};
+    const long long n = ParseCliNumber(options.Text("per-page"), "--per-page");
+    if (n != 1 && n != 2 && n != 4)
+        throw ECliUsage{"--per-page erwartet 1, 2 oder 4"};
+    result.Options.PerPage = static_cast<int>(n);
+    if (options.IsSet("size")) {
+        result.Options.SizeIndex = ParseSize(options.Text("size"));
+        result.SizeGiven = true;
+    }
+    if (options.IsSet("level")) {
+        const long long l = ParseCliNumber(options.Text("level"), "--level");
+        if (l < 0 || l >= LevelCount)
+            throw ECliUsage{"--level erwartet 0 bis 4"};
+        result.Options.Level = static_cast<int>(l);
+    }
+    if (options.IsSet("current"))
+        result.CurrentFile = options.Text("current");
+    result.Options.Solutions = options.IsSet("solutions");
+    result.Options.Letters = options.IsSet("letters");
+    result.Options.Unique = options.IsSet("unique");
+    result.Out = QString::fromStdString(options.Text("out"));
     if (result.Out.isEmpty())
         throw ECliUsage{"--out fehlt"};
     return result;
@@ -145,6 +137,18 @@ const TCliRegistrar PrintRegistrar{
     {"print",
      "print --per-page 1|2|4 [--size S] [--level L] [--current FILE.qrt] [--solutions] "
      "[--letters] [--unique] --out FILE.pdf",
-     PrintCommand}};
+     PrintCommand,
+     "Druckt Sudokus aus dem Vorrat des Benutzers in eine PDF-Datei, so wie der\n"
+     "Druckdialog es tut; jedes gedruckte Sudoku wird unter seiner Kennung gespeichert,\n"
+     "die Kennungen stehen in der Ausgabe.\n"
+     "\n"
+     "  --per-page N        1, 2 oder 4 Sudokus je Seite\n"
+     "  --size S            Größe 0 oder 9, 1 oder 12, 2 oder 16 (sonst 9 × 9)\n"
+     "  --level L           Stufe 0 bis 4\n"
+     "  --current FILE.qrt  dieses Sudoku zuerst drucken\n"
+     "  --solutions         dazu eine Datei mit den Lösungen\n"
+     "  --letters           Buchstaben statt Ziffern\n"
+     "  --unique            Sudokus mit genau einer Lösung (eindeutig lösbar)\n"
+     "  --out FILE.pdf      die PDF-Datei"}};
 
 } // namespace

@@ -46,7 +46,8 @@ if command -v pdftotext >/dev/null; then
   if pdftotext "$tmp/blatt.pdf" - | grep -q 'eindeutig'; then fail "Angabe ohne --unique"; fi
 fi
 
-# Bad input: exit code 1, nothing written.
+# Bad input: a non-zero exit code (2 for a usage error, 1 for a failed
+# print), nothing written.
 expect_refusal() {
   if "$cli" print "$@" >/dev/null 2>&1; then fail "angenommen: $*"; fi
 }

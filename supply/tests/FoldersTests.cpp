@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,4 +78,32 @@ TEST(Folders, TestRootHoldsEveryFolder)
     EXPECT_EQ(f.PrintedFolder, base + "docs/Sudokus/Gedruckte/");
     EXPECT_EQ(f.DataFolder, base + "data/K+T Kvell/QTR/");
     EXPECT_TRUE(QDir(QString::fromStdString(f.PrintedFolder)).exists());
+}
+
+// The shipped files lie next to the program in the build tree and in
+// <prefix>/share/qrt1/ when installed.
+TEST(Folders, ShareFolderFollowsTheLayout)
+{
+    QTemporaryDir root;
+    const QString base = root.path();
+    const std::string bin = base.toStdString() + "/usr/bin/";
+    QDir().mkpath(base + "/usr/bin");
+    EXPECT_EQ(FindShareFolder(bin), bin) << "nothing installed";
+
+    QDir().mkpath(base + "/usr/share/qrt1");
+    EXPECT_EQ(FindShareFolder(bin), base.toStdString() + "/usr/share/qrt1/");
+    EXPECT_EQ(FindShareFolder(base.toStdString() + "/usr/bin"),
+              base.toStdString() + "/usr/share/qrt1/");
+
+    // A build tree keeps them beside the program, even with a share folder.
+    for (const char *name : {"QRT1_Main.sgp", "QRT1_Main.hlp"}) {
+        QFile file(base + "/usr/bin/" + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        EXPECT_EQ(FindShareFolder(bin), bin) << name;
+        file.remove();
+    }
+
+    InitFoldersForTest(base.toStdString());
+    EXPECT_EQ(AppFolders().ShareFolder, AppFolders().ExeFolder);
 }

@@ -149,5 +149,15 @@ TEST(CliPool, BadArgumentsAreRefused)
     for (const char *args :
          {"make-seed", "make-seed x.sgp --per-kind", "make-seed x.sgp --per-kind -1",
           "make-seed x.sgp --tempo 3", "pool-read", "pool extra"})
-        EXPECT_EQ(Cli(args).Exit, 1) << args;
+        EXPECT_EQ(Cli(args).Exit, 2) << args;
+}
+
+// "--" ends the options: an output file whose name begins with a dash.
+TEST(CliPool, MakeSeedTakesAFileNameWithADash)
+{
+    QTemporaryDir dir;
+    const std::string cd = "cd '" + dir.path().toStdString() + "' &&";
+    ASSERT_EQ(Cli("make-seed --per-kind 0 -- -x.sgp", cd).Exit, 0);
+    EXPECT_EQ(ReadAll(dir.filePath("-x.sgp")).size(), 41);
+    EXPECT_EQ(Cli("make-seed -y.sgp --per-kind 0", cd).Exit, 2);
 }

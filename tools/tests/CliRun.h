@@ -11,10 +11,12 @@ struct TRun {
     std::string Out;
 };
 
-// Env is put in front of the command, e.g. "HOME=/tmp/x".
-inline TRun Cli(const std::string &args, const std::string &env = "")
+// Env is put in front of the command, e.g. "HOME=/tmp/x". Stream names what
+// is collected: stdout ("") or stderr ("2>&1 >/dev/null").
+inline TRun Cli(const std::string &args, const std::string &env = "",
+                const std::string &stream = "2>/dev/null")
 {
-    const std::string cmd = env + " " + std::string(QRT_CLI) + " " + args + " 2>/dev/null";
+    const std::string cmd = env + " " + std::string(QRT_CLI) + " " + args + " " + stream;
     TRun run{-1, {}};
     FILE *pipe = popen(cmd.c_str(), "r");
     if (!pipe)
@@ -26,4 +28,10 @@ inline TRun Cli(const std::string &args, const std::string &env = "")
     const int status = pclose(pipe);
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The same, collecting stderr instead of stdout.
+inline TRun CliErr(const std::string &args, const std::string &env = "")
+{
+    return Cli(args, env, "2>&1 >/dev/null");
 }

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, checks its contents list, its
+# control fields and that it has no maintainer scripts, then unpacks it
+# with dpkg-deb -x and runs the programs from the unpacked tree.
+#   deb.sh BUILD-FOLDER
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "$1" && pwd)"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FEHLER: $*"; exit 1; }
+
+(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) || {
+  cat "$tmp/cpack.log"; fail "cpack"; }
+deb="$(ls "$tmp"/out/qrt1_*.deb)"
+
+# The files, without folders. Seed pool files beyond the first may come.
+dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' |
+  grep -v '^\./usr/share/qrt1/QRT1_.*\.sgp$' | sort > "$tmp/contents"
+sort > "$tmp/expected" <<'LIST'
+./usr/bin/qrt1
+./usr/bin/qrt1-cli
+./usr/share/applications/de.kvell.qrt1.desktop
+./usr/share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg
+./usr/share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg
+./usr/share/man/man6/qrt1-cli.6.gz
+./usr/share/man/man6/qrt1.6.gz
+./usr/share/metainfo/de.kvell.qrt1.metainfo.xml
+./usr/share/mime/packages/de.kvell.qrt1.xml
+./usr/share/qrt1/QRT1_Main.hlp
+LIST
+diff -u "$tmp/expected" "$tmp/contents" || fail "Inhalt des Pakets"
+dpkg-deb -c "$deb" | grep -q ' \./usr/share/qrt1/QRT1_Main\.sgp$' || fail "Grundvorrat fehlt"
+
+# Control: name, section, and the libraries found by dpkg-shlibdeps.
+[ "$(dpkg-deb -f "$deb" Package)" = qrt1 ] || fail "Package"
+[ "$(dpkg-deb -f "$deb" Version)" = 1.01 ] || fail "Version"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6; do
+  [[ "$depends" == *"$lib "* || "$depends" == *"$lib," || "$depends" == *"$lib" ]] ||
+    fail "Depends ohne $lib: $depends"
+done
+mkdir "$tmp/control"
+dpkg-deb -e "$deb" "$tmp/control"
+extra="$(ls "$tmp/control" | grep -vx -e control -e md5sums || true)"
+[ -z "$extra" ] || fail "Betreuerskripte: $extra"
+
+dpkg-deb -x "$deb" "$tmp/x"
+"$here/check-installed.sh" "$tmp/x/usr"
+echo "package $(basename "$deb"): contents, control and programs checked"

@@ -1,0 +1,89 @@
+// TCliOptions: a command's options through QCommandLineParser. Every byte of
+// an argument becomes one Latin-1 character, so that names and values come
+// back unchanged, whatever their encoding.
+#include "CliCommands.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <vector>
+
+namespace
+{
+
+QString Wide(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+std::string Narrow(const QString &s)
+{
+    return s.toLatin1().toStdString();
+}
+
+} // namespace
+
+struct TCliOptions::TImpl {
+    QCommandLineParser Parser;
+    std::vector<std::string> Flags;
+};
+
+TCliOptions::TCliOptions() : FImpl(std::make_unique<TImpl>()) {}
+
+TCliOptions::~TCliOptions() = default;
+
+void TCliOptions::Value(const std::string &name)
+{
+    FImpl->Parser.addOption(QCommandLineOption(Wide(name), QString(), QStringLiteral("WERT")));
+}
+
+void TCliOptions::Flag(const std::string &name)
+{
+    FImpl->Parser.addOption(QCommandLineOption(Wide(name)));
+    FImpl->Flags.push_back(name);
+}
+
+void TCliOptions::Parse(const TCliArgs &args, std::size_t minPositional, std::size_t maxPositional)
+{
+    QStringList list{QStringLiteral("qrt1-cli")};
+    for (const std::string &a : args)
+        list << Wide(a);
+    QCommandLineParser &parser = FImpl->Parser;
+    if (!parser.parse(list)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const std::string name = Narrow(unknown.constFirst());
+            throw ECliUsage{"Unbekannte Option: " + std::string(name.size() == 1 ? "-" : "--") +
+                            name};
+        }
+        // The other refusals: a flag with a value ("--show=1"), or an option
+        // that takes a value came last.
+        for (const std::string &a : args) {
+            if (a == "--")
+                break;
+            for (const std::string &flag : FImpl->Flags)
+                if (a.rfind("--" + flag + "=", 0) == 0)
+                    throw ECliUsage{"--" + flag + " nimmt keinen Wert"};
+        }
+        for (auto it = args.rbegin(); it != args.rend(); ++it)
+            if (it->rfind('-', 0) == 0)
+                throw ECliUsage{"Wert fehlt nach " + *it};
+        throw ECliUsage{"Falsche Angaben"};
+    }
+    FPositional.clear();
+    for (const QString &p : parser.positionalArguments())
+        FPositional.push_back(Narrow(p));
+    if (FPositional.size() < minPositional || FPositional.size() > maxPositional)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+}
+
+bool TCliOptions::IsSet(const std::string &name) const
+{
+    return FImpl->Parser.isSet(Wide(name));
+}
+
+std::string TCliOptions::Text(const std::string &name) const
+{
+    return Narrow(FImpl->Parser.value(Wide(name)));
+}
