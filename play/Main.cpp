@@ -804,7 +804,7 @@ void TFrmMain::BtnUndoClick()
     UpdateFilledPanel();
     SGField->update();
     if (FInputMode)
-        CheckUniqueness();
+        CheckUniqueness(false);
     FocusBoard();
 }
 
@@ -1007,7 +1007,7 @@ void TFrmMain::SGFieldKeyPress(char key)
     }
     RefreshCells();
     if (FInputMode)
-        CheckUniqueness();
+        CheckUniqueness(false);
     CompletionCheck();
 }
 
@@ -1348,11 +1348,15 @@ void TFrmMain::CreateUniqueChoice()
 }
 
 // Counts the board's givens (in input mode the values entered so far) on the
-// uniqueness thread; the result reaches ShowUniqueness.
-void TFrmMain::CheckUniqueness()
+// uniqueness thread; the result reaches ShowUniqueness. A new puzzle clears
+// the old text at once; while values are entered it stays until the new one
+// is there, so that typing does not make it flicker.
+void TFrmMain::CheckUniqueness(bool newPuzzle)
 {
     if (!FUniquenessCheck || !FSudoku)
         return;
+    if (newPuzzle)
+        StatusBar1->SetText(UniquenessPanel, QString());
     const TSudokuField &grid = FInputMode ? FSudoku->Current() : FSudoku->Givens();
     FUniqueness = unUnknown;
     FUniquenessPending = FUniquenessCheck->Check(FSudoku->FSizeIndex, grid);

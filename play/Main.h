@@ -228,7 +228,7 @@ class TFrmMain : public QWidget
     // Puzzles with exactly one solution: the check box, the saved choice,
     // and the uniqueness display of the board.
     void CreateUniqueChoice();
-    void CheckUniqueness();
+    void CheckUniqueness(bool newPuzzle = true);
     void ShowUniqueness(int ticket, TUniqueness result);
     // End of input: whether the givens, which have a solution, may be played
     // although they have more than one (asked with "Eindeutig lösbar"

@@ -6,6 +6,16 @@
 
 TUniquenessCheck::TUniquenessCheck(QObject *parent) : QObject(parent)
 {
+    // Made here, on the owner's thread: the counting thread only emits, and
+    // hands over nothing but the signal's two numbers. A queued call still
+    // waiting when this object is released is dropped with it.
+    connect(
+        this, &TUniquenessCheck::Counted, this,
+        [this](int ticket, int result) {
+            if (ticket == FLatest)
+                emit Finished(ticket, static_cast<TUniqueness>(result));
+        },
+        Qt::QueuedConnection);
     FThread = std::thread([this] { Run(); });
 }
 
@@ -58,16 +68,8 @@ void TUniquenessCheck::Run()
             counter->SetNodeLimit(FNodeLimit.load());
             result = counter->Count(job->Grid);
         }
-        const int ticket = job->Ticket;
-        // Delivered on the owner's thread; dropped with this object when it
-        // is released first, and dropped when a newer grid came meanwhile.
-        QMetaObject::invokeMethod(
-            this,
-            [this, ticket, result] {
-                if (ticket == FLatest)
-                    emit Finished(ticket, result);
-            },
-            Qt::QueuedConnection);
+        // Reported only if no newer grid came meanwhile (see the constructor).
+        emit Counted(job->Ticket, int(result));
     }
 }
 

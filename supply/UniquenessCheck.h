@@ -38,6 +38,9 @@ class TUniquenessCheck : public QObject
 
   signals:
     void Finished(int ticket, TUniqueness result);
+    // Emitted by the counting thread; connected (queued) on the owner's
+    // thread, where it becomes Finished for the latest grid only.
+    void Counted(int ticket, int result);
 
   private:
     struct TJob {
