@@ -1,8 +1,8 @@
 // QRT1_Main: the program. Start-up order: folders and title, the pool and its
 // generator, then the main window, the status window and the print dialog,
 // then the event loop until the main window has closed. A puzzle file named
-// on the command line is loaded as "Laden ..." loads it, right after the
-// window has appeared.
+// on the command line is loaded as "Laden ..." loads it, as the window
+// appears.
 #include "Main.h"
 #include "AppInfo.h"
 #include "Folders.h"
@@ -130,9 +130,10 @@ int main(int argc, char **argv)
                 &frmMain, &TFrmMain::Closed, &app, [] { QCoreApplication::exit(0); },
                 Qt::QueuedConnection);
             frmMain.show();
-            QTimer::singleShot(0, &frmMain, [&frmMain, startFile] {
-                if (!startFile.isEmpty())
-                    frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
+            // Before the first paint, so that the start puzzle never shows.
+            if (!startFile.isEmpty())
+                frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
+            QTimer::singleShot(0, &frmMain, [&frmMain] {
                 if (WriteStartupReport(frmMain))
                     QCoreApplication::exit(0);
             });
