@@ -32,12 +32,18 @@ inline constexpr int GivenCounts[SizeCount][LevelCount] = {
 
 // Number of givens of a puzzle with exactly one solution, by size index then
 // level index. Such puzzles cannot go as low as the counts above at the hard
-// end; a generation that cannot reach its count keeps the fewest givens it
-// reached, so these are lower bounds.
+// end (a puzzle from which no given can be taken without a second solution
+// holds about 24, 47 and 92 givens). The hardest counts are set so that a
+// generation takes a median of at most 5, 30 and 200 ms on one core
+// (measured with BM_GenerateUnique: 9 x 9 at 22 givens about 3 ms, 12 x 12 at
+// 44 about 19 ms, 16 x 16 at 90 about 165 ms, on a loaded two-core machine);
+// one given fewer at each size doubles the median. A generation that cannot
+// reach its count within its budget keeps the fewest givens it reached, so
+// these are lower bounds.
 inline constexpr int UniqueGivenCounts[SizeCount][LevelCount] = {
-    {36, 32, 29, 27, 25},
-    {63, 58, 54, 52, 50},
-    {113, 108, 104, 100, 98},
+    {36, 32, 28, 25, 22},
+    {63, 57, 52, 48, 44},
+    {113, 106, 100, 95, 90},
 };
 
 // Box shape by size index: width along X, height along Y.

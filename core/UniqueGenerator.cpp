@@ -8,11 +8,14 @@
 // without a count; for any other the counter looks for a completion in which
 // the cell holds another value, and the given stays when there is one.
 //
-// A pass that ends above the wanted count (the puzzle is minimal: every given
-// is needed) is followed by another, up to a budget of passes and counter
-// nodes by size; the generation keeps the puzzle with the fewest givens. The
-// budget is counted, not timed, so a fixed seed gives the same puzzle on every
-// machine.
+// A pass that ends above the wanted count leaves a minimal puzzle: every given
+// is needed. Then a few cells of the solution are added back at random and
+// the givens taken away again in a new random order; the result replaces the
+// puzzle when it has no more givens. Such steps reach low counts far sooner
+// than new passes from full grids. A new pass starts after a number of steps.
+// The budget (passes, steps and counter nodes by size) is counted, not timed,
+// so a fixed seed gives the same puzzle on every machine; when it is spent,
+// the generation keeps the puzzle with the fewest givens it reached.
 #include "ProcessHook.h"
 #include "Random.h"
 #include "SolutionCounter.h"
@@ -28,15 +31,95 @@ using TCells = std::array<std::int8_t, MaxSize * MaxSize>;
 
 // Budget of one generation, by size index.
 struct TUniqueBudget {
-    int Passes;             // removal passes at most
-    long long Nodes;        // counter nodes over all passes at most
+    int Passes;             // passes from a full grid at most
+    int Steps;              // add-and-remove steps after each pass
+    long long Nodes;        // counter nodes over the whole generation at most
     long long NodesPerFind; // bound of one look for another completion
 };
 constexpr TUniqueBudget UniqueBudgets[SizeCount] = {
-    {12, 60000, 2000},
-    {8, 100000, 3000},
-    {4, 150000, 4000},
+    {4, 20, 60000, 300},
+    {3, 20, 150000, 500},
+    {2, 10, 300000, 500},
 };
+
+// Takes givens away while the solution stays unique.
+class TReducer
+{
+  public:
+    TReducer(const TSudokuFeld &doc, TSolutionCounter &counter)
+        : FDoc(doc), FN(doc.FSize), FBoxWidth(doc.FBoxWidth), FBoxHeight(doc.FBoxHeight),
+          FBoxesAcross(doc.FBoxesAcross), FCounter(counter)
+    {
+    }
+
+    long long Nodes = 0;
+    bool Stopped = false; // the document was cancelled
+
+    // Tries the givens of Cells in Order (cell indexes X * MaxSize + Y);
+    // Count is the number of givens, and none goes once Target stand.
+    // Returns the new count.
+    int Reduce(TCells &cells, const std::vector<int> &order, int count, int target)
+    {
+        // Value sets of the givens by column, row and box.
+        std::uint32_t columns[MaxSize] = {}, rows[MaxSize] = {}, boxes[MaxSize] = {};
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                if (const int v = cells[Index(x, y)]) {
+                    columns[x] |= 1u << v;
+                    rows[y] |= 1u << v;
+                    boxes[Box(x, y)] |= 1u << v;
+                }
+        const std::uint32_t all = (1u << (FN + 1)) - 2u;
+        for (const int cell : order) {
+            if (count <= target)
+                break;
+            const int x = cell / MaxSize, y = cell % MaxSize;
+            const int v = cells[static_cast<std::size_t>(cell)];
+            if (v == 0)
+                continue;
+            const std::uint32_t bit = 1u << v;
+            columns[x] &= ~bit;
+            rows[y] &= ~bit;
+            boxes[Box(x, y)] &= ~bit;
+            cells[static_cast<std::size_t>(cell)] = 0;
+            // Forced by its peers: it goes without a count.
+            bool removable = (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all;
+            if (!removable) {
+                const TUniqueness r = FCounter.FindWithout(cells.data(), x, y, v);
+                Nodes += FCounter.NodeCount();
+                if (r == unUnknown && FDoc.Cancelled()) {
+                    Stopped = true;
+                    return count;
+                }
+                removable = r == unNone;
+            }
+            if (removable) {
+                --count;
+            } else {
+                cells[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(v);
+                columns[x] |= bit;
+                rows[y] |= bit;
+                boxes[Box(x, y)] |= bit;
+            }
+        }
+        return count;
+    }
+
+    static std::size_t Index(int x, int y) { return static_cast<std::size_t>(x * MaxSize + y); }
+
+  private:
+    int Box(int x, int y) const { return (y / FBoxHeight) * FBoxesAcross + x / FBoxWidth; }
+
+    const TSudokuFeld &FDoc;
+    int FN, FBoxWidth, FBoxHeight, FBoxesAcross;
+    TSolutionCounter &FCounter;
+};
+
+void Shuffle(std::vector<int> &order)
+{
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(Random(static_cast<int>(i)))]);
+}
 
 } // namespace
 
@@ -47,15 +130,16 @@ TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
     TSolutionCounter counter(FSizeIndex);
     counter.SetCancelFlag(&FCancelled);
     counter.SetHook(GetProcessHook());
+    TReducer reducer(*this, counter);
     ClearAll();
 
     TCells best{};
-    TCells solution{};
+    TCells bestSolution{};
     int bestCount = n * n + 1;
-    long long nodes = 0;
-    std::vector<int> order(static_cast<std::size_t>(n * n));
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(n * n));
     for (int pass = 0; pass < budget.Passes && bestCount > givenCount; ++pass) {
-        if (pass > 0 && nodes >= budget.Nodes)
+        if (pass > 0 && reducer.Nodes >= budget.Nodes)
             break;
         // A full grid from random seeds.
         counter.SetNodeLimit(0);
@@ -73,77 +157,69 @@ TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
                 const int v = Random(n) + 1;
                 if (grid.GetValue(x, y) == 0 && grid.IsAllowed(x, y, v)) {
                     grid.SetValue(x, y, v);
-                    seeds[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
+                    seeds[TReducer::Index(x, y)] = static_cast<std::int8_t>(v);
                     ++placed;
                 }
             }
             const TUniqueness u = counter.CountCells(seeds.data());
-            nodes += counter.NodeCount();
+            reducer.Nodes += counter.NodeCount();
             if (u == unOne || u == unSeveral)
                 break;
         }
-        TCells givens{};
+        TCells solution{};
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y)
-                givens[static_cast<std::size_t>(x * MaxSize + y)] =
+                solution[TReducer::Index(x, y)] =
                     static_cast<std::int8_t>(counter.FirstValue(x, y));
-        const TCells full = givens;
 
-        // Random order of the cells.
-        for (int i = 0; i < n * n; ++i)
-            order[static_cast<std::size_t>(i)] = (i / n) * MaxSize + i % n;
-        for (int i = n * n; i > 1; --i)
-            std::swap(order[static_cast<std::size_t>(i - 1)],
-                      order[static_cast<std::size_t>(Random(i))]);
-
-        // Value sets of the givens by row, column and box, for the forced
-        // test.
-        std::uint32_t rows[MaxSize] = {}, columns[MaxSize] = {}, boxes[MaxSize] = {};
-        auto boxOf = [&](int x, int y) { return (y / FBoxHeight) * FBoxesAcross + x / FBoxWidth; };
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y) {
-                const std::uint32_t bit = 1u << givens[static_cast<std::size_t>(x * MaxSize + y)];
-                columns[x] |= bit;
-                rows[y] |= bit;
-                boxes[boxOf(x, y)] |= bit;
-            }
-        const std::uint32_t all = ((1u << (n + 1)) - 2u);
-
+        // All cells in random order.
         counter.SetNodeLimit(budget.NodesPerFind);
-        int count = n * n;
-        for (const int cell : order) {
-            if (count <= givenCount)
-                break;
-            const int x = cell / MaxSize, y = cell % MaxSize;
-            const int v = givens[static_cast<std::size_t>(cell)];
-            const std::uint32_t bit = 1u << v;
-            columns[x] &= ~bit;
-            rows[y] &= ~bit;
-            boxes[boxOf(x, y)] &= ~bit;
-            givens[static_cast<std::size_t>(cell)] = 0;
-            // Forced by its peers: it can go without a count.
-            const std::uint32_t seen = columns[x] | rows[y] | boxes[boxOf(x, y)];
-            bool removable = (seen | bit) == all;
-            if (!removable) {
-                const TUniqueness r = counter.FindWithout(givens.data(), x, y, v);
-                nodes += counter.NodeCount();
-                if (r == unUnknown && Cancelled())
-                    return srAborted;
-                removable = r == unNone;
-            }
-            if (removable) {
-                --count;
-            } else {
-                givens[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(v);
-                columns[x] |= bit;
-                rows[y] |= bit;
-                boxes[boxOf(x, y)] |= bit;
-            }
-        }
+        order.clear();
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                order.push_back(x * MaxSize + y);
+        Shuffle(order);
+        TCells puzzle = solution;
+        int count = reducer.Reduce(puzzle, order, n * n, givenCount);
+        if (reducer.Stopped)
+            return srAborted;
         if (count < bestCount) {
             bestCount = count;
-            best = givens;
-            solution = full;
+            best = puzzle;
+            bestSolution = solution;
+        }
+
+        // Steps: a few cells back, then all givens tried again.
+        for (int step = 0;
+             step < budget.Steps && bestCount > givenCount && reducer.Nodes < budget.Nodes;
+             ++step) {
+            TCells next = puzzle;
+            const int added = 1 + Random(3);
+            for (int a = 0; a < added;) {
+                const int x = Random(n), y = Random(n);
+                if (next[TReducer::Index(x, y)] == 0) {
+                    next[TReducer::Index(x, y)] = solution[TReducer::Index(x, y)];
+                    ++a;
+                }
+            }
+            order.clear();
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y)
+                    if (next[TReducer::Index(x, y)])
+                        order.push_back(x * MaxSize + y);
+            Shuffle(order);
+            const int nextCount = reducer.Reduce(next, order, count + added, givenCount);
+            if (reducer.Stopped)
+                return srAborted;
+            if (nextCount <= count) {
+                puzzle = next;
+                count = nextCount;
+            }
+            if (count < bestCount) {
+                bestCount = count;
+                best = puzzle;
+                bestSolution = solution;
+            }
         }
     }
     if (Cancelled())
@@ -153,10 +229,9 @@ TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
     FSolution.Clear();
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const std::size_t i = static_cast<std::size_t>(x * MaxSize + y);
-            FSolution.SetValue(x, y, solution[i]);
-            if (best[i])
-                FGivens.SetValue(x, y, best[i]);
+            FSolution.SetValue(x, y, bestSolution[TReducer::Index(x, y)]);
+            if (const int v = best[TReducer::Index(x, y)])
+                FGivens.SetValue(x, y, v);
         }
     FGivens.RecomputeCandidates();
     FCurrent = FGivens;

@@ -18,8 +18,9 @@ namespace
 
 // Plain counter: backtracking that branches where the fewest choices are
 // left, over the allowed values of an empty cell or over the allowed cells
-// of a value missing from a row, column or box; the allowed values are found
-// by scanning the peers. Stops at two completions.
+// of a value missing from a column, row or box (a choice of one is taken at
+// once). Used values are kept per column, row and box. Stops at two
+// completions.
 class TPlainCounter
 {
   public:
@@ -46,14 +47,12 @@ class TPlainCounter
     int Count(long long nodeBound = 1LL << 40)
     {
         FNodesLeft = nodeBound;
+        FUsed.assign(static_cast<std::size_t>(3 * FN), 0u);
         for (int i = 0; i < FN * FN; ++i)
-            if (FCells[i] != 0) {
-                const int v = FCells[i];
-                FCells[i] = 0;
-                const bool ok = Allowed(i) & (1u << v);
-                FCells[i] = v;
-                if (!ok)
+            if (const int v = FCells[i]) {
+                if (v < 1 || v > FN || (Used(i) & (1u << v)))
                     return 0;
+                Toggle(i, v);
             }
         FFound = 0;
         Solve();
@@ -61,20 +60,30 @@ class TPlainCounter
     }
 
   private:
-    // Cell index X * N + Y.
-    std::uint32_t Allowed(int i) const
+    // Cell index X * N + Y; units: column X, row Y, box.
+    int Box(int i) const { return (i % FN) / FBh * FBh + (i / FN) / FBw; }
+    std::uint32_t &UnitUsed(int kind, int i)
     {
-        const int x = i / FN, y = i % FN;
-        std::uint32_t used = 0;
-        for (int k = 0; k < FN; ++k) {
-            used |= 1u << FCells[k * FN + y];
-            used |= 1u << FCells[x * FN + k];
-        }
-        const int x0 = x / FBw * FBw, y0 = y / FBh * FBh;
-        for (int bx = x0; bx < x0 + FBw; ++bx)
-            for (int by = y0; by < y0 + FBh; ++by)
-                used |= 1u << FCells[bx * FN + by];
-        return ((1u << (FN + 1)) - 2u) & ~used;
+        const int k = kind == 0 ? i / FN : kind == 1 ? i % FN : Box(i);
+        return FUsed[static_cast<std::size_t>(kind * FN + k)];
+    }
+    std::uint32_t Used(int i) { return UnitUsed(0, i) | UnitUsed(1, i) | UnitUsed(2, i); }
+    std::uint32_t Allowed(int i) { return ((1u << (FN + 1)) - 2u) & ~Used(i); }
+    // Marks V as used in the units of cell I, or unmarks it.
+    void Toggle(int i, int v)
+    {
+        for (int kind = 0; kind < 3; ++kind)
+            UnitUsed(kind, i) ^= 1u << v;
+    }
+    void Set(int i, int v)
+    {
+        FCells[i] = v;
+        Toggle(i, v);
+    }
+    void Unset(int i, int v)
+    {
+        FCells[i] = 0;
+        Toggle(i, v);
     }
 
     void Solve()
@@ -83,13 +92,11 @@ class TPlainCounter
             FFound = 2; // ends the search; Count reports -1
             return;
         }
-        std::vector<std::uint32_t> allowed(FCells.size(), 0);
         int bestCell = -1, bestCount = FN + 1;
-        for (int i = 0; i < FN * FN; ++i) {
+        for (int i = 0; i < FN * FN && bestCount > 1; ++i) {
             if (FCells[i] != 0)
                 continue;
-            allowed[i] = Allowed(i);
-            const int c = std::popcount(allowed[i]);
+            const int c = std::popcount(Allowed(i));
             if (c == 0)
                 return;
             if (c < bestCount) {
@@ -104,44 +111,48 @@ class TPlainCounter
         // A value of a unit with fewer places than the best cell has values.
         const std::vector<int> *bestUnit = nullptr;
         int bestValue = 0;
-        for (const auto &unit : FUnits)
+        for (std::size_t u = 0; u < FUnits.size() && bestCount > 1; ++u) {
+            const auto &unit = FUnits[u];
+            const std::uint32_t used = FUsed[(u % 3) * static_cast<std::size_t>(FN) + u / 3];
+            int places[MaxSize + 1] = {};
+            for (int i : unit)
+                if (FCells[i] == 0)
+                    for (std::uint32_t a = Allowed(i); a; a &= a - 1)
+                        ++places[std::countr_zero(a)];
             for (int v = 1; v <= FN; ++v) {
-                int places = 0;
-                bool placed = false;
-                for (int i : unit) {
-                    placed = placed || FCells[i] == v;
-                    places += (allowed[i] >> v) & 1u;
-                }
-                if (placed)
+                if (used & (1u << v))
                     continue;
-                if (places == 0)
+                if (places[v] == 0)
                     return;
-                if (places < bestCount) {
-                    bestCount = places;
+                if (places[v] < bestCount) {
+                    bestCount = places[v];
                     bestUnit = &unit;
                     bestValue = v;
                 }
             }
+        }
         if (bestUnit) {
             for (int i : *bestUnit)
-                if (FFound < 2 && ((allowed[i] >> bestValue) & 1u)) {
-                    FCells[i] = bestValue;
+                if (FFound < 2 && FCells[i] == 0 && (Allowed(i) & (1u << bestValue))) {
+                    Set(i, bestValue);
                     Solve();
-                    FCells[i] = 0;
+                    Unset(i, bestValue);
                 }
             return;
         }
+        const std::uint32_t allowed = Allowed(bestCell);
         for (int v = 1; v <= FN && FFound < 2; ++v)
-            if (allowed[bestCell] & (1u << v)) {
-                FCells[bestCell] = v;
+            if (allowed & (1u << v)) {
+                Set(bestCell, v);
                 Solve();
-                FCells[bestCell] = 0;
+                Unset(bestCell, v);
             }
     }
 
     int FN, FBw, FBh;
     std::vector<int> FCells;
     std::vector<std::vector<int>> FUnits;
+    std::vector<std::uint32_t> FUsed; // by unit kind (column, row, box), then unit
     int FFound = 0;
     long long FNodesLeft = 0;
 };

@@ -180,78 +180,79 @@ TEST(Cli, CountAndCountFile)
                              "generate 0 1 --uniq"})
         EXPECT_EQ(Cli(args).Exit, 2) << args;
     EXPECT_EQ(Cli("count-file 0 /nonexistent/qrt-file").Exit, 1);
-    TEST(Cli, HelpAndVersion)
-    {
-        for (const char *help : {"--help", "-h"}) {
-            const TRun r = Cli(help);
-            EXPECT_EQ(r.Exit, 0);
-            EXPECT_EQ(r.Out.rfind("Aufruf: qrt1-cli BEFEHL [ARGUMENTE]\n", 0), 0u) << r.Out;
-            EXPECT_NE(r.Out.find("  qrt1-cli solve SIZE TEXT\n"), std::string::npos);
-            EXPECT_NE(r.Out.find("Rückgabewert"), std::string::npos);
-            EXPECT_EQ(CliErr(help).Out, "");
-        }
-        for (const char *version : {"--version", "-v"}) {
-            const TRun r = Cli(version);
-            EXPECT_EQ(r.Exit, 0);
-            EXPECT_EQ(r.Out, "qrt1-cli 1.01\n");
-        }
-        // Each command explains itself, and does nothing else.
-        for (const char *usage :
-             {"solve SIZE TEXT", "solve-file SIZE FILE", "show FILE.qrt", "qrt-read FILE",
-              "printed-id", "generate SIZE LEVEL [--count K] [--seed S] [--show]"}) {
-            const std::string name = std::string(usage).substr(0, std::string(usage).find(' '));
-            for (const char *help : {" --help", " -h"}) {
-                const TRun r = Cli(name + help);
-                EXPECT_EQ(r.Exit, 0) << name;
-                EXPECT_EQ(r.Out.rfind("Aufruf: qrt1-cli " + std::string(usage) + "\n\n", 0), 0u)
-                    << r.Out;
-                EXPECT_GT(r.Out.size(), std::string(usage).size() + 40)
-                    << "no description: " << name;
-            }
-        }
-        EXPECT_EQ(Cli("generate 0 1 --help").Out.rfind("Aufruf: qrt1-cli generate", 0), 0u);
-    }
+}
 
-    TEST(Cli, UsageErrorsExitTwoFailedOperationsExitOne)
-    {
-        struct TCase {
-            const char *Args;
-            int Exit;
-        };
-        for (const TCase &c : {TCase{"--foo", 2}, TCase{"-x solve", 2},
-                               TCase{"generate 0 1 --count", 2}, TCase{"generate 0 1 --bogus", 2},
-                               TCase{"generate 0 1 extra", 2}, TCase{"generate 0 1 --count -1", 2},
-                               TCase{"generate 10 1", 2}, TCase{"solve 3 ABC", 2},
-                               TCase{"printed-id now", 2}, TCase{"qrt-read /nonexistent/x.qrt", 1},
-                               TCase{"solve-file 0 /nonexistent/x.txt", 1}}) {
-            // Nothing on stdout, a German message on stderr.
-            EXPECT_EQ(Cli(c.Args).Exit, c.Exit) << c.Args;
-            EXPECT_EQ(Cli(c.Args).Out, "") << c.Args;
-            const TRun err = CliErr(c.Args);
-            EXPECT_TRUE(err.Out.find("Fehler: ") != std::string::npos ||
-                        err.Out.find("Unbekannte Option") != std::string::npos)
-                << c.Args << ": " << err.Out;
+TEST(Cli, HelpAndVersion)
+{
+    for (const char *help : {"--help", "-h"}) {
+        const TRun r = Cli(help);
+        EXPECT_EQ(r.Exit, 0);
+        EXPECT_EQ(r.Out.rfind("Aufruf: qrt1-cli BEFEHL [ARGUMENTE]\n", 0), 0u) << r.Out;
+        EXPECT_NE(r.Out.find("  qrt1-cli solve SIZE TEXT\n"), std::string::npos);
+        EXPECT_NE(r.Out.find("Rückgabewert"), std::string::npos);
+        EXPECT_EQ(CliErr(help).Out, "");
+    }
+    for (const char *version : {"--version", "-v"}) {
+        const TRun r = Cli(version);
+        EXPECT_EQ(r.Exit, 0);
+        EXPECT_EQ(r.Out, "qrt1-cli 1.01\n");
+    }
+    // Each command explains itself, and does nothing else.
+    for (const char *usage :
+         {"solve SIZE TEXT", "solve-file SIZE FILE", "show FILE.qrt", "qrt-read FILE", "printed-id",
+          "generate SIZE LEVEL [--count K] [--seed S] [--show]"}) {
+        const std::string name = std::string(usage).substr(0, std::string(usage).find(' '));
+        for (const char *help : {" --help", " -h"}) {
+            const TRun r = Cli(name + help);
+            EXPECT_EQ(r.Exit, 0) << name;
+            EXPECT_EQ(r.Out.rfind("Aufruf: qrt1-cli " + std::string(usage) + "\n\n", 0), 0u)
+                << r.Out;
+            EXPECT_GT(r.Out.size(), std::string(usage).size() + 40) << "no description: " << name;
         }
-        EXPECT_NE(CliErr("generate 0 1 --bogus").Out.find("Unbekannte Option: --bogus"),
-                  std::string::npos);
-        EXPECT_NE(CliErr("generate 0 1 --count").Out.find("Wert fehlt nach --count"),
-                  std::string::npos);
-        EXPECT_NE(CliErr("generate 0 1 --show=1").Out.find("--show nimmt keinen Wert"),
-                  std::string::npos);
     }
+    EXPECT_EQ(Cli("generate 0 1 --help").Out.rfind("Aufruf: qrt1-cli generate", 0), 0u);
+}
 
-    // Sizes as their edge length beside 0, 1, 2; options in any place and form.
-    TEST(Cli, SizesAndOptionForms)
-    {
-        const std::string reference = Cli("generate 1 2 --count 2 --seed 5").Out;
-        ASSERT_FALSE(reference.empty());
-        for (const char *same :
-             {"generate 12 2 --count 2 --seed 5", "generate --seed 5 1 2 --count 2",
-              "generate 1 2 --count=2 --seed=5", "generate 1 2 --count 9 --count 2 --seed 5"})
-            EXPECT_EQ(Cli(same).Out, reference) << same;
-        EXPECT_EQ(Cli("generate 9 0 --seed 3").Out, Cli("generate 0 0 --seed 3").Out);
-        EXPECT_EQ(Cli("generate 16 0 --seed 3").Out, Cli("generate 2 0 --seed 3").Out);
-        EXPECT_EQ(Cli("solve 9 " + Top95First()).Out, Cli("solve 0 " + Top95First()).Out);
-        EXPECT_EQ(Cli("generate 0 1 --count 0").Exit, 0);
-        EXPECT_EQ(Cli("generate 0 1 --count 0").Out, "");
+TEST(Cli, UsageErrorsExitTwoFailedOperationsExitOne)
+{
+    struct TCase {
+        const char *Args;
+        int Exit;
+    };
+    for (const TCase &c :
+         {TCase{"--foo", 2}, TCase{"-x solve", 2}, TCase{"generate 0 1 --count", 2},
+          TCase{"generate 0 1 --bogus", 2}, TCase{"generate 0 1 extra", 2},
+          TCase{"generate 0 1 --count -1", 2}, TCase{"generate 10 1", 2}, TCase{"solve 3 ABC", 2},
+          TCase{"printed-id now", 2}, TCase{"qrt-read /nonexistent/x.qrt", 1},
+          TCase{"solve-file 0 /nonexistent/x.txt", 1}}) {
+        // Nothing on stdout, a German message on stderr.
+        EXPECT_EQ(Cli(c.Args).Exit, c.Exit) << c.Args;
+        EXPECT_EQ(Cli(c.Args).Out, "") << c.Args;
+        const TRun err = CliErr(c.Args);
+        EXPECT_TRUE(err.Out.find("Fehler: ") != std::string::npos ||
+                    err.Out.find("Unbekannte Option") != std::string::npos)
+            << c.Args << ": " << err.Out;
     }
+    EXPECT_NE(CliErr("generate 0 1 --bogus").Out.find("Unbekannte Option: --bogus"),
+              std::string::npos);
+    EXPECT_NE(CliErr("generate 0 1 --count").Out.find("Wert fehlt nach --count"),
+              std::string::npos);
+    EXPECT_NE(CliErr("generate 0 1 --show=1").Out.find("--show nimmt keinen Wert"),
+              std::string::npos);
+}
+
+// Sizes as their edge length beside 0, 1, 2; options in any place and form.
+TEST(Cli, SizesAndOptionForms)
+{
+    const std::string reference = Cli("generate 1 2 --count 2 --seed 5").Out;
+    ASSERT_FALSE(reference.empty());
+    for (const char *same :
+         {"generate 12 2 --count 2 --seed 5", "generate --seed 5 1 2 --count 2",
+          "generate 1 2 --count=2 --seed=5", "generate 1 2 --count 9 --count 2 --seed 5"})
+        EXPECT_EQ(Cli(same).Out, reference) << same;
+    EXPECT_EQ(Cli("generate 9 0 --seed 3").Out, Cli("generate 0 0 --seed 3").Out);
+    EXPECT_EQ(Cli("generate 16 0 --seed 3").Out, Cli("generate 2 0 --seed 3").Out);
+    EXPECT_EQ(Cli("solve 9 " + Top95First()).Out, Cli("solve 0 " + Top95First()).Out);
+    EXPECT_EQ(Cli("generate 0 1 --count 0").Exit, 0);
+    EXPECT_EQ(Cli("generate 0 1 --count 0").Out, "");
+}
