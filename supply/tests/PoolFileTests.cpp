@@ -4,8 +4,18 @@
 #include "SupplyTestSupport.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
 
 namespace
 {
@@ -240,4 +250,81 @@ TEST(PoolFile, MissingFileIsAReadError)
 {
     TPoolQueues back;
     EXPECT_FALSE(ReadPoolFileInto(QStringLiteral("/nonexistent/Sudokus.sgp"), back));
+}
+
+TEST(PoolFile, NoPoolLargerThanAnyThePoolWritesIsRead)
+{
+    // A kind may hold PoolMaxEntriesPerKind entries, not one more; what came
+    // before the refused count stays.
+    const auto countOf = [](int n) {
+        return Bytes({0x04, n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF, (n >> 24) & 0xFF});
+    };
+    QByteArray most = countOf(PoolMaxEntriesPerKind);
+    for (int i = 0; i < PoolMaxEntriesPerKind; ++i)
+        most += Bytes({0x06, 0x00});
+    TPoolQueues back;
+    EXPECT_EQ(DecodePoolImage(WithGroup(3, most).toStdString(), back), TPoolRead::Ok);
+    EXPECT_EQ(back[3].size(), std::size_t(PoolMaxEntriesPerKind));
+
+    QByteArray image = Header() + Bytes({0x02, 0x01, 0x06, 0x01, 'Z'}) +
+                       countOf(PoolMaxEntriesPerKind + 1) + Bytes({0x06, 0x00});
+    back = {};
+    EXPECT_EQ(DecodePoolImage(image.toStdString(), back), TPoolRead::TooManyEntries);
+    EXPECT_EQ(back[0], std::vector<std::string>{"Z"});
+    EXPECT_EQ(TotalEntries(back), 1);
+
+    // A file above the limit is refused unread (a sparse file: no disk used).
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.sgp");
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EncodePool(FullQueues(1)));
+    ASSERT_TRUE(file.resize(qint64(PoolFileMaxBytes) + 1));
+    file.close();
+    back = {};
+    EXPECT_EQ(ReadPoolFromFile(QFile::encodeName(big).toStdString(), back), TPoolRead::TooLarge);
+    EXPECT_EQ(TotalEntries(back), 0);
+    EXPECT_EQ(DecodePoolImage(std::string(PoolFileMaxBytes + 1, '\0'), back), TPoolRead::TooLarge);
+
+    // Every refusal has its reason.
+    EXPECT_TRUE(PoolReadProblem(TPoolRead::Ok).isEmpty());
+    for (TPoolRead r : {TPoolRead::NotFound, TPoolRead::NotRegular, TPoolRead::TooLarge,
+                        TPoolRead::TooManyEntries, TPoolRead::Damaged, TPoolRead::Failed})
+        EXPECT_FALSE(PoolReadProblem(r).isEmpty());
+    EXPECT_TRUE(PoolReadProblem(TPoolRead::TooLarge).contains(QStringLiteral("32 MiB")));
+}
+
+TEST(PoolFile, AFifoOrAFolderIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const std::string fifo = QFile::encodeName(dir.filePath("Sudokus.sgp")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] {
+        TPoolQueues back;
+        return ReadPoolFromFile(fifo, back);
+    });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the read waited for a writer on the FIFO";
+        ::close(::open(fifo.c_str(), O_RDWR)); // sets it free
+    }
+    EXPECT_EQ(read.get(), TPoolRead::NotRegular);
+    TPoolQueues back;
+    EXPECT_EQ(ReadPoolFromFile(QFile::encodeName(dir.path()).toStdString(), back),
+              TPoolRead::NotRegular);
+    EXPECT_EQ(ReadPoolFromFile("", back), TPoolRead::NotFound);
+    EXPECT_FALSE(ReadPoolFileInto(QString(), back));
+}
+
+TEST(PoolFile, NamesThatAreNoUtf8AreReadByteForByte)
+{
+    QTemporaryDir dir;
+    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/Vorrat-\xFF.sgp";
+    TPoolQueues queues;
+    queues[5] = {FakeText(1)};
+    const QByteArray image = EncodePool(queues);
+    std::ofstream(name, std::ios::binary).write(image.constData(), image.size());
+    TPoolQueues back;
+    EXPECT_EQ(ReadPoolFromFile(name, back), TPoolRead::Ok);
+    EXPECT_EQ(back, queues);
+    std::remove(name.c_str()); // Qt cannot name it to clean up
 }

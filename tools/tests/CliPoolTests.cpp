@@ -1,5 +1,6 @@
 // qrt1-cli pool commands from outside, and the seed pool file of the build.
 #include "CliRun.h"
+#include "FileAccess.h"
 #include "PoolFile.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
@@ -8,11 +9,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -160,4 +167,93 @@ TEST(CliPool, MakeSeedTakesAFileNameWithADash)
     ASSERT_EQ(Cli("make-seed --per-kind 0 -- -x.sgp", cd).Exit, 0);
     EXPECT_EQ(ReadAll(dir.filePath("-x.sgp")).size(), 41);
     EXPECT_EQ(Cli("make-seed -y.sgp --per-kind 0", cd).Exit, 2);
+}
+
+namespace
+{
+
+// Runs qrt1-cli and collects what it writes to stderr.
+std::string CliErrors(const std::string &args)
+{
+    const std::string cmd = std::string(QRT_CLI) + " " + args + " 2>&1 >/dev/null";
+    std::string out;
+    FILE *pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        out.append(buf.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+std::vector<std::string> NamesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(CliPool, MakeSeedKilledAtTheRenameKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string seed = folder + "/seed.sgp";
+    ASSERT_EQ(Cli("make-seed '" + seed + "' --per-kind 1 --seed 3").Exit, 0);
+    const QByteArray before = ReadAll(QString::fromStdString(seed));
+    ASSERT_GT(before.size(), 41);
+
+    // Killed the moment it puts the new file in place: the old one is whole.
+    // (The shell reports the kill as 128 + 9.)
+    const int killed = Cli("make-seed '" + seed + "' --per-kind 0",
+                           "LD_PRELOAD='" + std::string(QRT_STOP_AT_RENAME) + "'")
+                           .Exit;
+    EXPECT_TRUE(killed == -1 || killed == 128 + SIGKILL) << killed;
+    EXPECT_EQ(ReadAll(QString::fromStdString(seed)), before);
+    const auto left = NamesIn(folder);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(IsTemporaryNameFor("seed.sgp", left[1])) << left[1];
+
+    // The next run replaces the file and clears what the killed ones left,
+    // also the "OUT.tmp" of earlier versions.
+    std::ofstream(folder + "/seed.sgp.tmp") << "alt";
+    ASSERT_EQ(Cli("make-seed '" + seed + "' --per-kind 0").Exit, 0);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"seed.sgp"});
+    EXPECT_EQ(ReadAll(QString::fromStdString(seed)), EncodePool(TPoolQueues{}));
+}
+
+TEST(CliPool, NamesThatAreNoUtf8ArePassedThrough)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string name = "Vorrat-\xE4\xFF.sgp"; // Latin-1 bytes, no UTF-8
+    ASSERT_EQ(Cli("make-seed '" + folder + "/" + name + "' --per-kind 0").Exit, 0);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{name});
+    const TRun read = Cli("pool-read '" + folder + "/" + name + "'");
+    EXPECT_EQ(read.Exit, 0);
+    EXPECT_EQ(read.Out.substr(0, 3), "ok\n");
+    std::filesystem::remove(folder + "/" + name); // Qt cannot name it to clean up
+}
+
+TEST(CliPool, AFifoIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("pipe").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // timeout ends a command that waits (exit 124).
+    for (const char *command : {"pool-read", "qrt-read", "show"})
+        EXPECT_EQ(Cli(std::string(command) + " '" + fifo + "'", "timeout 20").Exit, 1) << command;
+    EXPECT_EQ(Cli("pool-read '" + fifo + "'", "timeout 20").Out.substr(0, 10), "readerror\n");
+    EXPECT_EQ(CliErrors("pool-read '" + fifo + "'"), "Fehler: Das ist keine gewöhnliche Datei.\n");
+}
+
+TEST(CliPool, PoolReadOfNoNameSaysOnlyItsOwnMessage)
+{
+    EXPECT_EQ(Cli("pool-read ''").Out.substr(0, 10), "readerror\n");
+    EXPECT_EQ(CliErrors("pool-read ''"), "Fehler: Die Vorratsdatei gibt es nicht.\n");
 }

@@ -1,0 +1,117 @@
+// Speed of reading the pool file, which the program does at every start: a
+// full-size file of the program's own entries and a file of many tiny
+// entries, both at growing sizes, so that the time per byte can be seen to
+// stay flat (the reader is linear). Also the refusal of a file above the
+// size limit, which must cost nothing however large the file is.
+#include "PoolFile.h"
+#include "SudokuBasics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const fs::path &BenchFolder()
+{
+    static const fs::path folder = [] {
+        auto path = fs::temp_directory_path() / ("qrt-pool-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// A pool file with PerKind entries in every kind, written once and kept for
+// the run. Tiny entries are empty strings (two bytes each in the file).
+const std::string &PoolFile(int perKind, bool tiny)
+{
+    static std::map<std::pair<int, bool>, std::string> files;
+    auto &name = files[{perKind, tiny}];
+    if (name.empty()) {
+        TPoolQueues queues;
+        for (int q = 0; q < PoolKindCount; ++q)
+            queues[std::size_t(q)].assign(
+                std::size_t(perKind),
+                tiny ? std::string() : std::string(std::size_t(CellCounts[q / LevelCount]), 'A'));
+        const QByteArray image = EncodePool(queues);
+        name = (BenchFolder() / ((tiny ? "tiny-" : "full-") + std::to_string(perKind) + ".sgp"))
+                   .string();
+        std::ofstream(name, std::ios::binary).write(image.constData(), image.size());
+    }
+    return name;
+}
+
+void ReadPool(benchmark::State &state, bool tiny)
+{
+    const std::string &file = PoolFile(int(state.range(0)), tiny);
+    const auto bytes = std::int64_t(fs::file_size(file));
+    for (auto _ : state) {
+        TPoolQueues queues;
+        if (ReadPoolFromFile(file, queues) != TPoolRead::Ok)
+            state.SkipWithError("pool file not read");
+        benchmark::DoNotOptimize(queues);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetComplexityN(bytes);
+    state.counters["file_bytes"] = double(bytes);
+}
+
+// The program's own entries, up to the largest seed file make-seed writes.
+void BM_ReadPool_OwnEntries(benchmark::State &state)
+{
+    ReadPool(state, false);
+}
+
+// Empty entries up to the most a kind may hold: the file the reader used to
+// take 1.8 s per MiB for.
+void BM_ReadPool_TinyEntries(benchmark::State &state)
+{
+    ReadPool(state, true);
+}
+
+// A file of 64 MiB (sparse) is refused before it is read.
+void BM_ReadPool_RefuseTooLarge(benchmark::State &state)
+{
+    const std::string file = (BenchFolder() / "too-large.sgp").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+    }
+    fs::resize_file(file, 64u << 20);
+    for (auto _ : state) {
+        TPoolQueues queues;
+        if (ReadPoolFromFile(file, queues) != TPoolRead::TooLarge)
+            state.SkipWithError("not refused");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadPool_OwnEntries)
+    ->RangeMultiplier(10)
+    ->Range(10, PoolSeedMaxPerKind)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPool_TinyEntries)
+    ->RangeMultiplier(10)
+    ->Range(100, PoolMaxEntriesPerKind)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPool_RefuseTooLarge)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(BenchFolder(), ignored);
+    return 0;
+}
