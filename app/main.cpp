@@ -7,6 +7,7 @@
 #include "ImageButtons.h"
 #include "Placement.h"
 #include "ProcessHook.h"
+#include "QtDialogs.h"
 #include "Status.h"
 #include "Supply.h"
 #ifdef QRT_HAVE_PRINTING
@@ -40,6 +41,8 @@ class TStatusWindowSink : public IStatusSink
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Qt's own file and printer dialogs in German, without a settings file.
+    PrepareQtDialogs();
     try {
         // Windows fonts of the program on this system: the Arial metrics
         // of Liberation Sans come closest to "MS Sans Serif".

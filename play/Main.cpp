@@ -9,6 +9,7 @@
 #include "ImageButtons.h"
 #include "KvlPanel.h"
 #include "Placement.h"
+#include "QtDialogs.h"
 #include "Random.h"
 #include "Status.h"
 #include "StatusBar.h"
@@ -100,17 +101,6 @@ QString LetterNumber(char letter)
     return QString::number(letter - 'A' + 1);
 }
 
-// The labels of Qt's own file dialog in German (Qt ships no German texts
-// here).
-void GermanFileDialog(QFileDialog &dialog, const QString &accept)
-{
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::Accept, accept);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-}
-
 // Asks before the save dialog's choice replaces an existing file.
 bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
 {
@@ -165,11 +155,11 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
     seams.ChooseOpenFile = [](const std::string &folder) -> std::optional<std::string> {
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Sudoku laden ..."),
                            QString::fromStdString(folder), QStringLiteral("Sudokus (*.qrt)"));
+        PrepareFileDialog(dialog, QStringLiteral("Ö&ffnen"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("qrt"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        GermanFileDialog(dialog, QStringLiteral("Ö&ffnen"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
@@ -178,13 +168,13 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         QFileDialog dialog(QApplication::activeWindow(),
                            QStringLiteral("Aktuelles Sudoku speichern ..."),
                            QString::fromStdString(folder), QStringLiteral("Sudokus (*.qrt)"));
+        PrepareFileDialog(dialog, QStringLiteral("&Speichern"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("qrt"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         // The question before overwriting is our own, in German.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        GermanFileDialog(dialog, QStringLiteral("&Speichern"));
         while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             const QString name = dialog.selectedFiles().first();
             if (!QFileInfo::exists(name) || ConfirmOverwrite(&dialog, name))

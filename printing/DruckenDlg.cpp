@@ -3,6 +3,7 @@
 
 #include "ExtDlg.h"
 #include "Placement.h"
+#include "QtDialogs.h"
 #include "SudokuPool.h"
 #include "Supply.h"
 
@@ -354,18 +355,14 @@ std::optional<TPdfFiles> TDlgDrucken::ChoosePdfFiles(bool solutions)
 {
     const QString folder = QString::fromStdString(AppFolders().SudokusFolder);
     QFileDialog dialog(this, QStringLiteral("Sudokus als PDF-Datei speichern"));
+    PrepareFileDialog(dialog, QStringLiteral("&Speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    // Qt's own dialog has no German texts: the labels and the question
-    // before replacing a file are ours.
+    // The question before replacing a file is ours: it also names the
+    // solutions file beside it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     dialog.selectFile(DefaultPdfFileName(folder, QDateTime::currentDateTime()));
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         TPdfFiles files;
