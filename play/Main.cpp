@@ -1208,7 +1208,7 @@ void TFrmMain::BtnDruckenClick()
 void TFrmMain::ShowHelp(int topic)
 {
     if (!FHelp)
-        FHelp = new THelpWindow(this);
+        FHelp = std::make_unique<THelpWindow>();
     FHelp->ShowTopic(FHelpFile, topic);
 }
 

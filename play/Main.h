@@ -126,7 +126,7 @@ class TFrmMain : public QWidget
     std::int64_t StartTimeMs() const { return FStartTime; }
     // A solution search runs on this thread; commands wait for its end.
     bool Busy() const { return FBusy > 0; }
-    THelpWindow *HelpWindow() const { return FHelp; }
+    THelpWindow *HelpWindow() const { return FHelp.get(); }
 
     // Operations.
     void NewPuzzle();
@@ -224,5 +224,7 @@ class TFrmMain : public QWidget
     std::string FOpenFolder;
     std::string FSaveFolder;
     std::string FHelpFile;
-    THelpWindow *FHelp = nullptr;
+    // A window of its own, not a child of this one: a dialog that is modal
+    // to this window does not block it.
+    std::unique_ptr<THelpWindow> FHelp;
 };

@@ -4,8 +4,10 @@
 
 #include "HelpWindow.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -752,6 +754,41 @@ TEST_F(MainWindowFixture, PrintAndHelp)
     Grid().setFocus();
     Key(Qt::Key_F1);
     EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic2");
+}
+
+// Counts the mouse presses that reach a window through the window system,
+// where a modal dialog holds back the presses of the windows it blocks.
+struct TPressCounter : QObject {
+    int Count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++Count;
+        return false;
+    }
+};
+
+// Help opened from a dialog that is modal to the main window (the print
+// dialog) takes clicks while the dialog stays open; the main window does not.
+TEST_F(MainWindowFixture, HelpTakesInputWhileADialogIsModalToTheWindow)
+{
+    auto &f = Make();
+    QDialog dialog(&f);
+    dialog.setWindowModality(Qt::WindowModal);
+    TPressCounter help, main;
+    QTimer::singleShot(0, [&] {
+        f.ShowHelp(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.HelpWindow()));
+        f.HelpWindow()->windowHandle()->installEventFilter(&help);
+        f.windowHandle()->installEventFilter(&main);
+        QTest::mouseClick(f.HelpWindow()->windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic20");
+    EXPECT_EQ(help.Count, 1);
+    EXPECT_EQ(main.Count, 0);
 }
 
 // ---------------------------------------------------------------------------
