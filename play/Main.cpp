@@ -116,16 +116,43 @@ bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
     return box.clickedButton() == yes;
 }
 
+// The key code of the note handler, as the keyboard codes of the program's
+// first platform: the main digits and letters are their characters, the
+// keypad digits 96 to 105, the keypad operators * + - , / 106 to 111 and
+// the function keys F1 to F24 112 to 135. The note handler folds 97 to 122
+// to the letters, so keypad 1 to 9 note 1 to 9 and keypad * to F1 note 10
+// to 16 ("J" to "P").
 int QtKeyToCode(const QKeyEvent &event)
 {
     const int key = event.key();
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return 96 + (key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period: // the decimal key, a comma on German keyboards
+        case Qt::Key_Comma:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0); // keypad digits act as the main digits
+        return '0' + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 'A' + (key - Qt::Key_A);
     if (key == Qt::Key_Space)
         return ' ';
-    return -1; // function keys, keypad operators and the rest: no value
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    return -1; // the rest: no value
 }
 } // namespace
 
@@ -271,6 +298,9 @@ void TFrmMain::CreateControls()
                                          "\"Eingabe\"\noder \"Erzeugen\" aus ..."));
     connect(CBGroesse, &TMyComboBox::OnChange, this,
             [this] { Run([this] { CBGroesseChange(); }); });
+    // A size chosen with the mouse leaves the keyboard with the board, so
+    // the arrow keys go on moving on the board; Tab still reaches the list.
+    CBGroesse->setFocusPolicy(Qt::TabFocus);
 
     BtnEingabe = new TImgSpeedBtn(PnSudoku);
     BtnEingabe->SetCaption(QStringLiteral("Eingabe"));
@@ -301,8 +331,11 @@ void TFrmMain::CreateControls()
     // Two separate choices: Qt would otherwise make all radio buttons below
     // the panel one exclusive set.
     auto *levelGroup = new QButtonGroup(GBLevel);
-    for (auto *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard})
+    for (auto *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard}) {
         levelGroup->addButton(rb);
+        // A click leaves the keyboard with the board, as with the buttons.
+        rb->setFocusPolicy(Qt::TabFocus);
+    }
     RBEasy->setChecked(true);
 
     BtnErzeugen =
@@ -413,9 +446,10 @@ void TFrmMain::CreateControls()
     StatusBar1->AddPanel(QStringLiteral("Felder:"), Qt::AlignRight, B::None, 40);
     StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::Lowered, 50);
     StatusBar1->AddPanel(QStringLiteral("Viel Spaß beim Rätseln!"), Qt::AlignHCenter, B::None, 0);
-    StatusBar1->AddPanel(QStringLiteral("Weitere Programme:"), Qt::AlignLeft, B::None, 100);
-    StatusBar1->AddPanel(QStringLiteral("Version ") + QString::fromStdString(AppVersion),
-                         Qt::AlignHCenter, B::Lowered, 80);
+    // Panels 5 and 6 name the maker's other programs and web address; the
+    // program has neither, so they stay empty rather than mislead.
+    StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::None, 100);
+    StatusBar1->AddPanel(QString(), Qt::AlignHCenter, B::Lowered, 80);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -545,6 +579,7 @@ void TFrmMain::NewPuzzle()
     SetUndoButtons();
     FSizeIndex = size;
     FSudoku = std::move(doc);
+    FSolutionShown = false;
     FPeekCountdown = 0;
     Timer2->stop();
     LayoutBoard();
@@ -703,6 +738,7 @@ void TFrmMain::BtnEingabeClick()
         FSizeIndex = static_cast<TSizeIndex>(CBGroesse->SelectedData());
         FSudoku = std::make_unique<TSudokuFeld>(FSizeIndex);
         FSudoku->ClearAll();
+        FSolutionShown = false;
         FPeekCountdown = 0;
         Timer2->stop();
         LayoutBoard();
@@ -719,6 +755,9 @@ void TFrmMain::BtnEingabeClick()
     // End of input: the entered values become givens, and the search decides
     // whether they can be completed. Givens that repeat a value in a row,
     // column or box have no solution, whatever the search would say.
+    // Taken back when the user goes on entering: the entries stay entries.
+    const TSudokuField givensBefore = FSudoku->Givens();
+    const TSudokuField solutionBefore = FSudoku->Solution();
     const TSearchResult r = Search([this] {
         FSudoku->TakeCurrentAsGivens();
         if (!FSudoku->Givens().IsConsistent())
@@ -737,6 +776,10 @@ void TFrmMain::BtnEingabeClick()
         FModified = true;
         UpdateNotesLegend();
     } else {
+        // "Nein": the input goes on with the entered values as they were,
+        // changeable and not yet givens.
+        FSudoku->Givens() = givensBefore;
+        FSudoku->Solution() = solutionBefore;
         BtnEingabe->SetDown(true);
         FInputMode = true;
         RefreshCells();
@@ -746,6 +789,7 @@ void TFrmMain::BtnEingabeClick()
 
 void TFrmMain::BtnLoesenClick()
 {
+    FSolutionShown = true;
     StopClock();
     FSudoku->ShowSolution();
     RefreshCells();
@@ -936,6 +980,7 @@ void TFrmMain::SGFieldKeyPress(char key)
     // then takes back the last entered given.
     FUndoList->SaveState(*FSudoku);
     BtnUndo->setEnabled(true);
+    const int before = FSudoku->GetValue(x, y);
     if (key == ' ') {
         FSudoku->SetValue(x, y, 0);
         UpdateFilledPanel();
@@ -966,7 +1011,11 @@ void TFrmMain::SGFieldKeyPress(char key)
         }
     }
     RefreshCells();
-    CompletionCheck();
+    // Only the player's own entry finishes a game: a key that changes
+    // nothing on a full board (after "Lösen" or a finished game) is no new
+    // completion.
+    if (FSudoku->GetValue(x, y) != before)
+        CompletionCheck();
 }
 
 void TFrmMain::CompletionCheck()
@@ -978,8 +1027,11 @@ void TFrmMain::CompletionCheck()
     FModified = false;
     // The generated puzzles may have more than one solution: any full board
     // that breaks no rule and keeps the givens is solved, and becomes the
-    // solution that error highlighting compares with.
+    // solution that error highlighting compares with. A puzzle whose
+    // solution "Lösen" has shown is not congratulated.
     if (IsCorrectlyFilled(*FSudoku)) {
+        if (FSolutionShown)
+            return;
         FSudoku->TakeCurrentAsSolution();
         SGField->update();
         MsgSudokuOK->ExecuteFmt({SolvedTimeText(Seams.NowMs() - FStartTime)});
@@ -1181,6 +1233,7 @@ void TFrmMain::BtnLadenClick()
         return;
     }
     FSizeIndex = FSudoku->FSizeIndex;
+    FSolutionShown = false;
     FUndoList->Clear();
     SetUndoButtons();
     FModified = false;

@@ -218,6 +218,7 @@ class TFrmMain : public QWidget
     int FPeekRow = 0;
     bool FPeekDirect = false; // the peek step paints its cell white
     bool FInputMode = false;
+    bool FSolutionShown = false; // "Lösen" has shown this puzzle's solution
     std::int64_t FStartTime = 0;
     int FBusy = 0;
     bool FClosing = false;
