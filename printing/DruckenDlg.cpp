@@ -425,6 +425,8 @@ void TDlgDrucken::BtnOKClick()
         if (index != printer.CurrentIndex())
             printer.SelectIndex(index);
 
+        // A job that could not store its puzzles asks for no file either.
+        CheckPrintedFolder(AppFolders().PrintedFolder);
         std::optional<TPdfFiles> files;
         if (printer.CurrentIsPdf()) {
             files = FPdfFileChooser ? FPdfFileChooser(CBLoesungen->isChecked())

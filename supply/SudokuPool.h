@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 // Where Take announces a puzzle that has to be generated on the spot. The
 // window layer installs its status window; with none installed nothing is
@@ -40,6 +43,19 @@ void SetPoolErrorReporter(TPoolErrorReporter reporter);
 
 // Message of the status window while a wanted puzzle is generated.
 QString GeneratingStatusText();
+
+// Raised by TakeForPrint when the taken puzzle's copy could not be written
+// to PrintedFolder. It carries the puzzle with its ID, so that the print job
+// can still print it and name it afterwards among the IDs not stored.
+class EPrintedNotStored : public std::runtime_error
+{
+  public:
+    EPrintedNotStored(const std::string &message, std::shared_ptr<TSudokuFeld> puzzle)
+        : std::runtime_error(message), Puzzle(std::move(puzzle))
+    {
+    }
+    std::shared_ptr<TSudokuFeld> Puzzle;
+};
 
 class TSudokuPool
 {
@@ -76,7 +92,8 @@ class TSudokuPool
     // the spot with the generator paused.
     std::unique_ptr<TSudokuFeld> Take(TSizeIndex size, int level);
     // Take, then SaveAsPrinted: the puzzle gets its printed-puzzle ID and a
-    // stored copy in PrintedFolder.
+    // stored copy in PrintedFolder. When the copy cannot be written,
+    // EPrintedNotStored hands the puzzle over all the same.
     std::unique_ptr<TSudokuFeld> TakeForPrint(TSizeIndex size, int level);
     // Ends filling for good: the generation in progress is cancelled.
     void StopFilling();
