@@ -754,8 +754,8 @@ void TFrmMain::BtnEingabeClick()
 
     // End of input: the entered values become givens, and the search decides
     // whether they can be completed. Givens that repeat a value in a row,
-    // column or box have no solution, whatever the search would say.
-    // Taken back when the user goes on entering: the entries stay entries.
+    // column or box have no solution, whatever the search would say. Givens
+    // and solution as they were, for the answer "Nein".
     const TSudokuField givensBefore = FSudoku->Givens();
     const TSudokuField solutionBefore = FSudoku->Solution();
     const TSearchResult r = Search([this] {
