@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PrinterMessages
@@ -426,7 +427,15 @@ bool TKvlPrinterSetup::Execute(TPrinter &printer)
     chosen.ColorMode = device.colorMode();
     chosen.Duplex = device.duplex();
     chosen.Collate = device.collateCopies();
-    chosen.Margins = PortraitMargins(layout.margins(QPageLayout::Millimeter), chosen.Orientation);
+    // Never inside the border the printer cannot print on.
+    const QMarginsF given = layout.margins(QPageLayout::Millimeter);
+    QPageLayout border = layout;
+    border.setMargins(layout.minimumMargins());
+    const QMarginsF least = border.margins(QPageLayout::Millimeter);
+    chosen.Margins = PortraitMargins(
+        QMarginsF(std::max(given.left(), least.left()), std::max(given.top(), least.top()),
+                  std::max(given.right(), least.right()), std::max(given.bottom(), least.bottom())),
+        chosen.Orientation);
     FPdfFile = pdf ? device.outputFileName() : QString();
 
     // Another printer starts from its defaults; the fields set in the
