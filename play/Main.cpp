@@ -116,8 +116,8 @@ bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
     return box.clickedButton() == yes;
 }
 
-// The key code of the note handler, as the keyboard codes of the program's
-// first platform: the main digits and letters are their characters, the
+// The key code of the note handler, numbered as Windows' virtual keys, which
+// its folding assumes: the main digits and letters are their characters, the
 // keypad digits 96 to 105, the keypad operators * + - , / 106 to 111 and
 // the function keys F1 to F24 112 to 135. The note handler folds 97 to 122
 // to the letters, so keypad 1 to 9 note 1 to 9 and keypad * to F1 note 10
