@@ -9,6 +9,7 @@
 #include "ImageButtons.h"
 #include "Placement.h"
 #include "ProcessHook.h"
+#include "QtDialogs.h"
 #include "Startup.h"
 #include "Status.h"
 #include "Supply.h"
@@ -85,6 +86,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(DesktopId);
+    // Qt's own file and printer dialogs in German, without a settings file.
+    PrepareQtDialogs();
     try {
         // Windows fonts of the program on this system: the Arial metrics
         // of Liberation Sans come closest to "MS Sans Serif".

@@ -10,6 +10,10 @@
 inline const std::string AppVersion = "1.01";
 // "Kvell`s Sudoku-Generator 1.01" (a grave accent, not an apostrophe).
 inline const std::string AppTitle = "Kvell`s Sudoku-Generator " + AppVersion;
+// The maker: the per-user data folder is named after it, and the printed
+// pages carry its copyright line (UTF-8).
+inline const std::string AppMaker = "K+T Kvell";
+inline const std::string AppCopyright = "Copyright \u00a9 " + AppMaker;
 
 struct TAppFolders {
     std::string ExeFolder;       // folder of the program file

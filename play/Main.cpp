@@ -10,6 +10,7 @@
 #include "KvlPanel.h"
 #include "Placement.h"
 #include "ProcessHook.h"
+#include "QtDialogs.h"
 #include "Random.h"
 #include "Status.h"
 #include "StatusBar.h"
@@ -102,17 +103,6 @@ QString LetterNumber(char letter)
     return QString::number(letter - 'A' + 1);
 }
 
-// The labels of Qt's own file dialog in German (Qt ships no German texts
-// here).
-void GermanFileDialog(QFileDialog &dialog, const QString &accept)
-{
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::Accept, accept);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-}
-
 // Asks before the save dialog's choice replaces an existing file.
 bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
 {
@@ -128,16 +118,43 @@ bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
     return box.clickedButton() == yes;
 }
 
+// The key code of the note handler, numbered as Windows' virtual keys, which
+// its folding assumes: the main digits and letters are their characters, the
+// keypad digits 96 to 105, the keypad operators * + - , / 106 to 111 and
+// the function keys F1 to F24 112 to 135. The note handler folds 97 to 122
+// to the letters, so keypad 1 to 9 note 1 to 9 and keypad * to F1 note 10
+// to 16 ("J" to "P").
 int QtKeyToCode(const QKeyEvent &event)
 {
     const int key = event.key();
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return 96 + (key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period: // the decimal key, a comma on German keyboards
+        case Qt::Key_Comma:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0); // keypad digits act as the main digits
+        return '0' + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 'A' + (key - Qt::Key_A);
     if (key == Qt::Key_Space)
         return ' ';
-    return -1; // function keys, keypad operators and the rest: no value
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    return -1; // the rest: no value
 }
 } // namespace
 
@@ -167,11 +184,11 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
     seams.ChooseOpenFile = [](const std::string &folder) -> std::optional<std::string> {
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Sudoku laden ..."),
                            QString::fromStdString(folder), QStringLiteral("Sudokus (*.qrt)"));
+        PrepareFileDialog(dialog, QStringLiteral("Ö&ffnen"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("qrt"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        GermanFileDialog(dialog, QStringLiteral("Ö&ffnen"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
@@ -180,13 +197,13 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         QFileDialog dialog(QApplication::activeWindow(),
                            QStringLiteral("Aktuelles Sudoku speichern ..."),
                            QString::fromStdString(folder), QStringLiteral("Sudokus (*.qrt)"));
+        PrepareFileDialog(dialog, QStringLiteral("&Speichern"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("qrt"));
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         // The question before overwriting is our own, in German.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        GermanFileDialog(dialog, QStringLiteral("&Speichern"));
         while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             const QString name = dialog.selectedFiles().first();
             if (!QFileInfo::exists(name) || ConfirmOverwrite(&dialog, name))
@@ -293,6 +310,9 @@ void TFrmMain::CreateControls()
                                          "\"Eingabe\"\noder \"Erzeugen\" aus ..."));
     connect(CBGroesse, &TMyComboBox::OnChange, this,
             [this] { Run([this] { CBGroesseChange(); }); });
+    // A size chosen with the mouse leaves the keyboard with the board, so
+    // the arrow keys go on moving on the board; Tab still reaches the list.
+    CBGroesse->setFocusPolicy(Qt::TabFocus);
 
     BtnEingabe = new TImgSpeedBtn(PnSudoku);
     BtnEingabe->SetCaption(QStringLiteral("Eingabe"));
@@ -323,8 +343,11 @@ void TFrmMain::CreateControls()
     // Two separate choices: Qt would otherwise make all radio buttons below
     // the panel one exclusive set.
     auto *levelGroup = new QButtonGroup(GBLevel);
-    for (auto *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard})
+    for (auto *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard}) {
         levelGroup->addButton(rb);
+        // A click leaves the keyboard with the board, as with the buttons.
+        rb->setFocusPolicy(Qt::TabFocus);
+    }
     RBEasy->setChecked(true);
 
     BtnErzeugen =
@@ -435,9 +458,10 @@ void TFrmMain::CreateControls()
     StatusBar1->AddPanel(QStringLiteral("Felder:"), Qt::AlignRight, B::None, 40);
     StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::Lowered, 50);
     StatusBar1->AddPanel(QStringLiteral("Viel Spaß beim Rätseln!"), Qt::AlignHCenter, B::None, 0);
-    StatusBar1->AddPanel(QStringLiteral("Weitere Programme:"), Qt::AlignLeft, B::None, 100);
-    StatusBar1->AddPanel(QStringLiteral("Version ") + QString::fromStdString(AppVersion),
-                         Qt::AlignHCenter, B::Lowered, 80);
+    // Panels 5 and 6 name the maker's other programs and web address; the
+    // program has neither, so they stay empty rather than mislead.
+    StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::None, 100);
+    StatusBar1->AddPanel(QString(), Qt::AlignHCenter, B::Lowered, 80);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -569,6 +593,7 @@ void TFrmMain::NewPuzzle()
     SetUndoButtons();
     FSizeIndex = size;
     FSudoku = std::move(doc);
+    FSolutionShown = false;
     FPeekCountdown = 0;
     Timer2->stop();
     LayoutBoard();
@@ -728,6 +753,7 @@ void TFrmMain::BtnEingabeClick()
         FSizeIndex = static_cast<TSizeIndex>(CBGroesse->SelectedData());
         FSudoku = std::make_unique<TSudokuFeld>(FSizeIndex);
         FSudoku->ClearAll();
+        FSolutionShown = false;
         FPeekCountdown = 0;
         Timer2->stop();
         LayoutBoard();
@@ -744,7 +770,10 @@ void TFrmMain::BtnEingabeClick()
 
     // End of input: the entered values become givens, and the search decides
     // whether they can be completed. Givens that repeat a value in a row,
-    // column or box have no solution, whatever the search would say.
+    // column or box have no solution, whatever the search would say. Givens
+    // and solution as they were, for the answer "Nein".
+    const TSudokuField givensBefore = FSudoku->Givens();
+    const TSudokuField solutionBefore = FSudoku->Solution();
     const TSearchResult r = Search([this] {
         FSudoku->TakeCurrentAsGivens();
         if (!FSudoku->Givens().IsConsistent())
@@ -764,6 +793,10 @@ void TFrmMain::BtnEingabeClick()
         FModified = true;
         UpdateNotesLegend();
     } else {
+        // "Nein": the input goes on with the entered values as they were,
+        // changeable and not yet givens.
+        FSudoku->Givens() = givensBefore;
+        FSudoku->Solution() = solutionBefore;
         BtnEingabe->SetDown(true);
         FInputMode = true;
         RefreshCells();
@@ -774,6 +807,7 @@ void TFrmMain::BtnEingabeClick()
 
 void TFrmMain::BtnLoesenClick()
 {
+    FSolutionShown = true;
     StopClock();
     FSudoku->ShowSolution();
     RefreshCells();
@@ -976,6 +1010,7 @@ void TFrmMain::SGFieldKeyPress(char key)
     // then takes back the last entered given.
     FUndoList->SaveState(*FSudoku);
     BtnUndo->setEnabled(true);
+    const int before = FSudoku->GetValue(x, y);
     if (key == ' ') {
         FSudoku->SetValue(x, y, 0);
         UpdateFilledPanel();
@@ -1008,7 +1043,11 @@ void TFrmMain::SGFieldKeyPress(char key)
     RefreshCells();
     if (FInputMode)
         CheckUniqueness(false);
-    CompletionCheck();
+    // Only the player's own entry finishes a game: a key that changes
+    // nothing on a full board (after "Lösen" or a finished game) is no new
+    // completion.
+    if (FSudoku->GetValue(x, y) != before)
+        CompletionCheck();
 }
 
 void TFrmMain::CompletionCheck()
@@ -1020,8 +1059,11 @@ void TFrmMain::CompletionCheck()
     FModified = false;
     // The generated puzzles may have more than one solution: any full board
     // that breaks no rule and keeps the givens is solved, and becomes the
-    // solution that error highlighting compares with.
+    // solution that error highlighting compares with. A puzzle whose
+    // solution "Lösen" has shown is not congratulated.
     if (IsCorrectlyFilled(*FSudoku)) {
+        if (FSolutionShown)
+            return;
         FSudoku->TakeCurrentAsSolution();
         SGField->update();
         MsgSudokuOK->ExecuteFmt({SolvedTimeText(Seams.NowMs() - FStartTime)});
@@ -1228,6 +1270,7 @@ bool TFrmMain::LoadPuzzleFile(const std::string &name)
         return false;
     }
     FSizeIndex = FSudoku->FSizeIndex;
+    FSolutionShown = false;
     FUndoList->Clear();
     SetUndoButtons();
     FModified = false;
@@ -1256,7 +1299,7 @@ void TFrmMain::BtnDruckenClick()
 void TFrmMain::ShowHelp(int topic)
 {
     if (!FHelp)
-        FHelp = new THelpWindow(this);
+        FHelp = std::make_unique<THelpWindow>();
     FHelp->ShowTopic(FHelpFile, topic);
 }
 

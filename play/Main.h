@@ -141,7 +141,7 @@ class TFrmMain : public QWidget
     std::int64_t StartTimeMs() const { return FStartTime; }
     // A solution search runs on this thread; commands wait for its end.
     bool Busy() const { return FBusy > 0; }
-    THelpWindow *HelpWindow() const { return FHelp; }
+    THelpWindow *HelpWindow() const { return FHelp.get(); }
     // "Eindeutig lösbar" is checked.
     bool UniquePuzzles() const;
     // The last uniqueness result shown for the board (unUnknown while none).
@@ -255,13 +255,16 @@ class TFrmMain : public QWidget
     int FPeekRow = 0;
     bool FPeekDirect = false; // the peek step paints its cell white
     bool FInputMode = false;
+    bool FSolutionShown = false; // "Lösen" has shown this puzzle's solution
     std::int64_t FStartTime = 0;
     int FBusy = 0;
     bool FClosing = false;
     std::string FOpenFolder;
     std::string FSaveFolder;
     std::string FHelpFile;
-    THelpWindow *FHelp = nullptr;
+    // A window of its own, not a child of this one: a dialog that is modal
+    // to this window does not block it.
+    std::unique_ptr<THelpWindow> FHelp;
     TSettings FSettings;
     TUniquenessCheck *FUniquenessCheck = nullptr;
     TUniqueness FUniqueness = unUnknown;

@@ -221,13 +221,23 @@ void TSudokuGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Ctrl combinations carry no character here: their texts differ between
-    // platforms, and a note key the note handler refused must not turn into a
-    // value. Alt combinations are system keys and carry none either. AltGr
-    // (Ctrl+Alt) characters still count.
+    // A Ctrl combination the note handler left alone goes on as its control
+    // character, Ctrl+A to Ctrl+Z as 1 to 26 and Ctrl+Space as 0, whatever
+    // text the platform gives it; none of them is a value. Ctrl with other
+    // keys (digits among them) carries none. Alt combinations are system
+    // keys and carry none either. AltGr (Ctrl+Alt) characters still count.
     const auto mods = event->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
+    if (ctrl && !alt) {
+        const int key = event->key();
+        if (OnKeyPress &&
+            (key == Qt::Key_Space || (key >= Qt::Key_At && key <= Qt::Key_Underscore))) {
+            OnKeyPress(static_cast<char>(key & 0x1F));
+            event->accept();
+            return;
+        }
+    }
     const bool noCharacter = ctrl != alt;
     // The Delete key carries no character either (X11 gives it the text
     // 0x7f).

@@ -3,6 +3,7 @@
 
 #include "ExtDlg.h"
 #include "Placement.h"
+#include "QtDialogs.h"
 #include "SudokuPool.h"
 #include "Supply.h"
 
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+#include <utility>
 
 // Help topic of the print dialog.
 static constexpr int DruckenHelpContext = 20;
@@ -95,6 +98,9 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
 {
     setWindowTitle(QStringLiteral("Drucken ..."));
     setProperty("HelpContext", DruckenHelpContext);
+    // Modal to the main window only: the help window, opened by "Hilfe" or
+    // F1 while the dialog is open, takes clicks, wheel and keys meanwhile.
+    setWindowModality(Qt::WindowModal);
     // The places of the controls were made for "MS Sans Serif" of 11 pixels.
     // Linux has no such font and its usual substitute (DejaVu Sans) is much
     // wider, so the labels would be cut; "Arial" (Liberation Sans) keeps the
@@ -307,8 +313,21 @@ void TDlgDrucken::ImgSpeedBtn1Click()
         if (index >= 0 && index != printer.CurrentIndex())
             printer.SelectIndex(index);
         TKvlPrinterSetup setup(this);
-        if (setup.Execute(printer))
+        setup.SetPdfSuggestion(DefaultPdfFileName(
+            QString::fromStdString(AppFolders().SudokusFolder), QDateTime::currentDateTime()));
+        if (setup.Execute(printer)) {
+            // A printer added by the setup is listed too.
+            if (CBDrucker->Items().Count() != static_cast<int>(printer.DeviceList().size())) {
+                CBDrucker->Items().Clear();
+                const TPrinterList &list = printer.DeviceList();
+                for (size_t i = 0; i < list.size(); ++i)
+                    CBDrucker->Items().Add(QString::fromStdString(list[i].first),
+                                           static_cast<int>(i));
+            }
             CBDrucker->SetItemIndex(printer.CurrentIndex());
+            // The PDF file named there is what the file dialog suggests.
+            FPdfSuggestion = setup.PdfFile();
+        }
     } catch (const std::exception &e) {
         ShowError(QString::fromUtf8(e.what()));
     }
@@ -373,19 +392,17 @@ std::optional<TPdfFiles> TDlgDrucken::ChoosePdfFiles(bool solutions)
 {
     const QString folder = QString::fromStdString(AppFolders().SudokusFolder);
     QFileDialog dialog(this, QStringLiteral("Sudokus als PDF-Datei speichern"));
+    PrepareFileDialog(dialog, QStringLiteral("&Speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    // Qt's own dialog has no German texts: the labels and the question
-    // before replacing a file are ours.
+    // The question before replacing a file is ours: it also names the
+    // solutions file beside it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    dialog.selectFile(DefaultPdfFileName(folder, QDateTime::currentDateTime()));
+    dialog.selectFile(FPdfSuggestion.isEmpty()
+                          ? DefaultPdfFileName(folder, QDateTime::currentDateTime())
+                          : std::exchange(FPdfSuggestion, QString()));
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         TPdfFiles files;
         files.Puzzles = dialog.selectedFiles().first();
@@ -438,6 +455,8 @@ void TDlgDrucken::BtnOKClick()
         if (index != printer.CurrentIndex())
             printer.SelectIndex(index);
 
+        // A job that could not store its puzzles asks for no file either.
+        CheckPrintedFolder(AppFolders().PrintedFolder);
         std::optional<TPdfFiles> files;
         if (printer.CurrentIsPdf()) {
             files = FPdfFileChooser ? FPdfFileChooser(CBLoesungen->isChecked())

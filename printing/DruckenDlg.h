@@ -165,6 +165,9 @@ class TDlgDrucken : public QDialog
     TPdfFileChooser FPdfFileChooser;
     TTakeForPrint FTakeForPrint;
     TTakeForPrint FTakeUniqueForPrint;
+    // The PDF file named in the printer setup, suggested once by the file
+    // dialog of the next job.
+    QString FPdfSuggestion;
 };
 
 // Paints the items of the level list (CBArtDrawItem): the item's background,

@@ -2,10 +2,13 @@
 #include "KvlPrinters.h"
 
 #include <QCoreApplication>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PrinterMessages
@@ -39,6 +42,14 @@ QMarginsF OrientedMargins(const TPrinterSettings &s)
     if (s.Orientation == QPageLayout::Portrait)
         return m;
     return QMarginsF(m.top(), m.right(), m.bottom(), m.left());
+}
+
+// The inverse: margins of a sheet in Orientation, for portrait.
+QMarginsF PortraitMargins(const QMarginsF &m, QPageLayout::Orientation orientation)
+{
+    if (orientation == QPageLayout::Portrait)
+        return m;
+    return QMarginsF(m.bottom(), m.left(), m.top(), m.right());
 }
 
 } // namespace
@@ -383,20 +394,73 @@ bool TKvlPrinterSetup::Execute(TPrinter &printer)
     printer.CurrentIndex();
     if (!printer.Settings())
         throw EPrinter(PrinterMessages::NotAvailable);
+    const bool wasPdf = printer.CurrentIsPdf();
     QPrinter &device = printer.DeviceHandle();
-    QPageSetupDialog dialog(&device, FParent);
+    // The dialog's file field belongs to the PDF printer; it needs a name.
+    if (wasPdf && device.outputFileName().isEmpty())
+        device.setOutputFileName(FPdfSuggestion);
+    QPrintDialog dialog(&device, FParent);
+    // Printer, paper, margins, copies, colour and duplex; no page ranges: a
+    // print document of this program is always one page.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    // Confirming the setup prints nothing: the job starts with OK in the
+    // print dialog.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    TPrinterSettings s = *printer.Settings();
+
+    // Everything is read before the printer object changes: choosing
+    // another printer discards this Qt printer.
+    const bool pdf = device.outputFormat() == QPrinter::PdfFormat;
+    const std::string name = pdf ? PdfPrinterName : device.printerName().toStdString();
     const QPageLayout layout = device.pageLayout();
-    s.Orientation = layout.orientation();
-    s.PaperSize = layout.pageSize();
-    s.Copies = device.copyCount();
-    s.PaperSource = device.paperSource();
-    s.Resolution = device.resolution();
-    s.ColorMode = device.colorMode();
-    s.Duplex = device.duplex();
-    s.Collate = device.collateCopies();
+    TPrinterSettings chosen;
+    chosen.Orientation = layout.orientation();
+    chosen.PaperSize = layout.pageSize();
+    chosen.Copies = device.copyCount();
+    chosen.PaperSource = device.paperSource();
+    chosen.Resolution = device.resolution();
+    chosen.ColorMode = device.colorMode();
+    chosen.Duplex = device.duplex();
+    chosen.Collate = device.collateCopies();
+    // Never inside the border the printer cannot print on.
+    const QMarginsF given = layout.margins(QPageLayout::Millimeter);
+    QPageLayout border = layout;
+    border.setMargins(layout.minimumMargins());
+    const QMarginsF least = border.margins(QPageLayout::Millimeter);
+    chosen.Margins = PortraitMargins(
+        QMarginsF(std::max(given.left(), least.left()), std::max(given.top(), least.top()),
+                  std::max(given.right(), least.right()), std::max(given.bottom(), least.bottom())),
+        chosen.Orientation);
+    FPdfFile = pdf ? device.outputFileName() : QString();
+
+    // Another printer starts from its defaults; the fields set in the
+    // dialog are then taken over, as with the printer kept.
+    const TPrinterList &list = printer.DeviceList();
+    int index = -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].second.FDeviceName == name && list[i].second.FPortName.empty())
+            index = static_cast<int>(i);
+    if (index < 0)
+        printer.AssignDevice(name, {}, {}, std::nullopt);
+    else if (index != printer.CurrentIndex())
+        printer.SelectIndex(index);
+    TPrinterSettings s = printer.Settings() ? *printer.Settings() : chosen;
+    s.Orientation = chosen.Orientation;
+    s.PaperSize = chosen.PaperSize;
+    s.Copies = chosen.Copies;
+    s.PaperSource = chosen.PaperSource;
+    s.Resolution = chosen.Resolution;
+    s.ColorMode = chosen.ColorMode;
+    s.Duplex = chosen.Duplex;
+    s.Collate = chosen.Collate;
+    // The margins given in the dialog become the printable area of the
+    // sheet, so the page is laid out inside them.
+    s.Margins = chosen.Margins;
     printer.SetSettings(s);
     return true;
 }

@@ -187,14 +187,23 @@ class TPrinter
 // The program's one printer object, made on first use.
 TPrinter &GlobalPrinter();
 
-// The page setup dialog for the current printer. On confirmation the
-// printer keeps the settings made in it and the result is true.
+// The printer setup: Qt's print dialog on the current printer, where the
+// user chooses the printer (the system's printers and the PDF printer, there
+// called "In Datei drucken (PDF)") and its paper, margins, copies, colour and
+// duplex. On confirmation the chosen printer is current with these settings
+// and the result is true; margins given there narrow the printable area.
 class TKvlPrinterSetup
 {
   public:
     explicit TKvlPrinterSetup(QWidget *parent = nullptr) : FParent(parent) {}
+    // The PDF file the dialog's file field shows when it has none yet.
+    void SetPdfSuggestion(const QString &fileName) { FPdfSuggestion = fileName; }
     bool Execute(TPrinter &printer);
+    // The PDF file named in the confirmed dialog; empty for another printer.
+    const QString &PdfFile() const { return FPdfFile; }
 
   private:
     QWidget *FParent;
+    QString FPdfSuggestion;
+    QString FPdfFile;
 };

@@ -1,9 +1,14 @@
 // The print job.
 #include "PrintJob.h"
 
+#include "AppInfo.h"
 #include "SudokuDraw.h"
+#include "SudokuPool.h"
 
 #include <QDir>
+#include <QTemporaryFile>
+
+#include <stdexcept>
 
 QString DefaultPdfFileName(const QString &folder, const QDateTime &when)
 {
@@ -35,6 +40,30 @@ void EndPrintJob(TPrinter &printer)
     printer.EndDocument();
 }
 
+void CheckPrintedFolder(const std::string &folder)
+{
+    const QString path = QString::fromStdString(folder);
+    QDir().mkpath(path);
+    // A file made and removed again, as the stored copies will be made.
+    QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".Druckprobe-XXXXXX")));
+    if (!probe.open())
+        throw std::runtime_error("Im Ordner \"" + folder +
+                                 "\" k\u00f6nnen keine Sudokus gespeichert werden. Es wurde "
+                                 "nichts gedruckt.");
+}
+
+std::string NotStoredMessage(const std::vector<std::string> &ids, const std::string &folder)
+{
+    std::string list;
+    for (const std::string &id : ids)
+        list += (list.empty() ? "" : ", ") + id;
+    if (ids.size() == 1)
+        return "Das Sudoku mit der ID " + list + " wurde gedruckt, konnte aber nicht unter \"" +
+               folder + "\" gespeichert werden.";
+    return "Die Sudokus mit den IDs " + list + " wurden gedruckt, konnten aber nicht unter \"" +
+           folder + "\" gespeichert werden.";
+}
+
 namespace
 {
 
@@ -63,7 +92,11 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
         printer.SetPdfOutputFile(pdf->Puzzles);
     }
 
+    const std::string folder = AppFolders().PrintedFolder;
+    CheckPrintedFolder(folder);
+
     std::vector<std::string> ids;
+    std::vector<std::string> notStored;
     StartPrintJob(printer);
     try {
         TPrinter &p = printer;
@@ -75,14 +108,22 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
         int first = 0;
         if (options.Current) {
             sudokus[0] = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateCopy(*options.Current));
-            // A file that cannot be written is not reported: the puzzle is
-            // printed with its ID all the same.
-            sudokus[0]->SaveAsPrinted();
+            // A copy that cannot be written does not stop the sheets: the
+            // puzzle is printed with its ID and named at the end.
+            if (!sudokus[0]->SaveAsPrinted())
+                notStored.push_back(sudokus[0]->FID);
             size = sudokus[0]->FSizeIndex;
             first = 1;
         }
         for (int i = first; i < perPage; ++i) {
-            sudokus[i] = take(size, level);
+            try {
+                sudokus[i] = take(size, level);
+            } catch (const EPrintedNotStored &e) {
+                if (!e.Puzzle)
+                    throw;
+                sudokus[i] = std::make_unique<TSudokuFeld>(*e.Puzzle);
+                notStored.push_back(e.Puzzle->FID);
+            }
             if (!sudokus[i])
                 throw EPrinter(PrinterMessages::NotAvailable);
         }
@@ -112,5 +153,7 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
         throw;
     }
     EndPrintJob(printer);
+    if (!notStored.empty())
+        throw std::runtime_error(NotStoredMessage(notStored, folder));
     return ids;
 }

@@ -59,9 +59,20 @@ void StartPrintJob(TPrinter &printer);
 // Ends the print document; the painter's output is complete afterwards.
 void EndPrintJob(TPrinter &printer);
 
+// Checks that puzzles can be stored in Folder (made when missing): raises
+// the German message of a job that prints nothing when they cannot.
+void CheckPrintedFolder(const std::string &folder);
+// "Das Sudoku mit der ID ... wurde gedruckt, konnte aber nicht unter ...
+// gespeichert werden." for one or more IDs.
+std::string NotStoredMessage(const std::vector<std::string> &ids, const std::string &folder);
+
 // The whole job on the current printer. Pdf names the files when the
-// current printer is the PDF printer (it must then be given). Raises the
-// first error after cleaning up. Returns the IDs of the printed puzzles in
-// page order.
+// current printer is the PDF printer (it must then be given). Before the
+// first document begins, PrintedFolder must take files (CheckPrintedFolder),
+// so a job that could not store its puzzles takes, prints and stores
+// nothing. Raises the first error after cleaning up. A puzzle whose copy
+// cannot be stored in the middle of the job (EPrintedNotStored of the pool)
+// is printed all the same; when the sheets are finished, one error names
+// every ID not stored. Returns the IDs of the printed puzzles in page order.
 std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &options,
                                      const TTakeForPrint &take, const TPdfFiles *pdf);

@@ -62,8 +62,8 @@ std::vector<QRectF> PageSquares(const QRectF &cr, int perPage, int sizeIndex0)
 
 QString FooterText()
 {
-    return QString::fromStdString(AppTitle) +
-           QStringLiteral(" \u2013 Sudokus in drei Gr\u00f6\u00dfen und f\u00fcnf Stufen.\n"
+    return QString::fromStdString(AppCopyright) +
+           QStringLiteral("\nSudokus in drei Gr\u00f6\u00dfen und f\u00fcnf Stufen. "
                           "Jedes gedruckte Sudoku ist unter seiner Sudoku-ID im Ordner "
                           "\u201eSudokus/Gedruckte\u201c gespeichert und l\u00e4sst sich mit "
                           "\u201eLaden ...\u201c wieder \u00f6ffnen.");

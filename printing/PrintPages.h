@@ -34,7 +34,8 @@ double SingleSquareSide(int sizeIndex);
 // and only matters for one puzzle per page.
 std::vector<QRectF> PageSquares(const QRectF &cr, int perPage, int sizeIndex0);
 
-// The footer: the program's own short note on itself and the printed IDs.
+// The footer: the maker's copyright line, then the program's own short note
+// on itself and on the stored copies of the printed puzzles.
 QString FooterText();
 
 void DrawHeader(TGraphics &g, const QRectF &cr);

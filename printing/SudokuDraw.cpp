@@ -60,6 +60,15 @@ double FittedValueEmMm(const TGraphics &g, const TGridGeometry &geo, double base
     return em;
 }
 
+double GridValueEmMm(const TGraphics &g, const QRectF &r, double baseWidth, int n, int boxWidth,
+                     int boxHeight, TSizeIndex sizeIndex, bool letters)
+{
+    const TGridGeometry own = ComputeGridGeometry(r, baseWidth, n, boxWidth, boxHeight);
+    const TGridGeometry puzzle = ComputeGridGeometry(r, PuzzleBaseWidth, n, boxWidth, boxHeight);
+    const double fitted = FittedValueEmMm(g, puzzle, PuzzleBaseWidth, sizeIndex, letters);
+    return fitted < puzzle.ValueEmMm ? fitted : own.ValueEmMm;
+}
+
 QString IdLineText(const std::string &id)
 {
     return QStringLiteral("Sudoku-ID: ") + QString::fromStdString(id);
@@ -100,8 +109,9 @@ void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double ba
 
     {
         // 80 % of the cell; smaller only where two-digit values would run
-        // into a heavy box line.
-        const double em = FittedValueEmMm(g, geo, baseWidth, sizeIndex, letters);
+        // into a heavy box line of the puzzle page, then on both pages.
+        const double em = GridValueEmMm(g, r, baseWidth, geo.N, grid.BoxWidth(), grid.BoxHeight(),
+                                        sizeIndex, letters);
         const QFont valueFont =
             CreateFont(g, QStringLiteral("Arial"), em, TFontStyle::Bold, TFontUnit::Millimeter);
         for (int x = 0; x < geo.N; ++x) {

@@ -49,6 +49,14 @@ TGridGeometry ComputeGridGeometry(const QRectF &r, double baseWidth, int n, int 
 double FittedValueEmMm(const TGraphics &g, const TGridGeometry &geo, double baseWidth,
                        TSizeIndex sizeIndex, bool letters);
 
+// Em size in millimetres of the values of a grid drawn into R with
+// BaseWidth. A puzzle and its solution print their values at one size: the
+// fit of FittedValueEmMm is made for the puzzle page's heavier lines and
+// holds for the solution page too; where nothing needs fitting each page
+// keeps 80 % of its own cell.
+double GridValueEmMm(const TGraphics &g, const QRectF &r, double baseWidth, int n, int boxWidth,
+                     int boxHeight, TSizeIndex sizeIndex, bool letters);
+
 // "Sudoku-ID: " followed by the ID.
 QString IdLineText(const std::string &id);
 

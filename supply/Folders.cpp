@@ -53,7 +53,7 @@ std::string GetMakerDataFolder()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return GetExeFolder() + "Data/";
-    return WithSlash(data) + "K+T Kvell/";
+    return WithSlash(data) + AppMaker + "/";
 }
 
 void InitFolders()
@@ -73,5 +73,5 @@ void InitFoldersForTest(const std::string &root)
     const std::string base = IncludeBackslash(root);
     QDir().mkpath(QString::fromStdString(base + "exe"));
     InitAppFolders(base + "exe/", base + "docs/");
-    SetDataFolder(base + "data/K+T Kvell/", DataSubFolder);
+    SetDataFolder(base + "data/" + AppMaker + "/", DataSubFolder);
 }

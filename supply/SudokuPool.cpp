@@ -298,8 +298,9 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::TakeForPrint(TSizeIndex size, int leve
 {
     auto document = Take(size, level);
     if (!document->SaveAsPrinted())
-        throw std::runtime_error("Das gedruckte Sudoku konnte nicht unter \"" +
-                                 AppFolders().PrintedFolder + "\" gespeichert werden.");
+        throw EPrintedNotStored("Das gedruckte Sudoku konnte nicht unter \"" +
+                                    AppFolders().PrintedFolder + "\" gespeichert werden.",
+                                std::shared_ptr<TSudokuFeld>(std::move(document)));
     return document;
 }
 

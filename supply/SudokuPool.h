@@ -25,6 +25,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Where Take announces a puzzle that has to be generated on the spot. The
@@ -66,6 +69,19 @@ extern const TPoolFlavour PlainPoolFlavour;
 // UniqueGivenCounts).
 extern const TPoolFlavour UniquePoolFlavour;
 
+// Raised by TakeForPrint when the taken puzzle's copy could not be written
+// to PrintedFolder. It carries the puzzle with its ID, so that the print job
+// can still print it and name it afterwards among the IDs not stored.
+class EPrintedNotStored : public std::runtime_error
+{
+  public:
+    EPrintedNotStored(const std::string &message, std::shared_ptr<TSudokuFeld> puzzle)
+        : std::runtime_error(message), Puzzle(std::move(puzzle))
+    {
+    }
+    std::shared_ptr<TSudokuFeld> Puzzle;
+};
+
 class TSudokuPool
 {
   public:
@@ -101,7 +117,8 @@ class TSudokuPool
     // the spot with the generator paused.
     std::unique_ptr<TSudokuFeld> Take(TSizeIndex size, int level);
     // Take, then SaveAsPrinted: the puzzle gets its printed-puzzle ID and a
-    // stored copy in PrintedFolder.
+    // stored copy in PrintedFolder. When the copy cannot be written,
+    // EPrintedNotStored hands the puzzle over all the same.
     std::unique_ptr<TSudokuFeld> TakeForPrint(TSizeIndex size, int level);
     // Ends filling for good: the generation in progress is cancelled.
     void StopFilling();

@@ -4,8 +4,11 @@
 
 #include "HelpWindow.h"
 
+#include <QAbstractItemView>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -118,6 +121,45 @@ TEST_F(MainWindowFixture, NavigationKeysAndMouseMoveTheSelection)
     QTest::mouseClick(&Grid(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(other.left() + other.width(), other.top() + other.height()));
     EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(2, 3));
+}
+
+// Panels 5 and 6 would name the maker's other programs and web address; the
+// program has none, so they are empty (no "Version 1.01" after "Weitere
+// Programme:").
+TEST_F(MainWindowFixture, StatusBarNamesNoOtherProgramsOrAddress)
+{
+    auto &f = Make();
+    ASSERT_EQ(f.StatusBar1->Count(), 7);
+    EXPECT_EQ(f.StatusBar1->Text(5), "");
+    EXPECT_EQ(f.StatusBar1->Text(6), "");
+    EXPECT_EQ(f.StatusBar1->Panel(5).Width, 100);
+    EXPECT_EQ(f.StatusBar1->Panel(6).Width, 80);
+}
+
+// After a mouse click on a level button or a size chosen with the mouse in
+// the list, the arrow keys still move on the board.
+TEST_F(MainWindowFixture, ClicksOnLevelAndSizeLeaveTheKeyboardWithTheBoard)
+{
+    auto &f = Make();
+    Select(4, 4);
+    Grid().setFocus();
+    QTest::mouseClick(f.RBHard, Qt::LeftButton);
+    ASSERT_TRUE(f.RBHard->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(f.RBHard->isChecked());
+    EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(4, 5));
+
+    QTest::mouseClick(f.CBGroesse, Qt::LeftButton);
+    QAbstractItemView *list = f.CBGroesse->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.CBGroesse->SelectedData(), 2);
+    EXPECT_EQ(f.RBVeryEasy->text(), "113 Felder (Sehr leicht)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(f.CBGroesse->SelectedData(), 2);
+    EXPECT_EQ(std::make_pair(Grid().Col(), Grid().Row()), std::make_pair(5, 5));
+    EXPECT_TRUE(Grid().hasFocus());
 }
 
 // ---------------------------------------------------------------------------
@@ -280,6 +322,78 @@ TEST_F(MainWindowFixture, NotesAboveNineWithLettersIn16x16)
     FAIL() << "no cell for note 16";
 }
 
+// Ctrl with the keypad operators and F1 note 10 to 16 in the larger sizes
+// (their key codes fold to "J" to "P"); keypad 1 to 9 note 1 to 9.
+TEST_F(MainWindowFixture, CtrlKeypadOperatorsAndF1NoteTheValuesAboveNine)
+{
+    struct TCase {
+        int Size;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Note; // 0: no note
+    };
+    const Qt::KeyboardModifiers pad = Qt::ControlModifier | Qt::KeypadModifier;
+    const TCase cases[] = {
+        {2, Qt::Key_Asterisk, pad, 10},
+        {2, Qt::Key_Plus, pad, 11},
+        {2, Qt::Key_Minus, pad, 13},
+        {2, Qt::Key_Comma, pad, 14},
+        {2, Qt::Key_Period, pad, 14},
+        {2, Qt::Key_Slash, pad, 15},
+        {2, Qt::Key_F1, Qt::ControlModifier, 16},
+        {2, Qt::Key_7, pad, 7},
+        {1, Qt::Key_Asterisk, pad, 10},
+        {1, Qt::Key_F1, Qt::ControlModifier, 0},
+        {0, Qt::Key_Asterisk, pad, 0},
+        {0, Qt::Key_9, pad, 9},
+    };
+    auto &f = Make();
+    f.CBShowRemarks->click();
+    int size = -1;
+    for (const auto &c : cases) {
+        if (c.Size != size) {
+            size = c.Size;
+            f.CBGroesse->SelectByData(size);
+            Answers = {Verwerfen};
+            f.BtnErzeugen->click();
+        }
+        // An empty cell where the note is allowed (any empty one for none).
+        std::pair<int, int> cell{-1, -1};
+        for (int x = 0; x < f.Sudoku().FSize && cell.first < 0; ++x)
+            for (int y = 0; y < f.Sudoku().FSize && cell.first < 0; ++y)
+                if (f.Sudoku().GetValue(x, y) == 0 && f.Sudoku().GetNotes(x, y) == 0 &&
+                    (c.Note == 0 || f.Sudoku().IsAllowed(x, y, c.Note)))
+                    cell = {x, y};
+        ASSERT_GE(cell.first, 0) << c.Size << " " << c.Note;
+        Select(cell.first, cell.second);
+        Key(c.Key, c.Mods);
+        EXPECT_EQ(f.Sudoku().GetNotes(cell.first, cell.second), c.Note ? 1u << c.Note : 0u)
+            << c.Size << " key " << c.Key;
+        EXPECT_EQ(f.Sudoku().GetValue(cell.first, cell.second), 0);
+    }
+}
+
+// A Ctrl combination the note handler refuses goes on as its control
+// character: a snapshot, as for any character, but never a value.
+TEST_F(MainWindowFixture, RefusedCtrlLetterGoesOnAsAControlCharacter)
+{
+    auto &f = Make();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    const QString before = Board(f);
+    Key(Qt::Key_E, Qt::ControlModifier); // notes are off
+    EXPECT_EQ(Board(f), before);
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 1);
+    // A text the platform might give does not matter: X11 sends "\x05".
+    QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier, QStringLiteral("e"));
+    QApplication::sendEvent(&Grid(), &ctrlE);
+    EXPECT_EQ(Board(f), before);
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    Key(Qt::Key_5, Qt::ControlModifier); // Ctrl + digit: no character
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Input mode
 
@@ -380,6 +494,46 @@ TEST_F(MainWindowFixture, RefusedDiscardReleasesEingabe)
     EXPECT_FALSE(f.BtnEingabe->Down());
     EXPECT_EQ(Board(f), before);
     EXPECT_TRUE(f.BtnErzeugen->isEnabled());
+}
+
+// After "Nein" at "Keine Lösung!" the entered values stay entries: they can
+// be changed and cleared while the input goes on, and become givens only
+// when the input ends.
+TEST_F(MainWindowFixture, NeinAtKeineLoesungKeepsTheEntriesChangeable)
+{
+    auto &f = Make();
+    f.CBGroesse->SelectByData(1);
+    Answers = {Verwerfen};
+    ClickEingabe();
+    Select(0, 0);
+    Type("1");
+    Select(1, 0);
+    Type("1"); // two 1s in a row: no solution
+    Select(2, 2);
+    Type("5");
+    Answers = {mrNo};
+    ClickEingabe();
+    ASSERT_EQ(Shown.back().Title, "Keine Lösung!");
+    ASSERT_TRUE(f.InputMode());
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 2}})
+        EXPECT_FALSE(f.Sudoku().IsGiven(x, y)) << x << "," << y;
+    EXPECT_EQ(Grid().CellText(2, 2).substr(0, 2), "?E");
+    Select(1, 0);
+    Type(" ");
+    EXPECT_EQ(f.Sudoku().GetValue(1, 0), 0);
+    Select(2, 2);
+    Type("7");
+    EXPECT_EQ(f.Sudoku().GetValue(2, 2), 7);
+    // With error highlighting, the entries are still compared with the empty
+    // solution of the new puzzle.
+    EXPECT_TRUE(f.Sudoku().IsWrong(2, 2));
+
+    Answers = {mrYes};
+    ClickEingabe();
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_TRUE(f.Sudoku().IsGiven(0, 0));
+    EXPECT_TRUE(f.Sudoku().IsGiven(2, 2));
+    EXPECT_FALSE(f.Sudoku().IsGiven(1, 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -496,6 +650,41 @@ TEST_F(MainWindowFixture, AnyRuleAbidingFullBoardIsSolved)
     EXPECT_FALSE(f.CBShowError->isChecked());
     EXPECT_TRUE(f.Sudoku().IsSolved());
     EXPECT_FALSE(f.Sudoku().IsWrong(x1, y1));
+}
+
+// Only the player's own entry that completes the board is congratulated:
+// not the keys on a board filled by "Lösen", not the keys after a finished
+// game that change nothing.
+TEST_F(MainWindowFixture, OnlyTheCompletingEntryIsCongratulated)
+{
+    auto &f = Make();
+    auto [x, y] = FirstEmpty();
+    f.BtnLoesen->click();
+    Select(x, y);
+    const int v = f.Sudoku().GetValue(x, y);
+    Type(QString::number(v) + "0x");     // no change on the full board
+    Type(" " + QString::number(v));      // cleared and filled again
+    Key(Qt::Key_A, Qt::ControlModifier); // a control character
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Modified());
+
+    // A game finished by the player: one message, then none for keys that
+    // change nothing.
+    Answers = {Verwerfen};
+    f.BtnErzeugen->click();
+    for (int cx = 0; cx < 9; ++cx)
+        for (int cy = 0; cy < 9; ++cy)
+            if (f.Sudoku().GetValue(cx, cy) == 0) {
+                Select(cx, cy);
+                Type(QString::number(f.Sudoku().GetSolutionValue(cx, cy)));
+            }
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Title, "Herzlichen Glückwunsch!");
+    Type(QString::number(f.Sudoku().GetValue(Grid().Col(), Grid().Row())) + "0");
+    Select(0, 0);
+    Type("5");
+    EXPECT_EQ(Shown.size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
@@ -752,6 +941,41 @@ TEST_F(MainWindowFixture, PrintAndHelp)
     Grid().setFocus();
     Key(Qt::Key_F1);
     EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic2");
+}
+
+// Counts the mouse presses that reach a window through the window system,
+// where a modal dialog holds back the presses of the windows it blocks.
+struct TPressCounter : QObject {
+    int Count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++Count;
+        return false;
+    }
+};
+
+// Help opened from a dialog that is modal to the main window (the print
+// dialog) takes clicks while the dialog stays open; the main window does not.
+TEST_F(MainWindowFixture, HelpTakesInputWhileADialogIsModalToTheWindow)
+{
+    auto &f = Make();
+    QDialog dialog(&f);
+    dialog.setWindowModality(Qt::WindowModal);
+    TPressCounter help, main;
+    QTimer::singleShot(0, [&] {
+        f.ShowHelp(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.HelpWindow()));
+        f.HelpWindow()->windowHandle()->installEventFilter(&help);
+        f.windowHandle()->installEventFilter(&main);
+        QTest::mouseClick(f.HelpWindow()->windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic20");
+    EXPECT_EQ(help.Count, 1);
+    EXPECT_EQ(main.Count, 0);
 }
 
 // ---------------------------------------------------------------------------

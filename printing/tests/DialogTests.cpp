@@ -6,13 +6,18 @@
 #include "ExtDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -334,6 +339,71 @@ TEST_F(DialogTest, PrinterSetupKeepsConfirmedSettings)
     // OK with the same printer keeps these settings.
     Dlg.BtnOKClick();
     EXPECT_EQ(Printer.Settings()->Copies, 2);
+}
+
+// The setup is Qt's print dialog in German, where the printer is chosen
+// ("In PDF-Datei drucken" is the PDF printer); margins given there narrow
+// the printable area the job lays its page out in.
+TEST_F(DialogTest, PrinterSetupIsQtsGermanPrintDialogAndHonoursItsMargins)
+{
+    Dlg.Prepare(0, 0, false, nullptr);
+    QString printerName, okText, cancelText;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+            printerName = printers->currentText();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        okText = buttons->button(QDialogButtonBox::Ok)->text();
+        cancelText = buttons->button(QDialogButtonBox::Cancel)->text();
+        dialog->printer()->setPageMargins(QMarginsF(30, 20, 30, 20), QPageLayout::Millimeter);
+        dialog->accept();
+    });
+    Dlg.ImgSpeedBtn1Click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("|").toStdString();
+    EXPECT_EQ(printerName, QString("In PDF-Datei drucken"));
+    EXPECT_EQ(okText, QString("OK"));
+    EXPECT_EQ(cancelText, QString("Abbrechen"));
+    EXPECT_EQ(Dlg.CBDrucker->Text(), QString("PDF-Datei"));
+    EXPECT_EQ(Printer.PageRect(), (TPageRect{300, 200, 1800, 2770}));
+    EXPECT_EQ(ContentRect(Printer.PageRect()), QRectF(350, 300, 1400, 2370));
+}
+
+// The dialog is modal to the main window only: a window of its own, as the
+// help window, takes clicks while the dialog is open.
+TEST_F(DialogTest, HelpWindowTakesInputWhileTheDialogIsOpen)
+{
+    struct TPressCounter : QObject {
+        int Count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++Count;
+            return false;
+        }
+    } helpPresses, mainPresses;
+    QWidget mainWindow;
+    mainWindow.resize(200, 200);
+    mainWindow.show();
+    QWidget help;
+    TDlgDrucken dlg(&mainWindow, &Printer);
+    dlg.SetHelpHook([&](int) {
+        help.resize(200, 200);
+        help.show();
+    });
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(&dlg, Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+        help.windowHandle()->installEventFilter(&helpPresses);
+        mainWindow.windowHandle()->installEventFilter(&mainPresses);
+        QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(mainWindow.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    dlg.Execute(0, 0, false, nullptr);
+    EXPECT_EQ(helpPresses.Count, 1);
+    EXPECT_EQ(mainPresses.Count, 0);
 }
 
 // An existing file is replaced only after a German question; "Nein" goes

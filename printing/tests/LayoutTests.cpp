@@ -1,6 +1,9 @@
 // Page geometry and puzzle squares against the A4 sheet printable to its
 // edges: CR = (50, 100, 2000, 2770) in 0.1 mm.
 #include "PrintPages.h"
+
+#include "AppInfo.h"
+#include "Folders.h"
 #include "PrintTestSupport.h"
 #include "SudokuDraw.h"
 
@@ -310,4 +313,60 @@ TEST(GridGeometry, TwoDigitValuesStayInsideTheirCells)
             EXPECT_LE(MeasureTextBounds(g, QString::number(v), font).width(),
                       geo.Cell - 7 * c.Width - 2.0 + 1e-6);
     }
+}
+
+// A puzzle and its solution print their values at one size: where two-digit
+// values need a smaller font on the puzzle page, the solution page takes the
+// same; otherwise each page keeps 80 % of its own cell.
+TEST(GridGeometry, PuzzleAndSolutionValuesShareOneSize)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.setDotsPerMeterX(47244);
+    image.setDotsPerMeterY(47244);
+    QPainter g(&image);
+    SetupSurface(g);
+    struct Case {
+        double Side;
+        int Size;
+        bool Letters;
+        bool Shrinks;
+    };
+    const Case cases[] = {{950, 2, false, true},
+                          {1085, 2, false, true},
+                          {1085, 1, false, false},
+                          {950, 2, true, false},
+                          {1000, 0, false, false}};
+    for (const Case &c : cases) {
+        const auto s = static_cast<TSizeIndex>(c.Size);
+        const QRectF r(0, 0, c.Side, c.Side);
+        const int n = SizeOf(s);
+        const double puzzle =
+            GridValueEmMm(g, r, PuzzleBaseWidth, n, BoxWidths[s], BoxHeights[s], s, c.Letters);
+        const double solution =
+            GridValueEmMm(g, r, SolutionBaseWidth, n, BoxWidths[s], BoxHeights[s], s, c.Letters);
+        const TGridGeometry puzzleGeo =
+            ComputeGridGeometry(r, PuzzleBaseWidth, n, BoxWidths[s], BoxHeights[s]);
+        const TGridGeometry solutionGeo =
+            ComputeGridGeometry(r, SolutionBaseWidth, n, BoxWidths[s], BoxHeights[s]);
+        SCOPED_TRACE(std::to_string(c.Side) + " " + std::to_string(c.Size));
+        EXPECT_DOUBLE_EQ(puzzle, FittedValueEmMm(g, puzzleGeo, PuzzleBaseWidth, s, c.Letters));
+        if (c.Shrinks) {
+            EXPECT_LT(puzzle, puzzleGeo.ValueEmMm);
+            EXPECT_DOUBLE_EQ(solution, puzzle);
+        } else {
+            EXPECT_DOUBLE_EQ(puzzle, puzzleGeo.ValueEmMm);
+            EXPECT_DOUBLE_EQ(solution, solutionGeo.ValueEmMm);
+        }
+    }
+}
+
+// The footer begins with the copyright line of the maker whose name the
+// program's data folder carries; the title stays in the header alone.
+TEST(PageLayout, FooterBeginsWithTheMakersCopyright)
+{
+    const QString footer = FooterText();
+    EXPECT_TRUE(footer.startsWith(QString::fromUtf8("Copyright \u00a9 K+T Kvell\n")))
+        << footer.toStdString();
+    EXPECT_FALSE(footer.contains(QString::fromStdString(AppTitle)));
+    EXPECT_TRUE(QString::fromStdString(GetMakerDataFolder()).endsWith("/K+T Kvell/"));
 }

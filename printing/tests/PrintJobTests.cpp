@@ -3,6 +3,9 @@
 #include "PrintJob.h"
 #include "PrintTestSupport.h"
 
+#include "AppInfo.h"
+#include "SudokuPool.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -146,4 +149,71 @@ TEST_F(PrintJobTest, AnUnwritableSolutionFileStillEndsCleanly)
     EXPECT_EQ(Log.Calls.size(), 1u);
     EXPECT_TRUE(QFile::exists(files.Puzzles));
     EXPECT_FALSE(Printer.Printing());
+}
+
+// A printed-puzzles folder that cannot take files stops the job before the
+// document begins: nothing is taken, no sheet is made, no ID drawn.
+TEST_F(PrintJobTest, AnUnwritablePrintedFolderPrintsNothing)
+{
+    const QString printed = Folders.PrintedFolder();
+    ASSERT_TRUE(QDir(printed).removeRecursively());
+    QFile blocker(QDir::cleanPath(printed));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder was
+    blocker.close();
+    auto board = MakeTestFeld(0, "");
+    TPrintOptions options;
+    options.PerPage = 2;
+    options.Current = board.get();
+    const TPdfFiles files = Files();
+    try {
+        RunPrintJob(Printer, options, LoggingTake(Log), &files);
+        ADD_FAILURE() << "printed";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Im Ordner \"" + AppFolders().PrintedFolder +
+                      "\" können keine Sudokus gespeichert werden. Es wurde nichts gedruckt.");
+    }
+    EXPECT_TRUE(Log.Calls.empty());
+    EXPECT_EQ(Printer.DocumentCount(), 0);
+    EXPECT_FALSE(QFile::exists(files.Puzzles));
+    EXPECT_FALSE(Printer.Printing());
+}
+
+// A copy that cannot be stored in the middle of the job does not spoil the
+// sheets: every puzzle is printed, and when the sheets are finished one
+// error names the IDs not stored.
+TEST_F(PrintJobTest, AStoreFailingMidJobFinishesTheSheetsThenNamesTheIds)
+{
+    int calls = 0;
+    const TTakeForPrint take = [&](TSizeIndex size, int) -> std::unique_ptr<TSudokuFeld> {
+        ++calls;
+        auto feld = MakeTestFeld(size, "ID" + std::to_string(calls));
+        if (calls == 2 || calls == 4)
+            throw EPrintedNotStored("nicht gespeichert",
+                                    std::shared_ptr<TSudokuFeld>(std::move(feld)));
+        return feld;
+    };
+    TPrintOptions options;
+    options.PerPage = 4;
+    options.Solutions = true;
+    const TPdfFiles files = Files();
+    try {
+        RunPrintJob(Printer, options, take, &files);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Die Sudokus mit den IDs ID2, ID4 wurden gedruckt, konnten aber nicht unter \"" +
+                      AppFolders().PrintedFolder + "\" gespeichert werden.");
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Printer.DocumentCount(), 2);
+    EXPECT_FALSE(Printer.Printing());
+    for (const QString &pdf : {files.Puzzles, files.Solutions}) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pdf.toStdString();
+        EXPECT_GT(file.size(), 5000) << pdf.toStdString(); // four grids, not a blank page
+    }
+    EXPECT_EQ(NotStoredMessage({"36CCBED0"}, "/d/"),
+              "Das Sudoku mit der ID 36CCBED0 wurde gedruckt, konnte aber nicht unter \"/d/\" "
+              "gespeichert werden.");
 }

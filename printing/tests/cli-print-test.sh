@@ -59,4 +59,10 @@ expect_refusal --per-page 1 --out "$tmp/fehlt/x.pdf"
 printf 'kaputt' > "$tmp/kaputt.qrt"
 expect_refusal --per-page 1 --current "$tmp/kaputt.qrt" --out "$tmp/x.pdf"
 [ ! -e "$tmp/x.pdf" ] || fail "x.pdf geschrieben"
+
+# A printed-puzzles folder that cannot take files: no sheet at all.
+mv "$printed" "$printed.weg" && printf 'im Weg' > "$printed"
+expect_refusal --per-page 2 --out "$tmp/x.pdf"
+[ ! -e "$tmp/x.pdf" ] || fail "Blatt ohne gespeicherte Sudokus"
+rm "$printed" && mv "$printed.weg" "$printed"
 echo "qrt1-cli print: alles in Ordnung"

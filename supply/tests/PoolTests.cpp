@@ -295,6 +295,25 @@ TEST_F(TPoolTest, TakeForPrintReportsAFailedStore)
     EXPECT_THROW(pool.TakeForPrint(0, 0), std::runtime_error);
 }
 
+// The error of a failed store hands over the taken puzzle with its ID, so
+// that the print job can print it all the same.
+TEST_F(TPoolTest, AFailedStoreHandsOverThePuzzle)
+{
+    TSudokuPool pool{TSudokuPool::TEmpty{}};
+    pool.Append(0, PuzzleText(0, 0));
+    ASSERT_TRUE(QDir(QString::fromStdString(AppFolders().PrintedFolder)).removeRecursively());
+    WriteAll(QString::fromStdString(AppFolders().PrintedFolder).chopped(1), "kein Ordner");
+    try {
+        pool.TakeForPrint(0, 0);
+        ADD_FAILURE() << "stored";
+    } catch (const EPrintedNotStored &e) {
+        ASSERT_NE(e.Puzzle, nullptr);
+        EXPECT_FALSE(e.Puzzle->FID.empty());
+        EXPECT_EQ(e.Puzzle->GetAsText(), PuzzleText(0, 0));
+    }
+    EXPECT_EQ(pool.Count(0), 0);
+}
+
 TEST_F(TPoolTest, ReleaseWritesThePool)
 {
     {

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A session with Qt's own dialogs, as a user with an English session
+# (LANG=C) and a fresh home folder meets them under Xvfb: "Speichern" through
+# the save dialog, "Laden ..." through the open dialog, the printer setup
+# behind the button beside the printer list, and a PDF printed through the
+# PDF file dialog. Screenshots of each dialog go to $OUT (default /tmp).
+# Afterwards every file in the home folder is listed; the script fails when
+# anything lies outside the program's folders and the files chosen here
+# (for example Qt's ~/.config/QtProject.conf).
+# Needs xvfb-run, xauth, xdotool, imagemagick (import) and python3.
+#   app/tools/xvfb-dialogs.sh [build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-$here/../../build}" && pwd)"
+out="${OUT:-/tmp}"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+export HOME="$home" LANG=C LC_ALL=C
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    set -u
+    build=$1 out=$2 here=$3
+    "$build"/bin/qrt1 2>"$out/qrt1-dialogs-stderr.txt" &
+    pid=$!
+    wid=$(xdotool search --sync --name "Kvell" | head -1)
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    panel=$((X + WIDTH - 193))
+    click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+    shot() { import -window root "$out/$1.png"; }
+    # A window of that title, waited for.
+    window() { xdotool search --sync --name "$1" | head -1; }
+
+    # "Speichern": the save dialog; a new file "eins".
+    click $((panel + 100 + 40)) $((Y + 296 + 12))
+    window "Aktuelles Sudoku speichern" >/dev/null
+    sleep 0.5
+    shot qrt1-save-dialog
+    xdotool type --delay 50 "eins"; xdotool key Return; sleep 1
+
+    # "Laden ...": nothing unsaved, so the open dialog comes at once.
+    click $((panel + 8 + 40)) $((Y + 296 + 12))
+    window "Sudoku laden" >/dev/null
+    sleep 0.5
+    shot qrt1-open-dialog
+    xdotool type --delay 50 "eins.qrt"; xdotool key Return; sleep 1
+
+    # "Drucken ...": the printer setup beside the list, then cancelled.
+    click $((panel + 8 + 40)) $((Y + 432 + 12))
+    dlg=$(window "Drucken ...")
+    eval "$(xdotool getwindowgeometry --shell "$dlg")"
+    click $((X + 4 + 328 + 12)) $((Y + 8 + 14 + 12)) 1.5
+    shot qrt1-printer-setup
+    xdotool key Escape; sleep 0.8
+
+    # OK prints on the PDF printer: the PDF file dialog names the file.
+    click $((X + 17 + 50)) $((Y + 263 + 12))
+    window "als PDF-Datei speichern" >/dev/null
+    sleep 0.5
+    shot qrt1-pdf-dialog
+    xdotool key ctrl+a; xdotool type --delay 50 "blatt.pdf"; xdotool key Return; sleep 2
+
+    python3 "$here/wmclose.py" "$(xdotool search --name "Kvell" | head -1)"
+    for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+    if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; exit 1; fi
+    wait $pid && echo "qrt1 ended"
+' _ "$build" "$out" "$here"
+
+echo "Files in the fresh home folder:"
+(cd "$home" && find . -type f | sort)
+stray=$(cd "$home" && find . -type f \
+    ! -path "./.local/share/K+T Kvell/QTR/Sudokus.sgp" \
+    ! -path "./.local/share/K+T Kvell/QTR/Sudokus.~sgp" \
+    ! -path "./Documents/Sudokus/eins.qrt" \
+    ! -path "./Documents/Sudokus/blatt.pdf" \
+    ! -path "./Documents/Sudokus/Gedruckte/*.qrt")
+for f in "./Documents/Sudokus/eins.qrt" "./Documents/Sudokus/blatt.pdf"; do
+    [ -f "$home/$f" ] || { echo "missing: $f"; exit 1; }
+done
+if [ -n "$stray" ]; then
+    echo "written outside the program's folders:"
+    echo "$stray"
+    exit 1
+fi
+echo "nothing else written"
