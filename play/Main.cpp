@@ -3,6 +3,8 @@
 #include "Main.h"
 
 #include "AppInfo.h"
+#include "BoardAccessible.h"
+#include "CellPopup.h"
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "HelpWindow.h"
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -230,6 +233,7 @@ void TFrmMain::Init()
     FUndoList = std::make_unique<TUndoList>();
     CreateControls();
     CreateDialogs();
+    InitMouseRedoAndAccess();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -757,6 +761,7 @@ void TFrmMain::BtnEingabeClick()
 void TFrmMain::BtnLoesenClick()
 {
     StopClock();
+    FUndoList->ClearRedo(); // the board changed: nothing to bring back
     FSudoku->ShowSolution();
     RefreshCells();
     UpdateFilledPanel();
@@ -1117,6 +1122,73 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         painter.setPen(Qt::black);
     const QString text = FLetters ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse play, redo and screen readers
+
+void TFrmMain::InitMouseRedoAndAccess()
+{
+    SGField->OnCellPopup = [this](int x, int y) { Run([this, x, y] { SGFieldCellPopup(x, y); }); };
+    SGField->OnCellSpeech = [this](int x, int y) { return CellSpeech(x, y); };
+    SGField->setAccessibleName(QStringLiteral("Spielfeld"));
+    CBGroesse->setAccessibleName(QStringLiteral("Größe des Sudoku"));
+    // "Eingabe" is reached by Tab like the other buttons and pressed with the
+    // space bar.
+    BtnEingabe->setFocusPolicy(Qt::TabFocus);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { Run([this] { Redo(); }); });
+    }
+}
+
+TCellPopup *TFrmMain::CellPopup() const
+{
+    return FCellPopup;
+}
+
+void TFrmMain::SGFieldCellPopup(int x, int y)
+{
+    if (FSudoku->IsGiven(x, y))
+        return;
+    TCellPopup::TContent content;
+    content.SizeIndex = FSizeIndex;
+    content.Letters = FLetters;
+    content.Notes = FNotesAllowed && !FInputMode;
+    content.Value = FSudoku->GetValue(x, y);
+    content.NoteMask = FSudoku->GetNotes(x, y);
+    if (FCellPopup)
+        FCellPopup->close();
+    auto *popup = new TCellPopup(content, SGField, this);
+    popup->ReadNotes = [this, x, y] { return FSudoku->GetNotes(x, y); };
+    FCellPopup = popup;
+    const QRect cell = SGField->CellRect(x, y);
+    popup->ShowBeside(QRect(SGField->mapToGlobal(cell.topLeft()), cell.size()));
+}
+
+void TFrmMain::Redo()
+{
+    if (FUndoList->Redo(*FSudoku)) {
+        SetUndoButtons();
+        RefreshCells();
+        UpdateFilledPanel();
+        SGField->update();
+    }
+    FocusBoard();
+}
+
+QString TFrmMain::CellSpeech(int x, int y) const
+{
+    if (!FSudoku)
+        return QString();
+    TCellSpeechView view;
+    view.Letters = FLetters;
+    view.Possible = FShowPossible && !FInputMode;
+    view.Notes = FNotesAllowed && !FInputMode;
+    view.Errors = FShowErrors;
+    return CellSpeechText(*FSudoku, x, y, view);
 }
 
 // ---------------------------------------------------------------------------

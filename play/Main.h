@@ -11,6 +11,7 @@
 #include "SudokuFeld.h"
 #include "Undo.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <string>
 
 class QLabel;
+class TCellPopup;
 class QPainter;
 class QRadioButton;
 class QCheckBox;
@@ -127,6 +129,8 @@ class TFrmMain : public QWidget
     // A solution search runs on this thread; commands wait for its end.
     bool Busy() const { return FBusy > 0; }
     THelpWindow *HelpWindow() const { return FHelp; }
+    // The open popup of a cell, if any.
+    TCellPopup *CellPopup() const;
 
     // Operations.
     void NewPuzzle();
@@ -177,6 +181,14 @@ class TFrmMain : public QWidget
     void SGFieldKeyPress(char key);
     void SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &rect);
 
+    // Mouse play, redo and screen readers.
+    // Opens the popup of cell (X, Y) unless it is a given.
+    void SGFieldCellPopup(int x, int y);
+    // Ctrl+Y and Ctrl+Shift+Z: brings back what "Rückgänig" took back.
+    void Redo();
+    // The spoken text of cell (X, Y).
+    QString CellSpeech(int x, int y) const;
+
   signals:
     // The window has agreed to close; the program ends.
     void Closed();
@@ -189,6 +201,7 @@ class TFrmMain : public QWidget
     void Init();
     void CreateControls();
     void CreateDialogs();
+    void InitMouseRedoAndAccess();
     void SetClientSize(int width, int height);
     void SetUndoButtons();
     void FocusBoard();
@@ -225,4 +238,5 @@ class TFrmMain : public QWidget
     std::string FSaveFolder;
     std::string FHelpFile;
     THelpWindow *FHelp = nullptr;
+    QPointer<TCellPopup> FCellPopup;
 };
