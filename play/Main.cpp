@@ -1132,7 +1132,8 @@ void TFrmMain::InitMouseRedoAndAccess()
     SGField->OnCellPopup = [this](int x, int y) { Run([this, x, y] { SGFieldCellPopup(x, y); }); };
     SGField->OnCellSpeech = [this](int x, int y) { return CellSpeech(x, y); };
     SGField->setAccessibleName(QStringLiteral("Spielfeld"));
-    CBGroesse->setAccessibleName(QStringLiteral("Größe des Sudoku"));
+    // Screen readers name the size list by its label.
+    Label7->setBuddy(CBGroesse);
     // "Eingabe" is reached by Tab like the other buttons and pressed with the
     // space bar.
     BtnEingabe->setFocusPolicy(Qt::TabFocus);

@@ -267,6 +267,14 @@ void TSudokuGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Shift+F10 opens the popup of the selected cell, as the context-menu
+    // key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        if (OnCellPopup && ColCount() > 0 && RowCount() > 0)
+            OnCellPopup(FCol, FRow);
+        return;
+    }
     // Ctrl combinations carry no character here: their texts differ between
     // platforms, and a note key the note handler refused must not turn into a
     // value. Alt combinations are system keys and carry none either. AltGr
