@@ -9,9 +9,17 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int Gap = 2; // between the cell and the popup
+
+// A button under a block of values: as wide as the block, or as its caption.
+QSize WideSize(const QWidget *parent, const QString &caption, int blockWidth)
+{
+    return QSize(std::max(blockWidth, parent->fontMetrics().horizontalAdvance(caption) + 14), 22);
+}
 
 QToolButton *MakeButton(QWidget *parent, const QString &caption, const QString &name,
                         const QSize &size)
@@ -76,8 +84,9 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         FValues.push_back(b);
     }
     const int rows = (n + across - 1) / across;
+    const int blockWidth = valueSize.width() * across + 2 * (across - 1);
     auto *clear = MakeButton(this, QStringLiteral("Leeren"), QStringLiteral("Leeren"),
-                             QSize(valueSize.width() * across + 2 * (across - 1), 22));
+                             WideSize(this, QStringLiteral("Leeren"), blockWidth));
     grid->addWidget(clear, 1 + rows, 0, 1, across);
     connect(clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
     FClear = clear;
@@ -104,7 +113,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         }
         auto *clearNotes =
             MakeButton(this, QStringLiteral("Notizen leeren"), QStringLiteral("Notizen leeren"),
-                       QSize(valueSize.width() * across + 2 * (across - 1), 22));
+                       WideSize(this, QStringLiteral("Notizen leeren"), blockWidth));
         grid->addWidget(clearNotes, 1 + rows, noteColumn, 1, across);
         connect(clearNotes, &QToolButton::clicked, this, [this] { ChooseNote(0); });
         FClearNotes = clearNotes;

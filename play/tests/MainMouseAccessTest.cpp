@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QFile>
 
 #include <sstream>
 
@@ -398,6 +399,16 @@ TEST_F(MouseAccessTest, ChangesOfTheBoardForgetWhatCouldBeRedone)
         EXPECT_EQ(Stream(f.Sudoku()), before);
         EXPECT_TRUE(Answers.empty());
     }
+}
+
+TEST(HelpText, NamesTheRedoKeysAndTheMouse)
+{
+    QFile file(QStringLiteral(QRT_HELP_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    for (const char *words : {"Strg + Y", "Strg + Umschalt + Z", "Rechtsklick", "Doppelklick",
+                              "Tabulatortaste", "Bildschirmleser"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(words))) << words;
 }
 
 // ---------------------------------------------------------------------------
