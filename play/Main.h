@@ -21,12 +21,12 @@
 #include <string>
 
 class QLabel;
-class TCellPopup;
 class QPainter;
 class QRadioButton;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class TCellPopup;
 class TDataComboBox;
 class TExtDialog;
 class THelpWindow;
