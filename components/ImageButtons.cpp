@@ -2,8 +2,11 @@
 // button TImgButton and the speed button TImgSpeedBtn.
 #include "ImageButtons.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -495,8 +498,90 @@ void TImgButton::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------- TImgSpeedBtn
 
+namespace
+{
+// A caption without its accelerator marks ("&&" stands for "&").
+QString WithoutAccel(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        else if (caption[i] == QLatin1Char('&'))
+            continue;
+        out += caption[i];
+    }
+    return out;
+}
+
+// What a screen reader sees of a speed button: a button, checkable in a
+// group, that can be pressed.
+class TImgSpeedBtnAccessible : public QAccessibleWidget
+{
+  public:
+    explicit TImgSpeedBtnAccessible(TImgSpeedBtn *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    TImgSpeedBtn *Button() const { return static_cast<TImgSpeedBtn *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            QString name = Button()->accessibleName();
+            if (name.isEmpty())
+                name = WithoutAccel(Button()->Caption());
+            if (name.isEmpty())
+                name = Button()->toolTip().section(QLatin1Char('\n'), 0, 0);
+            return name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Button()->GroupIndex() != 0) {
+            s.checkable = true;
+            s.checked = Button()->Down();
+        }
+        s.pressed = Button()->State() == sbsPressed;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!Button()->isEnabled())
+            return {};
+        QStringList names{pressAction()};
+        if (Button()->GroupIndex() != 0)
+            names << toggleAction();
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (Button()->isEnabled() && (name == pressAction() || name == toggleAction()))
+            Button()->Press();
+    }
+};
+
+QAccessibleInterface *SpeedBtnAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImgSpeedBtn") && object && object->isWidgetType())
+        return new TImgSpeedBtnAccessible(static_cast<TImgSpeedBtn *>(object));
+    return nullptr;
+}
+} // namespace
+
 TImgSpeedBtn::TImgSpeedBtn(QWidget *parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SpeedBtnAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover, true);
     resize(25, 25);
@@ -647,6 +732,51 @@ TPictureChoice TImgSpeedBtn::CurrentPicture() const
 void TImgSpeedBtn::Click()
 {
     emit OnClick();
+}
+
+void TImgSpeedBtn::Press()
+{
+    if (!isEnabled())
+        return;
+    // The press.
+    if (!FDown)
+        emit OnBtnDown();
+    // The release inside.
+    FPressed = false;
+    if (FGroupIndex == 0) {
+        emit OnBtnUp();
+    } else if (!FDown) {
+        FDown = true;
+        UpdateExclusive();
+    } else if (FAllowAllUp) {
+        FDown = false;
+        emit OnBtnUp();
+    }
+    update();
+    Click();
+}
+
+void TImgSpeedBtn::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        !event->isAutoRepeat() && isEnabled()) {
+        event->accept();
+        Press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TImgSpeedBtn::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TImgSpeedBtn::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TImgSpeedBtn::UpdateExclusive()
@@ -825,4 +955,10 @@ void TImgSpeedBtn::paintEvent(QPaintEvent *)
         content.translate(1, 1);
     DrawGlyphAndCaption(p, content, CurrentPicture(), FCaption, FLayout, FMargin, FSpacing,
                         isEnabled(), pal, font());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }

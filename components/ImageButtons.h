@@ -260,6 +260,11 @@ enum TSpeedBtnState { sbsUp, sbsDisabled, sbsPressed, sbsLatched };
 // Tool button without keyboard focus (25 x 25 when created). With a
 // GroupIndex it latches down; of the speed buttons with the same group
 // number on the same parent at most one is down.
+//
+// A window may give a speed button the keyboard focus (setFocusPolicy): it
+// then shows a focus rectangle and the space bar presses it as a click does.
+// Screen readers see it as a button named by its caption (or its accessible
+// name), checkable when it has a group number.
 class TImgSpeedBtn : public QWidget
 {
     Q_OBJECT
@@ -306,8 +311,11 @@ class TImgSpeedBtn : public QWidget
     TSpeedBtnState State() const;
     bool MouseInControl() const { return FMouseInControl; }
     TPictureChoice CurrentPicture() const;
-    // Clicks the button as the mouse would (release inside).
+    // Emits OnClick, nothing else.
     void Click();
+    // A whole press and release inside, as the space bar or a screen reader
+    // gives it: OnBtnDown, the group rules of a release, then the click.
+    void Press();
 
     QSize sizeHint() const override { return QSize(25, 25); }
 
@@ -326,6 +334,9 @@ class TImgSpeedBtn : public QWidget
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
   private:
     void UpdateExclusive();

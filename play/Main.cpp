@@ -3,6 +3,8 @@
 #include "Main.h"
 
 #include "AppInfo.h"
+#include "BoardAccessible.h"
+#include "CellPopup.h"
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "HelpWindow.h"
@@ -30,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -259,6 +262,7 @@ void TFrmMain::Init()
     CreateControls();
     CreateDialogs();
     CreateUniqueChoice();
+    InitMouseRedoAndAccess();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -809,6 +813,7 @@ void TFrmMain::BtnLoesenClick()
 {
     FSolutionShown = true;
     StopClock();
+    FUndoList->ClearRedo(); // the board changed: nothing to bring back
     FSudoku->ShowSolution();
     RefreshCells();
     UpdateFilledPanel();
@@ -1194,6 +1199,74 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
 }
 
 // ---------------------------------------------------------------------------
+// Mouse play, redo and screen readers
+
+void TFrmMain::InitMouseRedoAndAccess()
+{
+    SGField->OnCellPopup = [this](int x, int y) { Run([this, x, y] { SGFieldCellPopup(x, y); }); };
+    SGField->OnCellSpeech = [this](int x, int y) { return CellSpeech(x, y); };
+    SGField->setAccessibleName(QStringLiteral("Spielfeld"));
+    // Screen readers name the size list by its label.
+    Label7->setBuddy(CBGroesse);
+    // "Eingabe" is reached by Tab like the other buttons and pressed with the
+    // space bar.
+    BtnEingabe->setFocusPolicy(Qt::TabFocus);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { Run([this] { Redo(); }); });
+    }
+}
+
+TCellPopup *TFrmMain::CellPopup() const
+{
+    return FCellPopup;
+}
+
+void TFrmMain::SGFieldCellPopup(int x, int y)
+{
+    if (FSudoku->IsGiven(x, y))
+        return;
+    TCellPopup::TContent content;
+    content.SizeIndex = FSizeIndex;
+    content.Letters = FLetters;
+    content.Notes = FNotesAllowed && !FInputMode;
+    content.Value = FSudoku->GetValue(x, y);
+    content.NoteMask = FSudoku->GetNotes(x, y);
+    if (FCellPopup)
+        FCellPopup->close();
+    auto *popup = new TCellPopup(content, SGField, this);
+    popup->ReadNotes = [this, x, y] { return FSudoku->GetNotes(x, y); };
+    FCellPopup = popup;
+    const QRect cell = SGField->CellRect(x, y);
+    popup->ShowBeside(QRect(SGField->mapToGlobal(cell.topLeft()), cell.size()));
+}
+
+void TFrmMain::Redo()
+{
+    if (FUndoList->Redo(*FSudoku)) {
+        SetUndoButtons();
+        RefreshCells();
+        UpdateFilledPanel();
+        SGField->update();
+    }
+    FocusBoard();
+}
+
+QString TFrmMain::CellSpeech(int x, int y) const
+{
+    if (!FSudoku)
+        return QString();
+    TCellSpeechView view;
+    view.Letters = FLetters;
+    view.Possible = FShowPossible && !FInputMode;
+    view.Notes = FNotesAllowed && !FInputMode;
+    view.Errors = FShowErrors;
+    return CellSpeechText(*FSudoku, x, y, view);
+}
+
+// ---------------------------------------------------------------------------
 // Files, help and closing
 
 // Asks Question ("Speichern" / "Verwerfen" / "Abbrechen") when the puzzle has
@@ -1355,6 +1428,8 @@ void TFrmMain::CreateUniqueChoice()
         QStringLiteral("Erzeugt nur Sudokus mit genau einer Lösung.\nEine Änderung wirkt sich "
                        "erst nach Klick\nauf \"Erzeugen\" aus ..."));
     CBEindeutig->setFocusPolicy(Qt::TabFocus);
+    // Tab reaches it in reading order: the caption line before the levels.
+    setTabOrder(BtnLoesen, CBEindeutig);
     CBEindeutig->setAutoFillBackground(true);
     CBEindeutig->adjustSize();
     CBEindeutig->setGeometry(GBLevel->width() - CBEindeutig->width() - 6, 0, CBEindeutig->width(),

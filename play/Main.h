@@ -13,6 +13,7 @@
 #include "SudokuFeld.h"
 #include "Undo.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -27,6 +28,7 @@ class QRadioButton;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class TCellPopup;
 class TDataComboBox;
 class TExtDialog;
 class THelpWindow;
@@ -150,6 +152,8 @@ class TFrmMain : public QWidget
     bool UniquenessKnown() const { return FUniquenessPending == 0; }
     // Status bar panel that shows whether the board has one solution.
     static constexpr int UniquenessPanel = 4;
+    // The open popup of a cell, if any.
+    TCellPopup *CellPopup() const;
 
     // Operations.
     void NewPuzzle();
@@ -205,6 +209,14 @@ class TFrmMain : public QWidget
     void SGFieldKeyPress(char key);
     void SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &rect);
 
+    // Mouse play, redo and screen readers.
+    // Opens the popup of cell (X, Y) unless it is a given.
+    void SGFieldCellPopup(int x, int y);
+    // Ctrl+Y and Ctrl+Shift+Z: brings back what "Rückgänig" took back.
+    void Redo();
+    // The spoken text of cell (X, Y).
+    QString CellSpeech(int x, int y) const;
+
   signals:
     // The window has agreed to close; the program ends.
     void Closed();
@@ -217,6 +229,7 @@ class TFrmMain : public QWidget
     void Init();
     void CreateControls();
     void CreateDialogs();
+    void InitMouseRedoAndAccess();
     void SetClientSize(int width, int height);
     void SetUndoButtons();
     void FocusBoard();
@@ -270,4 +283,5 @@ class TFrmMain : public QWidget
     TUniqueness FUniqueness = unUnknown;
     int FUniquenessPending = 0; // ticket of the count not yet reported, or 0
     QTimer *FUniquenessWait = nullptr;
+    QPointer<TCellPopup> FCellPopup;
 };

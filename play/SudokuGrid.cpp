@@ -1,6 +1,10 @@
 // The owner-drawn cell grid of the board.
 #include "SudokuGrid.h"
 
+#include "BoardAccessible.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,6 +19,7 @@ const std::string EmptyText;
 
 TSudokuGrid::TSudokuGrid(QWidget *parent) : QWidget(parent)
 {
+    InstallBoardAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_KeyCompression, false);
@@ -29,6 +34,8 @@ void TSudokuGrid::SetDimensions(int cols, int rows, int defaultSize)
     FRow = std::min(FRow, std::max(rows - 1, 0));
     UpdateSize();
     update();
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    SendBoardAccessibleEvent(reset);
 }
 
 void TSudokuGrid::SetColWidth(int col, int width)
@@ -129,6 +136,42 @@ void TSudokuGrid::SetCellText(int col, int row, const std::string &text)
         return;
     slot = text;
     InvalidateCell(col, row);
+    NotifyCellChanged(col, row);
+}
+
+QString TSudokuGrid::CellSpeech(int col, int row) const
+{
+    if (OnCellSpeech)
+        return OnCellSpeech(col, row);
+    return QStringLiteral("Zeile %1, Spalte %2").arg(row + 1).arg(col + 1);
+}
+
+void TSudokuGrid::NotifyCellChanged(int col, int row)
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
+        return;
+    const int child = row * ColCount() + col;
+    QAccessibleValueChangeEvent value(this, CellSpeech(col, row));
+    value.setChild(child);
+    SendBoardAccessibleEvent(value);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    name.setChild(child);
+    SendBoardAccessibleEvent(name);
+}
+
+void TSudokuGrid::NotifyFocus()
+{
+    if (!hasFocus() || ColCount() == 0 || RowCount() == 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(FRow * ColCount() + FCol);
+    SendBoardAccessibleEvent(focus);
+}
+
+void TSudokuGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    NotifyFocus();
 }
 
 void TSudokuGrid::SetSelection(int col, int row)
@@ -143,6 +186,7 @@ void TSudokuGrid::SetSelection(int col, int row)
     FCol = col;
     FRow = row;
     InvalidateCell(FCol, FRow);
+    NotifyFocus();
 }
 
 void TSudokuGrid::InvalidateCell(int col, int row)
@@ -214,11 +258,21 @@ bool TSudokuGrid::Navigate(const QKeyEvent &event)
 void TSudokuGrid::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyDown && OnKeyDown(*event)) {
+        // A swallowed key may have toggled a note of the selected cell.
+        NotifyCellChanged(FCol, FRow);
         event->accept();
         return;
     }
     if (Navigate(*event)) {
         event->accept();
+        return;
+    }
+    // Shift+F10 opens the popup of the selected cell, as the context-menu
+    // key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        if (OnCellPopup && ColCount() > 0 && RowCount() > 0)
+            OnCellPopup(FCol, FRow);
         return;
     }
     // A Ctrl combination the note handler left alone goes on as its control
@@ -259,4 +313,40 @@ void TSudokuGrid::mousePressEvent(QMouseEvent *event)
     if (col >= 0 && row >= 0)
         SetSelection(col, row);
     event->accept();
+}
+
+void TSudokuGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = event->position().toPoint();
+    const int col = ColAt(pos.x());
+    const int row = RowAt(pos.y());
+    event->accept();
+    if (col < 0 || row < 0)
+        return;
+    SetSelection(col, row);
+    if (OnCellPopup)
+        OnCellPopup(col, row);
+}
+
+void TSudokuGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    int col = FCol;
+    int row = FRow;
+    // The mouse names its cell; the context-menu key means the selected one.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        col = ColAt(event->pos().x());
+        row = RowAt(event->pos().y());
+        if (col < 0 || row < 0)
+            return;
+        setFocus(Qt::MouseFocusReason);
+        SetSelection(col, row);
+    }
+    if (ColCount() > 0 && RowCount() > 0 && OnCellPopup)
+        OnCellPopup(col, row);
 }

@@ -5,6 +5,11 @@
 // between neighbours; the grid draws no lines of its own, the cell painting
 // fills the gaps. The grid keeps a text per cell and a selected cell (column,
 // row), moved by the arrow keys, Home/End, PgUp/PgDn and mouse clicks.
+//
+// A right-click, the context-menu key or a double click on a cell asks for
+// the cell's popup (OnCellPopup). Screen readers see the grid as a table
+// (BoardAccessible.h); the grid tells them when the selection moves and when
+// a cell changes.
 #pragma once
 
 #include <QWidget>
@@ -29,6 +34,10 @@ class TSudokuGrid : public QWidget
     std::function<bool(QKeyEvent &)> OnKeyDown;
     // A character of a key that OnKeyDown left alone and that carries one.
     std::function<void(char)> OnKeyPress;
+    // The popup of cell (X, Y), which is the selected cell by then.
+    std::function<void(int, int)> OnCellPopup;
+    // The spoken text of cell (X, Y) for screen readers.
+    std::function<QString(int, int)> OnCellSpeech;
 
     // N x N cells of DefaultSize, all texts empty; the widget takes the board
     // size (see SetColWidth, SetRowHeight).
@@ -54,6 +63,10 @@ class TSudokuGrid : public QWidget
     // Moves the selection (clamped to the grid) and repaints both cells.
     void SetSelection(int col, int row);
 
+    QString CellSpeech(int col, int row) const;
+    // Tells screen readers that the content of the cell changed.
+    void NotifyCellChanged(int col, int row);
+
     // Repaints one cell with its gaps.
     void InvalidateCell(int col, int row);
     // Paints one cell at once (with its gaps).
@@ -65,8 +78,12 @@ class TSudokuGrid : public QWidget
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
   private:
+    void NotifyFocus();
     int ColLeft(int col) const;
     int RowTop(int row) const;
     int ColAt(int x) const;

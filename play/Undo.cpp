@@ -5,31 +5,71 @@
 
 #include <sstream>
 
-void TUndoList::SaveState(const TSudokuFeld &doc)
+namespace
+{
+std::string StreamOf(const TSudokuFeld &doc)
 {
     std::ostringstream stream(std::ios::binary);
     doc.SaveToStream(stream);
-    FSnapshots.push_back(std::move(stream).str());
+    return std::move(stream).str();
+}
+
+// A stored state always has the document's size; should it ever fail to
+// read, the document stays as it was and the step is still used up.
+void Restore(TSudokuFeld &doc, const std::string &state)
+{
+    std::istringstream stream(state, std::ios::binary);
+    doc.LoadFromStream(stream);
+}
+} // namespace
+
+void TUndoList::SaveState(const TSudokuFeld &doc)
+{
+    FSnapshots.push_back(StreamOf(doc));
+    FRedo.clear();
 }
 
 void TUndoList::Clear()
 {
     FSnapshots.clear();
     FBookmarks.clear();
+    FRedo.clear();
 }
 
 void TUndoList::Undo(TSudokuFeld &doc)
 {
+    UndoStep(doc, true);
+}
+
+void TUndoList::UndoStep(TSudokuFeld &doc, bool keepRedo)
+{
     if (FSnapshots.empty())
         return;
     const auto i = static_cast<std::int32_t>(FSnapshots.size()) - 1;
-    std::istringstream stream(FSnapshots.back(), std::ios::binary);
-    // A snapshot always has the document's size; should it ever fail to read,
-    // the document stays as it was and the step is still used up.
-    doc.LoadFromStream(stream);
+    TRedoStep step;
+    if (keepRedo)
+        step.State = StreamOf(doc);
+    Restore(doc, FSnapshots.back());
     FSnapshots.pop_back();
-    if (!FBookmarks.empty() && FBookmarks.back() >= i)
+    if (!FBookmarks.empty() && FBookmarks.back() >= i) {
+        step.Dropped = FBookmarks.back();
         FBookmarks.pop_back();
+    }
+    if (keepRedo)
+        FRedo.push_back(std::move(step));
+}
+
+bool TUndoList::Redo(TSudokuFeld &doc)
+{
+    if (FRedo.empty())
+        return false;
+    TRedoStep step = std::move(FRedo.back());
+    FRedo.pop_back();
+    FSnapshots.push_back(StreamOf(doc));
+    Restore(doc, step.State);
+    if (step.Dropped)
+        FBookmarks.push_back(*step.Dropped);
+    return true;
 }
 
 void TUndoList::AddBookmark()
@@ -46,7 +86,8 @@ void TUndoList::GoToBookmark(TSudokuFeld &doc)
     while (static_cast<std::int32_t>(FSnapshots.size()) - 1 > t)
         FSnapshots.pop_back();
     if (static_cast<std::int32_t>(FSnapshots.size()) - 1 == t)
-        Undo(doc);
+        UndoStep(doc, false);
+    FRedo.clear();
 }
 
 std::size_t TUndoList::ByteCount() const

@@ -5,9 +5,15 @@
 // snapshot (its document stream). Snapshot i holds the puzzle as it was just
 // before change i+1; the puzzle on the board is never in the list. A bookmark
 // b was set while the list held b+1 snapshots (b = -1 on an empty history).
+//
+// Beside the history the list keeps what "Rückgängig" took back, so that
+// Redo can bring it back step by step. Each undo step remembers the state it
+// left and the bookmark it dropped; a redo step is the exact inverse of its
+// undo step. A new snapshot, Clear and a jump to a bookmark forget them.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +26,9 @@ class TUndoList
     TUndoList(const TUndoList &) = delete;
     TUndoList &operator=(const TUndoList &) = delete;
 
-    // Appends a snapshot of Doc.
+    // Appends a snapshot of Doc; nothing can be redone afterwards.
     void SaveState(const TSudokuFeld &doc);
-    // Frees every snapshot and every bookmark.
+    // Frees every snapshot, every bookmark and every redo step.
     void Clear();
     bool IsEmpty() const { return FSnapshots.empty(); }
     bool HasBookmarks() const { return !FBookmarks.empty(); }
@@ -30,15 +36,35 @@ class TUndoList
     // state has just been stepped back over goes with it.
     void Undo(TSudokuFeld &doc);
     void AddBookmark();
-    // Returns Doc to the newest bookmark and removes that bookmark.
+    // Returns Doc to the newest bookmark and removes that bookmark; nothing
+    // can be redone afterwards.
     void GoToBookmark(TSudokuFeld &doc);
+
+    bool CanRedo() const { return !FRedo.empty(); }
+    // Takes back the newest undo step: Doc returns to the state that step
+    // left, its snapshot and the bookmark it dropped come back. False when
+    // nothing can be redone.
+    bool Redo(TSudokuFeld &doc);
+    // Forgets what could be redone (the board changed otherwise).
+    void ClearRedo() { FRedo.clear(); }
+    int RedoCount() const { return static_cast<int>(FRedo.size()); }
 
     int SnapshotCount() const { return static_cast<int>(FSnapshots.size()); }
     const std::vector<std::int32_t> &Bookmarks() const { return FBookmarks; }
+    // The document streams of the snapshots, oldest first.
+    const std::vector<std::string> &Snapshots() const { return FSnapshots; }
     // Bytes held by all snapshots.
     std::size_t ByteCount() const;
 
   private:
+    // What one undo step took back.
+    struct TRedoStep {
+        std::string State;                   // the document before the undo step
+        std::optional<std::int32_t> Dropped; // the bookmark it dropped
+    };
+    void UndoStep(TSudokuFeld &doc, bool keepRedo);
+
     std::vector<std::string> FSnapshots;
     std::vector<std::int32_t> FBookmarks;
+    std::vector<TRedoStep> FRedo; // newest last
 };

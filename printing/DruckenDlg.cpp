@@ -184,7 +184,12 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     BtnHelp->SetDefaultImages(true);
     BtnHelp->SetEnabledIndex(2);
 
-    setTabOrder(CBDrucker, CBAktSudoku);
+    // The printer setup button is reached by Tab after the printer list and
+    // pressed with the space bar, so the dialog needs no mouse.
+    ImgSpeedBtn1->setFocusPolicy(Qt::TabFocus);
+    ImgSpeedBtn1->setAccessibleName(QStringLiteral("Drucker einrichten"));
+    setTabOrder(CBDrucker, ImgSpeedBtn1);
+    setTabOrder(ImgSpeedBtn1, CBAktSudoku);
     setTabOrder(CBAktSudoku, CBEindeutig);
     setTabOrder(CBEindeutig, CBGroesse);
     setTabOrder(CBGroesse, CBArt);

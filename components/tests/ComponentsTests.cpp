@@ -7,6 +7,7 @@
 #include "Status.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -509,6 +510,52 @@ TEST(ImgSpeedBtn, ReleaseOutsideGivesNoClick)
     EXPECT_EQ(btn.State(), sbsUp);
     QTest::mouseRelease(&btn, Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_EQ(clicks.count(), 0);
+}
+
+// A speed button given the focus: the space bar and a screen reader's press
+// do what a mouse click does; it is a named, checkable button for them.
+TEST(ImgSpeedBtn, SpaceBarAndAccessiblePressActAsAClick)
+{
+    QWidget form;
+    TImgSpeedBtn btn(&form);
+    EXPECT_EQ(btn.focusPolicy(), Qt::NoFocus); // unchanged unless a window asks
+    btn.SetCaption("&Eingabe");
+    btn.SetGroupIndex(1);
+    btn.SetAllowAllUp(true);
+    btn.setFocusPolicy(Qt::TabFocus);
+    QSignalSpy clicks(&btn, &TImgSpeedBtn::OnClick);
+    QSignalSpy downs(&btn, &TImgSpeedBtn::OnBtnDown);
+    QSignalSpy ups(&btn, &TImgSpeedBtn::OnBtnUp);
+    QTest::keyClick(&btn, Qt::Key_Space);
+    EXPECT_TRUE(btn.Down());
+    QTest::keyClick(&btn, Qt::Key_Space);
+    EXPECT_FALSE(btn.Down());
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(downs.count(), 1);
+    EXPECT_EQ(ups.count(), 1);
+    QTest::keyClick(&btn, Qt::Key_Return); // not a button key here
+    EXPECT_EQ(clicks.count(), 2);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&btn);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Eingabe");
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_FALSE(iface->state().checked);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(btn.Down());
+    EXPECT_TRUE(iface->state().checked);
+    EXPECT_EQ(clicks.count(), 3);
+
+    btn.setEnabled(false);
+    QTest::keyClick(&btn, Qt::Key_Space);
+    EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty());
+    EXPECT_EQ(clicks.count(), 3);
+
+    // A button with a picture only is named by its accessible name or hint.
+    TImgSpeedBtn picture(&form);
+    picture.setToolTip("Drucker\nwählen");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&picture)->text(QAccessible::Name), "Drucker");
 }
 
 // ------------------------------------------------------ message dialog

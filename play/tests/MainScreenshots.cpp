@@ -4,10 +4,12 @@
 // checks the board and client sizes.
 #include "MainTestSupport.h"
 
+#include "CellPopup.h"
 #include "HelpWindow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTextBrowser>
 
 namespace
@@ -124,4 +126,58 @@ TEST_F(MainScreenshots, HelpWindowAtItsTopics)
     Form->ShowHelp(20);
     QCoreApplication::processEvents();
     EXPECT_TRUE(help->grab().save(ShotDir() + "/help-20.png"));
+}
+
+// The popup of a cell on 9 x 9 (digits) and 16 x 16 (letters), with notes
+// allowed: the window and the popup put together as on the screen.
+TEST_F(MainScreenshots, CellPopupBesideItsCell)
+{
+    Make();
+    struct TCase {
+        TSizeIndex Size;
+        bool Letters;
+        int Col, Row;
+    };
+    const TCase cases[] = {{0, false, 4, 3}, {2, true, 9, 6}};
+    for (const auto &c : cases) {
+        Form->CBGroesse->SelectByData(c.Size);
+        Answers = {2};
+        Form->BtnErzeugen->click();
+        (c.Letters ? Form->RBChars : Form->RBDigits)->click();
+        if (!Form->CBShowRemarks->isChecked())
+            Form->CBShowRemarks->click();
+        int x = c.Col, y = c.Row;
+        while (Form->Sudoku().IsGiven(x, y))
+            x = (x + 1) % Form->Sudoku().FSize;
+        Select(x, y);
+        // Two notes, one of them shown as set in the popup.
+        int noted = 0;
+        for (int v = 1; v <= Form->Sudoku().FSize && noted < 2; ++v)
+            if (Form->Sudoku().IsAllowed(x, y, v)) {
+                Key(v <= 9 ? Qt::Key(Qt::Key_0 + v) : Qt::Key(Qt::Key_A + v - 1),
+                    Qt::ControlModifier);
+                ++noted;
+            }
+        const QPoint at = Grid().mapTo(Form.get(), Grid().CellRect(x, y).center());
+        QTest::mouseClick(Form->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        TCellPopup *popup = Form->CellPopup();
+        ASSERT_NE(popup, nullptr);
+        const QRect cell(Grid().mapToGlobal(Grid().CellRect(x, y).topLeft()),
+                         Grid().CellRect(x, y).size());
+        EXPECT_FALSE(popup->geometry().intersects(cell));
+
+        const QPoint origin = Form->mapToGlobal(QPoint(0, 0));
+        const QRect all = QRect(origin, Form->size()).united(popup->geometry());
+        QImage image(all.size(), QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        {
+            QPainter p(&image);
+            p.drawPixmap(origin - all.topLeft(), Form->grab());
+            p.drawPixmap(popup->pos() - all.topLeft(), popup->grab());
+        }
+        EXPECT_TRUE(image.save(ShotDir() + QStringLiteral("/popup-%1.png").arg(int(c.Size))));
+        popup->close();
+        QCoreApplication::processEvents();
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // A change of the player: one value in the first row, cell k.
@@ -135,4 +137,66 @@ TEST(UndoListSize, SnapshotsOf16x16GrowBy4096BytesWithoutLimit)
     list.Clear();
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_FALSE(list.HasBookmarks());
+}
+
+// ---------------------------------------------------------------------------
+// Redo: the exact inverse of each undo step, until the next change.
+
+TEST_F(UndoListTest, RedoStepsForwardAndBringsBackDroppedBookmarks)
+{
+    Change(list, doc, 0);
+    list.AddBookmark(); // 0: the state after change 1
+    Change(list, doc, 1);
+    Change(list, doc, 2);
+    EXPECT_FALSE(list.Redo(doc)); // nothing undone yet
+    Check(list, doc, {3, 3, {0}});
+
+    list.Undo(doc);
+    list.Undo(doc); // back at the bookmarked state, bookmark kept
+    list.Undo(doc); // steps before it: the bookmark goes
+    Check(list, doc, {0, 0, {}});
+    EXPECT_EQ(list.RedoCount(), 3);
+
+    const Expected forward[] = {{1, 1, {0}}, {2, 2, {0}}, {3, 3, {0}}};
+    for (const auto &e : forward) {
+        EXPECT_TRUE(list.Redo(doc));
+        Check(list, doc, e);
+    }
+    EXPECT_FALSE(list.Redo(doc));
+    Check(list, doc, {3, 3, {0}});
+    // Undo after redo walks the same way back.
+    list.Undo(doc);
+    Check(list, doc, {2, 2, {0}});
+}
+
+TEST_F(UndoListTest, RedoKeepsNotesAndABookmarkSetMeanwhile)
+{
+    list.SaveState(doc);
+    doc.ToggleNote(4, 4, 7);
+    list.Undo(doc);
+    list.AddBookmark(); // -1, set while the undone step waits
+    EXPECT_TRUE(list.Redo(doc));
+    EXPECT_EQ(doc.GetNotesText(4, 4), "G");
+    Check(list, doc, {0, 1, {-1}});
+}
+
+TEST_F(UndoListTest, ChangeClearAndBookmarkJumpForgetWhatCouldBeRedone)
+{
+    const std::function<void()> forget[] = {
+        [&] { Change(list, doc, 1); },
+        [&] { list.Clear(); },
+        [&] { list.GoToBookmark(doc); },
+    };
+    for (const auto &act : forget) {
+        list.Clear();
+        doc.ClearAll();
+        list.AddBookmark();
+        Change(list, doc, 0);
+        Change(list, doc, 1);
+        list.Undo(doc);
+        ASSERT_TRUE(list.CanRedo());
+        act();
+        EXPECT_FALSE(list.CanRedo());
+        EXPECT_FALSE(list.Redo(doc));
+    }
 }

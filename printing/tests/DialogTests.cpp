@@ -5,6 +5,8 @@
 
 #include "ExtDlg.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -490,4 +492,75 @@ TEST_F(DialogTest, UniqueCheckBoxTakesPuzzlesWithOneSolutionAndSheetsShowTheirCo
     Dlg.BtnOKClick();
     EXPECT_EQ(Takes.size(), 2u);
     EXPECT_EQ(uniqueTakes.size(), 2u);
+}
+
+// Without a mouse: Tab visits every control in reading order (the setup
+// button after the printer list), the space bar opens the printer setup,
+// accelerators choose, Enter prints and Escape closes.
+TEST_F(DialogTest, KeyboardAloneReachesEveryControlAndPrints)
+{
+    QList<QWidget *> order;
+    int setups = 0;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg));
+        Dlg.CBDrucker->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 14; ++i) {
+            order << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // The printer setup is modal: close it as soon as it shows.
+        auto *closer = new QTimer(&Dlg);
+        QObject::connect(closer, &QTimer::timeout, [&, closer] {
+            auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (setup && setup != &Dlg) {
+                ++setups;
+                setup->reject();
+                closer->deleteLater();
+            }
+        });
+        closer->start(10);
+        Dlg.ImgSpeedBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Dlg.ImgSpeedBtn1, Qt::Key_Space);
+        // The offscreen platform does not hand the activation back by itself.
+        Dlg.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Dlg));
+        // An accelerator clicks its button after a short animation.
+        QTest::keyClick(Dlg.focusWidget(), Qt::Key_2, Qt::AltModifier);
+        QTest::keyClick(Dlg.focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTest::qWait(300);
+        QTest::keyClick(Dlg.focusWidget(), Qt::Key_Return);
+        if (Dlg.isVisible())
+            Dlg.reject(); // only when the keys failed
+    });
+    EXPECT_TRUE(Dlg.Execute(0, 1, false, nullptr));
+    const QList<QWidget *> expected{
+        Dlg.CBDrucker, Dlg.ImgSpeedBtn1, Dlg.CBAktSudoku, Dlg.CBEindeutig, Dlg.CBGroesse,
+        Dlg.CBArt,     Dlg.RBDigits,     Dlg.RBSudoku1,   Dlg.CBLoesungen, Dlg.BtnOK,
+        Dlg.BtnCancel, Dlg.BtnHelp,      Dlg.CBDrucker};
+    EXPECT_EQ(order.mid(0, expected.size()), expected);
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(Dlg.RBSudoku2->isChecked());
+    EXPECT_TRUE(Dlg.CBLoesungen->isChecked());
+    EXPECT_EQ(Takes.size(), 2u);
+    EXPECT_EQ(Chooser, 1);
+
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg));
+        QTest::keyClick(Dlg.focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Dlg.Execute(0, 1, false, nullptr));
+}
+
+TEST_F(DialogTest, EveryButtonHasAGermanAccessibleName)
+{
+    for (QWidget *w : Dlg.findChildren<QWidget *>()) {
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<TImgSpeedBtn *>(w))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
+    }
+    QAccessibleInterface *setup = QAccessible::queryAccessibleInterface(Dlg.ImgSpeedBtn1);
+    EXPECT_EQ(setup->role(), QAccessible::Button);
+    EXPECT_EQ(setup->text(QAccessible::Name), "Drucker einrichten");
 }

@@ -1,0 +1,214 @@
+// The popup of a cell: values and notes by mouse, sent to the board as keys.
+#include "CellPopup.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int Gap = 2; // between the cell and the popup
+
+// A button under a block of values: as wide as the block, or as its caption.
+QSize WideSize(const QWidget *parent, const QString &caption, int blockWidth)
+{
+    return QSize(std::max(blockWidth, parent->fontMetrics().horizontalAdvance(caption) + 14), 22);
+}
+
+QToolButton *MakeButton(QWidget *parent, const QString &caption, const QString &name,
+                        const QSize &size)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(caption);
+    b->setAccessibleName(name);
+    b->setFixedSize(size);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoRaise(false);
+    return b;
+}
+} // namespace
+
+TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent)
+    : QFrame(parent, Qt::Popup), FContent(content), FTarget(target)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAccessibleName(QStringLiteral("Wert oder Notiz wählen"));
+
+    const TSizeIndex size = content.SizeIndex;
+    const int n = SizeOf(size);
+    const int across = BoxWidths[size];
+    // Two-digit values need a little more room than one digit.
+    const QSize valueSize(n > 9 && !content.Letters ? 30 : 26, 24);
+    const QSize noteSize(valueSize.width(), 20);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    const int noteColumn = across + 1; // one empty column between the blocks
+    grid->setColumnMinimumWidth(across, 10);
+
+    auto heading = [this](const QString &text) {
+        auto *label = new QLabel(text, this);
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+        return label;
+    };
+    grid->addWidget(heading(QStringLiteral("Wert")), 0, 0, 1, across);
+
+    QFont valueFont = font();
+    valueFont.setPixelSize(14);
+    valueFont.setBold(true);
+    auto *valueGroup = new QButtonGroup(this);
+    valueGroup->setExclusive(false); // only for the arrow keys
+    for (int v = 1; v <= n; ++v) {
+        const QString caption = QString::fromStdString(ValueToText(size, content.Letters, v));
+        auto *b = MakeButton(this, caption, QStringLiteral("Wert %1").arg(caption), valueSize);
+        b->setFont(valueFont);
+        if (v == content.Value) {
+            b->setCheckable(true);
+            b->setChecked(true);
+        }
+        // Values run along the rows of a box, as the notes in a cell do.
+        grid->addWidget(b, 1 + (v - 1) / across, (v - 1) % across);
+        valueGroup->addButton(b);
+        connect(b, &QToolButton::clicked, this, [this, v] { ChooseValue(v); });
+        FValues.push_back(b);
+    }
+    const int rows = (n + across - 1) / across;
+    const int blockWidth = valueSize.width() * across + 2 * (across - 1);
+    auto *clear = MakeButton(this, QStringLiteral("Leeren"), QStringLiteral("Leeren"),
+                             WideSize(this, QStringLiteral("Leeren"), blockWidth));
+    grid->addWidget(clear, 1 + rows, 0, 1, across);
+    connect(clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
+    FClear = clear;
+
+    if (content.Notes) {
+        grid->addWidget(heading(QStringLiteral("Notiz")), 0, noteColumn, 1, across);
+        QFont noteFont = font();
+        noteFont.setPixelSize(11);
+        QPalette notePalette = palette();
+        notePalette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+        auto *noteGroup = new QButtonGroup(this);
+        noteGroup->setExclusive(false);
+        for (int v = 1; v <= n; ++v) {
+            const QString caption = QString::fromStdString(ValueToText(size, content.Letters, v));
+            auto *b = MakeButton(this, caption, QStringLiteral("Notiz %1").arg(caption), noteSize);
+            b->setFont(noteFont);
+            b->setPalette(notePalette);
+            b->setCheckable(true);
+            grid->addWidget(b, 1 + (v - 1) / across, noteColumn + (v - 1) % across,
+                            Qt::AlignBottom);
+            noteGroup->addButton(b);
+            connect(b, &QToolButton::clicked, this, [this, v] { ChooseNote(v); });
+            FNotes.push_back(b);
+        }
+        auto *clearNotes =
+            MakeButton(this, QStringLiteral("Notizen leeren"), QStringLiteral("Notizen leeren"),
+                       WideSize(this, QStringLiteral("Notizen leeren"), blockWidth));
+        grid->addWidget(clearNotes, 1 + rows, noteColumn, 1, across);
+        connect(clearNotes, &QToolButton::clicked, this, [this] { ChooseNote(0); });
+        FClearNotes = clearNotes;
+        ShowNotes(content.NoteMask);
+    }
+}
+
+QAbstractButton *TCellPopup::ValueButton(int v) const
+{
+    return v >= 1 && v <= static_cast<int>(FValues.size()) ? FValues[v - 1] : nullptr;
+}
+
+QAbstractButton *TCellPopup::NoteButton(int v) const
+{
+    return v >= 1 && v <= static_cast<int>(FNotes.size()) ? FNotes[v - 1] : nullptr;
+}
+
+QPoint TCellPopup::PlaceBeside(const QRect &cell, const QSize &size, const QRect &screen)
+{
+    auto clampTo = [](int value, int low, int high) {
+        return high < low ? low : std::clamp(value, low, high);
+    };
+    const int top = clampTo(cell.top(), screen.top(), screen.bottom() + 1 - size.height());
+    const int right = cell.right() + 1 + Gap;
+    if (right + size.width() <= screen.right() + 1)
+        return QPoint(right, top);
+    const int left = cell.left() - Gap - size.width();
+    if (left >= screen.left())
+        return QPoint(left, top);
+    const int x = clampTo(cell.left(), screen.left(), screen.right() + 1 - size.width());
+    const int below = cell.bottom() + 1 + Gap;
+    if (below + size.height() <= screen.bottom() + 1)
+        return QPoint(x, below);
+    const int above = cell.top() - Gap - size.height();
+    if (above >= screen.top())
+        return QPoint(x, above);
+    // No room anywhere on the screen: right of the cell all the same, off
+    // the screen rather than over the cell.
+    return QPoint(right, top);
+}
+
+void TCellPopup::ShowBeside(const QRect &cell)
+{
+    adjustSize();
+    QScreen *screen = QApplication::screenAt(cell.center());
+    if (!screen && FTarget)
+        screen = FTarget->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(cell.topLeft(), size() * 4);
+    move(PlaceBeside(cell, size(), area));
+    show();
+    QAbstractButton *first = ValueButton(FContent.Value > 0 ? FContent.Value : 1);
+    if (first)
+        first->setFocus(Qt::PopupFocusReason);
+}
+
+void TCellPopup::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    deleteLater();
+}
+
+void TCellPopup::SendKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QWidget *target = FTarget;
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (!FTarget)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(FTarget.data(), &release);
+}
+
+void TCellPopup::ChooseValue(int v)
+{
+    // Closed first: the key may end the game with a message.
+    close();
+    if (v == 0)
+        SendKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    else
+        SendKey(Qt::Key_A + v - 1, Qt::NoModifier, QString(QChar(u'A' + v - 1)));
+}
+
+void TCellPopup::ChooseNote(int v)
+{
+    if (v == 0)
+        SendKey(Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+    else
+        SendKey(Qt::Key_A + v - 1, Qt::ControlModifier, QString(QChar(u'a' + v - 1)));
+    ShowNotes(ReadNotes ? ReadNotes() : FContent.NoteMask);
+}
+
+void TCellPopup::ShowNotes(std::uint32_t mask)
+{
+    for (int v = 1; v <= static_cast<int>(FNotes.size()); ++v)
+        FNotes[v - 1]->setChecked((mask >> v) & 1u);
+}
