@@ -221,8 +221,14 @@ template <int BW, int BH> class TCounter final : public TSolutionCounter::TImpl
     bool LookAtValue(TState &s, int d, bool &changed) const
     {
         TWord *board = s.Board[d];
-        // Hidden singles in rows and boxes, band by band.
+        // Hidden singles in rows and boxes, band by band. A band where the
+        // value stands in every row has nothing left to find.
         for (int b = 0; b < Bands; ++b) {
+            if (!(board[b] & s.Unsolved[b])) {
+                if (std::popcount(board[b]) != BH)
+                    return false;
+                continue;
+            }
             for (int r = 0; r < BH; ++r) {
                 const TWord m = board[b] & FRow[r];
                 if (!m)
@@ -272,6 +278,8 @@ template <int BW, int BH> class TCounter final : public TSolutionCounter::TImpl
         // present where any of its BW bits is set.
         for (int b = 0; b < Bands; ++b) {
             const TWord w = board[b];
+            if (!(w & s.Unsolved[b]))
+                continue;
             TWord fold = w;
             for (int i = 1; i < BW; ++i)
                 fold |= w >> i;

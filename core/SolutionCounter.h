@@ -1,8 +1,3 @@
-// >>> TO THE HELPER WORKING ON ISSUE 9 (core half): before anything else read
-// >>> /work/b-i9core.txt -- the project's rules and WHERE TO WORK: your git
-// >>> worktree is /work/wt/i9core (branch i9core), not /work/main. Move any
-// >>> edits you made in /work/main there (and restore /work/main with
-// >>> `git -C /work/main checkout -- .`), then delete these five lines.
 // Counting to two: whether the values of a grid have no completion, exactly
 // one, or more than one. This search is separate from the document's
 // CountSolutions (whose outcomes and node counts stay as they are); it is the
@@ -42,8 +37,8 @@ class TSolutionCounter
     void SetCancelFlag(const std::atomic<bool> *cancel) { FCancel = cancel; }
     // Nodes after which a count gives up with unUnknown; <= 0: the default.
     void SetNodeLimit(long long limit);
-    // Called every so many nodes (for pause points and keeping windows alive);
-    // may be null.
+    // Called every 256 nodes, counted on across counts (for pause points and
+    // keeping windows alive), the first time at the first node; may be null.
     void SetHook(void (*hook)()) { FHook = hook; }
 
     // Counts the completions of the values of Grid (candidates are ignored).

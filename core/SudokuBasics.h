@@ -35,15 +35,15 @@ inline constexpr int GivenCounts[SizeCount][LevelCount] = {
 // end (a puzzle from which no given can be taken without a second solution
 // holds about 24, 47 and 92 givens). The hardest counts are set so that a
 // generation takes a median of at most 5, 30 and 200 ms on one core
-// (measured with BM_GenerateUnique: 9 x 9 at 22 givens about 3 ms, 12 x 12 at
-// 44 about 19 ms, 16 x 16 at 90 about 165 ms, on a loaded two-core machine);
-// one given fewer at each size doubles the median. A generation that cannot
-// reach its count within its budget keeps the fewest givens it reached, so
-// these are lower bounds.
+// (BM_GenerateUnique, CPU time on a loaded two-core machine: 9 x 9 at 22
+// givens about 1.5 ms, 12 x 12 at 43 about 26 ms, 16 x 16 at 90 about 135 ms;
+// one given fewer costs 8, 60 and 190 ms). A generation that cannot reach
+// its count within its budget keeps the fewest givens it reached, so these
+// are lower bounds.
 inline constexpr int UniqueGivenCounts[SizeCount][LevelCount] = {
     {36, 32, 28, 25, 22},
-    {63, 57, 52, 48, 44},
-    {113, 106, 100, 95, 90},
+    {63, 58, 53, 48, 43},
+    {113, 107, 101, 95, 90},
 };
 
 // Box shape by size index: width along X, height along Y.

@@ -21,6 +21,7 @@
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -48,9 +49,14 @@ class TReducer
   public:
     TReducer(const TSudokuFeld &doc, TSolutionCounter &counter)
         : FDoc(doc), FN(doc.FSize), FBoxWidth(doc.FBoxWidth), FBoxHeight(doc.FBoxHeight),
-          FBoxesAcross(doc.FBoxesAcross), FCounter(counter)
+          FBoxesAcross(doc.FBoxesAcross), FCounter(counter),
+          FWitnesses(static_cast<std::size_t>(MaxSize * MaxSize)),
+          FHasWitness(static_cast<std::size_t>(MaxSize * MaxSize), false)
     {
     }
+
+    // A new solution: the witnesses of the old one are void.
+    void ForgetWitnesses() { std::fill(FHasWitness.begin(), FHasWitness.end(), false); }
 
     long long Nodes = 0;
     bool Stopped = false; // the document was cancelled
@@ -82,9 +88,11 @@ class TReducer
             rows[y] &= ~bit;
             boxes[Box(x, y)] &= ~bit;
             cells[static_cast<std::size_t>(cell)] = 0;
-            // Forced by its peers: it goes without a count.
+            // Forced by its peers: it goes without a count. Needed while
+            // the other completion found for it before still fits the
+            // givens: it stays without a count.
             bool removable = (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all;
-            if (!removable) {
+            if (!removable && !WitnessFits(cells, cell)) {
                 const TUniqueness r = FCounter.FindWithout(cells.data(), x, y, v);
                 Nodes += FCounter.NodeCount();
                 if (r == unUnknown && FDoc.Cancelled()) {
@@ -92,6 +100,8 @@ class TReducer
                     return count;
                 }
                 removable = r == unNone;
+                if (r == unOne)
+                    KeepWitness(cell);
             }
             if (removable) {
                 --count;
@@ -108,11 +118,40 @@ class TReducer
     static std::size_t Index(int x, int y) { return static_cast<std::size_t>(x * MaxSize + y); }
 
   private:
+    // The completion found for Cell, without its given, agrees with every
+    // given of Cells (Cell itself is empty there).
+    bool WitnessFits(const TCells &cells, int cell) const
+    {
+        if (!FHasWitness[static_cast<std::size_t>(cell)])
+            return false;
+        const TCells &w = FWitnesses[static_cast<std::size_t>(cell)];
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y) {
+                const std::int8_t g = cells[Index(x, y)];
+                if (g != 0 && g != w[Index(x, y)])
+                    return false;
+            }
+        return true;
+    }
+
+    void KeepWitness(int cell)
+    {
+        TCells &w = FWitnesses[static_cast<std::size_t>(cell)];
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                w[Index(x, y)] = static_cast<std::int8_t>(FCounter.FirstValue(x, y));
+        FHasWitness[static_cast<std::size_t>(cell)] = true;
+    }
+
     int Box(int x, int y) const { return (y / FBoxHeight) * FBoxesAcross + x / FBoxWidth; }
 
     const TSudokuFeld &FDoc;
     int FN, FBoxWidth, FBoxHeight, FBoxesAcross;
     TSolutionCounter &FCounter;
+    // By cell: a completion of the givens without that cell's given in which
+    // the cell holds another value (found when the given had to stay).
+    std::vector<TCells> FWitnesses;
+    std::vector<bool> FHasWitness;
 };
 
 void Shuffle(std::vector<int> &order)
@@ -173,6 +212,7 @@ TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
                     static_cast<std::int8_t>(counter.FirstValue(x, y));
 
         // All cells in random order.
+        reducer.ForgetWitnesses();
         counter.SetNodeLimit(budget.NodesPerFind);
         order.clear();
         for (int x = 0; x < n; ++x)
