@@ -43,6 +43,10 @@ struct ECliUsage {
 // Parses a whole decimal number or throws ECliUsage with a German message.
 long long ParseCliNumber(const std::string &text, const std::string &what);
 
+// The size index a number on the command line names: 0 or 9, 1 or 12, 2 or
+// 16; -1 for any other number.
+int CliSizeIndex(long long number);
+
 // A command's options, parsed with QCommandLineParser: "--name VALUE" (also
 // "--name=VALUE") and "--flag" anywhere among the arguments; "--" ends the
 // options, so that a file name may begin with a dash. The other arguments

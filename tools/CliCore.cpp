@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -17,21 +18,12 @@ namespace
 
 TSizeIndex ParseSize(const std::string &text)
 {
-    switch (ParseCliNumber(text, "die Größe")) {
-    case 0:
-    case 9:
-        return 0;
-    case 1:
-    case 12:
-        return 1;
-    case 2:
-    case 16:
-        return 2;
-    default:
+    const int size = CliSizeIndex(ParseCliNumber(text, "die Größe"));
+    if (size < 0)
         throw ECliUsage{"Größe muss 0 oder 9 (9 × 9), 1 oder 12 (12 × 12), 2 oder 16 (16 × 16) "
                         "sein: " +
                         text};
-    }
+    return static_cast<TSizeIndex>(size);
 }
 
 int ParseLevel(const std::string &text)
@@ -99,6 +91,26 @@ TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text)
     return {outcome, doc.NodeCount(), solution};
 }
 
+// Calls Handle for every non-empty line of a text file (a CR before the line
+// end dropped). False, with a message, when the file cannot be read.
+bool ForEachTextLine(const std::string &fileName,
+                     const std::function<void(const std::string &line)> &handle)
+{
+    std::ifstream in(fileName);
+    if (!in) {
+        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << fileName << "\n";
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            handle(line);
+    }
+    return true;
+}
+
 int CmdSolve(const TCliArgs &args)
 {
     if (args.size() != 2)
@@ -114,23 +126,14 @@ int CmdSolveFile(const TCliArgs &args)
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = ParseSize(args[0]);
-    std::ifstream in(args[1]);
-    if (!in) {
-        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
-        return 1;
-    }
     const auto start = std::chrono::steady_clock::now();
     long count = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
-        const TSolveResult r = Solve(size, line);
-        std::cout << int(r.Outcome) << ' ' << r.Nodes << ' ' << r.Solution << '\n';
-        ++count;
-    }
+    if (!ForEachTextLine(args[1], [&](const std::string &line) {
+            const TSolveResult r = Solve(size, line);
+            std::cout << int(r.Outcome) << ' ' << r.Nodes << ' ' << r.Solution << '\n';
+            ++count;
+        }))
+        return 1;
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cerr << count << " Sudokus in " << secs << " s (" << (secs > 0 ? count / secs : 0.0)
@@ -220,22 +223,12 @@ int CmdCountFile(const TCliArgs &args)
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = ParseSize(args[0]);
-    std::ifstream in(args[1]);
-    if (!in) {
-        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
-        return 1;
-    }
     TSolutionCounter counter(size);
     counter.SetNodeLimit(CliCountNodeLimit);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
+    const bool read = ForEachTextLine(args[1], [&](const std::string &line) {
         std::cout << CountText(counter, size, line) << '\n';
-    }
-    return 0;
+    });
+    return read ? 0 : 1;
 }
 
 // Loads the puzzle file named by the command's one argument.

@@ -28,20 +28,10 @@ struct TPrintArgs {
 
 TSizeIndex ParseSize(const std::string &text)
 {
-    const long long v = ParseCliNumber(text, "--size");
-    switch (v) {
-    case 0:
-    case 9:
-        return 0;
-    case 1:
-    case 12:
-        return 1;
-    case 2:
-    case 16:
-        return 2;
-    default:
+    const int size = CliSizeIndex(ParseCliNumber(text, "--size"));
+    if (size < 0)
         throw ECliUsage{"--size erwartet 0, 1, 2 (oder 9, 12, 16), nicht \"" + text + "\""};
-    }
+    return static_cast<TSizeIndex>(size);
 }
 
 TPrintArgs ParsePrintArgs(const TCliArgs &args)

@@ -28,6 +28,23 @@ long long ParseCliNumber(const std::string &text, const std::string &what)
     return value;
 }
 
+int CliSizeIndex(long long number)
+{
+    switch (number) {
+    case 0:
+    case 9:
+        return 0;
+    case 1:
+    case 12:
+        return 1;
+    case 2:
+    case 16:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
 namespace
 {
 

@@ -20,40 +20,9 @@ TSudokuFeld SamplePuzzle(TSizeIndex size)
     return TSudokuFeld::CreateFromText(size, ReadLines(files[size], 1).at(0));
 }
 
-class TempDir : public ::testing::Test
+class TempDir : public TTempDirTest
 {
-  protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              (std::string("qrt-doc-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string File(const std::string &name) const { return (dir / name).string(); }
-    static void Write(const std::string &name, const std::string &bytes)
-    {
-        std::ofstream(name, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::string Read(const std::string &name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
 };
-
-std::string StreamOf(const TSudokuFeld &doc)
-{
-    std::ostringstream s;
-    doc.SaveToStream(s);
-    return s.str();
-}
 
 } // namespace
 

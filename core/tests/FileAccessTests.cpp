@@ -3,6 +3,7 @@
 // for byte.
 #include "FileAccess.h"
 #include "SudokuFeld.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,41 +23,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class FileAccess : public ::testing::Test
+class FileAccess : public TTempDirTest
 {
-  protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              (std::string("qrt-file-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string File(const std::string &name) const { return (dir / name).string(); }
-    static void Write(const std::string &name, const std::string &bytes)
-    {
-        std::ofstream(name, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path dir;
 };
-
-std::string StreamOf(const TSudokuFeld &doc)
-{
-    std::ostringstream s;
-    doc.SaveToStream(s);
-    return s.str();
-}
 
 // Runs Load on another thread; when it still waits after a few seconds, a
 // writer is opened on the FIFO to set it free, and the test fails.

@@ -3,8 +3,13 @@
 
 #include "SudokuFeld.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,3 +56,50 @@ inline std::uint32_t Bits(std::initializer_list<int> values)
         set |= 1u << v;
     return set;
 }
+
+// The document stream of a puzzle as bytes.
+inline std::string StreamOf(const TSudokuFeld &doc)
+{
+    std::ostringstream s;
+    doc.SaveToStream(s);
+    return s.str();
+}
+
+// A test with a fresh, empty folder of its own, named after the test and
+// removed afterwards.
+class TTempDirTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("qrt-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string File(const std::string &name) const { return (dir / name).string(); }
+    static void Write(const std::string &name, const std::string &bytes)
+    {
+        std::ofstream(name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::string Read(const std::string &name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::filesystem::path dir;
+};
