@@ -100,13 +100,17 @@ inline std::string FileImage(const TSudokuFeld &doc)
     return out.str();
 }
 
-// A folder of this process only, removed at exit.
+// A folder of this process only: below QRT_FUZZ_SCRATCH when set (scripts/fuzz
+// sets it and removes it afterwards, since libFuzzer does not always run the
+// exit handlers), else in /dev/shm or the temporary folder.
 inline const std::filesystem::path &ScratchFolder()
 {
     static const std::filesystem::path folder = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::path("/dev/shm");
-        if (!std::filesystem::is_directory(base, ec))
+        if (const char *given = std::getenv("QRT_FUZZ_SCRATCH"); given && *given)
+            base = given;
+        else if (!std::filesystem::is_directory(base, ec))
             base = std::filesystem::temp_directory_path();
         auto path = base / ("qrt-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);

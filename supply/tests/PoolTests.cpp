@@ -10,12 +10,17 @@
 #include <QProcess>
 #include <QThread>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -81,6 +86,30 @@ TEST_F(TPoolTest, LoadPrefersPoolFileThenBackupThenSeed)
         if (c.Expected != TPoolQueues{}) {
             EXPECT_EQ(ReadAll(folders.PoolFile()), EncodePool(c.Expected)) << c.Name;
         }
+    }
+}
+
+TEST_F(TPoolTest, StartFallsBackAtOnceFromAFifoOrAnOversizedPoolFile)
+{
+    const TPoolQueues backup = OneEntry(1, "backup");
+    for (const bool fifo : {true, false}) {
+        TTempFolders folders;
+        QDir().mkpath(QFileInfo(folders.PoolFile()).path());
+        WriteAll(folders.BackupFile(), EncodePool(backup));
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(folders.PoolFile()).constData(), 0600), 0);
+        } else {
+            QFile big(folders.PoolFile());
+            ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+            big.write(EncodePool(OneEntry(0, "gross")));
+            ASSERT_TRUE(big.resize(qint64(PoolFileMaxBytes) + 1)); // sparse
+        }
+        auto load = std::async(std::launch::async, [] { return TSudokuPool().Snapshot(); });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the start waited on the pool file";
+            ::close(::open(QFile::encodeName(folders.PoolFile()).constData(), O_RDWR));
+        }
+        EXPECT_EQ(load.get(), backup) << (fifo ? "FIFO" : "oversized");
     }
 }
 
