@@ -268,21 +268,26 @@ TSearchResult TSudokuFeld::Search(int depth)
 // ---------------------------------------------------------------------------
 // Generation
 
+void TSudokuFeld::PlaceRandomSeeds(TSudokuField &grid) const
+{
+    const int seeds = 2 * FSize + 2;
+    for (int placed = 0; placed < seeds;) {
+        const int x = Random(FSize);
+        const int y = Random(FSize);
+        const int v = Random(FSize) + 1;
+        if (grid.GetValue(x, y) == 0 && grid.IsAllowed(x, y, v)) {
+            grid.SetValue(x, y, v);
+            ++placed;
+        }
+    }
+}
+
 TSearchResult TSudokuFeld::Generate(int givenCount)
 {
     for (;;) {
         ClearAll();
         Randomize();
-        const int seeds = 2 * FSize + 2;
-        for (int placed = 0; placed < seeds;) {
-            const int x = Random(FSize);
-            const int y = Random(FSize);
-            const int v = Random(FSize) + 1;
-            if (FCurrent.GetValue(x, y) == 0 && FCurrent.IsAllowed(x, y, v)) {
-                FCurrent.SetValue(x, y, v);
-                ++placed;
-            }
-        }
+        PlaceRandomSeeds(FCurrent);
         FGivens = FCurrent;
         TSearchResult r = CountSolutions();
         if (Cancelled())

@@ -146,6 +146,9 @@ class TSudokuFeld
   private:
     void SetSizeIndex(TSizeIndex sizeIndex);
     TSearchResult Search(int depth);
+    // Writes 2N + 2 random values into empty cells of Grid, each allowed
+    // where it stands: the start of every generation.
+    void PlaceRandomSeeds(TSudokuField &grid) const;
 
     TSudokuField FCurrent;
     TSudokuField FGivens;

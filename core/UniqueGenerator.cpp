@@ -186,20 +186,13 @@ TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
             if (Cancelled())
                 return srAborted;
             Randomize();
-            TCells seeds{};
             TSudokuField grid = FCurrent;
             grid.Clear();
-            const int seedCount = 2 * n + 2;
-            for (int placed = 0; placed < seedCount;) {
-                const int x = Random(n);
-                const int y = Random(n);
-                const int v = Random(n) + 1;
-                if (grid.GetValue(x, y) == 0 && grid.IsAllowed(x, y, v)) {
-                    grid.SetValue(x, y, v);
-                    seeds[TReducer::Index(x, y)] = static_cast<std::int8_t>(v);
-                    ++placed;
-                }
-            }
+            PlaceRandomSeeds(grid);
+            TCells seeds{};
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y)
+                    seeds[TReducer::Index(x, y)] = static_cast<std::int8_t>(grid.GetValue(x, y));
             const TUniqueness u = counter.CountCells(seeds.data());
             reducer.Nodes += counter.NodeCount();
             if (u == unOne || u == unSeveral)

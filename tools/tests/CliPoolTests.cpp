@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -30,41 +31,44 @@ QByteArray ReadAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Checks a shipped seed file: at least ten puzzles of every kind, each of the
+// size of its queue and passed to Check, and the file written as the pool
+// writes it.
+void CheckSeedFile(
+    const QString &fileName,
+    const std::function<void(TSizeIndex size, int level, const TSudokuFeld &document)> &check)
+{
+    TPoolQueues queues;
+    ASSERT_TRUE(ReadPoolFileInto(fileName, queues));
+    for (int q = 0; q < PoolKindCount; ++q) {
+        const TSizeIndex size = TSizeIndex(q / LevelCount);
+        ASSERT_GE(queues[q].size(), 10u) << q;
+        for (const auto &entry : queues[q]) {
+            ASSERT_EQ(int(entry.size()), CellCounts[size]);
+            check(size, q % LevelCount, TSudokuFeld::CreateFromText(size, entry));
+        }
+    }
+    EXPECT_EQ(ReadAll(fileName), EncodePool(queues));
+}
+
 } // namespace
 
 TEST(SeedFile, HoldsTenRealPuzzlesOfEveryKind)
 {
-    TPoolQueues queues;
-    ASSERT_TRUE(ReadPoolFileInto(QStringLiteral(QRT_SEED_FILE), queues));
-    for (int q = 0; q < PoolKindCount; ++q) {
-        const TSizeIndex size = TSizeIndex(q / LevelCount);
-        ASSERT_GE(queues[q].size(), 10u) << q;
-        for (const auto &entry : queues[q]) {
-            ASSERT_EQ(int(entry.size()), CellCounts[size]);
-            const auto document = TSudokuFeld::CreateFromText(size, entry);
-            EXPECT_EQ(document.Givens().FilledCount(), GivenCounts[size][q % LevelCount]);
-            EXPECT_TRUE(document.Solution().IsFull());
-        }
-    }
-    // Written as the pool writes it.
-    EXPECT_EQ(ReadAll(QStringLiteral(QRT_SEED_FILE)), EncodePool(queues));
+    CheckSeedFile(QStringLiteral(QRT_SEED_FILE),
+                  [](TSizeIndex size, int level, const TSudokuFeld &document) {
+                      EXPECT_EQ(document.Givens().FilledCount(), GivenCounts[size][level]);
+                      EXPECT_TRUE(document.Solution().IsFull());
+                  });
 }
 
 TEST(SeedFile, UniqueSeedHoldsTenPuzzlesWithOneSolutionOfEveryKind)
 {
-    TPoolQueues queues;
-    ASSERT_TRUE(ReadPoolFileInto(QStringLiteral(QRT_UNIQUE_SEED_FILE), queues));
-    for (int q = 0; q < PoolKindCount; ++q) {
-        const TSizeIndex size = TSizeIndex(q / LevelCount);
-        ASSERT_GE(queues[q].size(), 10u) << q;
-        for (const auto &entry : queues[q]) {
-            ASSERT_EQ(int(entry.size()), CellCounts[size]);
-            const auto document = TSudokuFeld::CreateFromText(size, entry);
-            EXPECT_GE(document.Givens().FilledCount(), UniqueGivenCounts[size][q % LevelCount]);
-            EXPECT_EQ(CountToTwo(size, document.Givens()), unOne) << q;
-        }
-    }
-    EXPECT_EQ(ReadAll(QStringLiteral(QRT_UNIQUE_SEED_FILE)), EncodePool(queues));
+    CheckSeedFile(QStringLiteral(QRT_UNIQUE_SEED_FILE),
+                  [](TSizeIndex size, int level, const TSudokuFeld &document) {
+                      EXPECT_GE(document.Givens().FilledCount(), UniqueGivenCounts[size][level]);
+                      EXPECT_EQ(CountToTwo(size, document.Givens()), unOne) << level;
+                  });
 }
 
 TEST(CliPool, MakeSeedIsReproducibleAndReadsBack)
