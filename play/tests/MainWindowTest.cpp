@@ -3,6 +3,7 @@
 #include "MainTestSupport.h"
 
 #include "HelpWindow.h"
+#include "PressCounter.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -942,18 +943,6 @@ TEST_F(MainWindowFixture, PrintAndHelp)
     Key(Qt::Key_F1);
     EXPECT_EQ(f.HelpWindow()->CurrentAnchor(), "topic2");
 }
-
-// Counts the mouse presses that reach a window through the window system,
-// where a modal dialog holds back the presses of the windows it blocks.
-struct TPressCounter : QObject {
-    int Count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            ++Count;
-        return false;
-    }
-};
 
 // Help opened from a dialog that is modal to the main window (the print
 // dialog) takes clicks while the dialog stays open; the main window does not.

@@ -4,6 +4,7 @@
 #include "PrintTestSupport.h"
 
 #include "ExtDlg.h"
+#include "PressCounter.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -376,15 +377,7 @@ TEST_F(DialogTest, PrinterSetupIsQtsGermanPrintDialogAndHonoursItsMargins)
 // help window, takes clicks while the dialog is open.
 TEST_F(DialogTest, HelpWindowTakesInputWhileTheDialogIsOpen)
 {
-    struct TPressCounter : QObject {
-        int Count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::MouseButtonPress)
-                ++Count;
-            return false;
-        }
-    } helpPresses, mainPresses;
+    TPressCounter helpPresses, mainPresses;
     QWidget mainWindow;
     mainWindow.resize(200, 200);
     mainWindow.show();
