@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program qrt1 does before and right after its window appears: its
 // command line (an optional puzzle file, --help, --version), the program
 // icon, and the start-up report that the install tests read.

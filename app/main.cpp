@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QRT1_Main: the program. Start-up order: folders and title, the pool and its
 // generator, then the main window, the status window and the print dialog,
 // then the event loop until the main window has closed. A puzzle file named

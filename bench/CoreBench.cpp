@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the core's hot paths: the solution count and counting to two on
 // public puzzle sets and on generated sparse puzzles, generation of each kind
 // (described and unique), and CreateFromText. The random seed is fixed so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of reading the pool file, which the program does at every start: a
 // full-size file of the program's own entries and a file of many tiny
 // entries, both at growing sizes, so that the time per byte can be seen to

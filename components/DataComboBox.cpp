@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combo boxes with item data: TMyComboBox, its item list and TDataComboBox.
 #include "DataComboBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combo boxes that keep a 32-bit number with every item and can be read
 // and set by that number (the forms keep the size index there).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extended message dialog: layout of a showing, the dialog window,
 // beeps and the answer hook for tests.
 #include "ExtDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message dialog behind every message and question of the program.
 //
 // A TExtDialog is configured once (title, message lines, type, buttons) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image buttons: the kind presets, picture choice and placement, the push
 // button TImgButton and the speed button TImgSpeedBtn.
 #include "ImageButtons.h"

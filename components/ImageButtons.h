@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Push buttons and speed buttons with a picture beside the caption.
 //
 // TImgButton is a QPushButton that paints itself: picture and caption are

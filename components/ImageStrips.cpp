@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two built-in picture strips: 42 pictures of 18 x 18 pixels, drawn
 // here once. Picture k - 1 belongs to button kind k. The disabled strip is
 // the enabled one in light grey.

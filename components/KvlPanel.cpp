@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Panels and group box with their own enabled state.
 #include "KvlPanel.h"
 

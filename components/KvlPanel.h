@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Containers with their own enabled state: a panel with bevels on chosen
 // edges and an inset client area, and a group box.
 //

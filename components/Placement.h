@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placement shared by the windows: centring the main window and
 // placing dialogs on the screen, the main window, the owner or the active
 // window. Coordinates are the outer frame of the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own dialogs: German texts, no settings file of Qt's.
 #include "QtDialogs.h"
 

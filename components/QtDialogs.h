@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own dialogs in this program: the file dialogs and the printer dialog
 // come from Qt, not from the program. Here they get Qt's German texts
 // whatever language the user's session speaks, and Qt is kept from writing

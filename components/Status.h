@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status window: a small stay-on-top window without close box that
 // tells the user that a long operation runs ("Gewünschtes Sudoku wird
 // erzeugt ...", "Programm wird beendet ..."). It takes no input.

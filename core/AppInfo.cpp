@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide folders and printed-puzzle IDs.
 #include "AppInfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide names: folders, version, title and the printed-puzzle IDs.
 // The folder values are set once at start-up (the supply layer finds the
 // platform folders) and read-only afterwards. Every folder ends in '/'.

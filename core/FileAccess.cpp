@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounded reads of regular files and replacing writes through a temporary
 // file; see FileAccess.h.
 #include "FileAccess.h"

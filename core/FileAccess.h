@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and writing for the program's own files (puzzle files,
 // the pool file and its seed).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-thread process hook of the solution search (see ProcessHook.h).
 #include "ProcessHook.h"
 

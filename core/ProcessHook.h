@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hook the solution search calls at every node so that a search on the
 // user-interface thread keeps the windows alive. It is per thread: only the
 // thread that installed it ever calls it, so a search on the generator thread

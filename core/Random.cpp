@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-thread random source (see Random.h).
 #include "Random.h"
 

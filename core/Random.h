@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source: one engine per thread. Random(N) is uniform in
 // 0 ... N-1. Randomize reseeds from the high-resolution clock, unless the
 // thread fixed a seed with SetRandomSeed: then every reseed takes the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting to two on bitboards.
 //
 // The grid is kept as one bitboard per value: bit set where the value may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting to two: whether the values of a grid have no completion, exactly
 // one, or more than one. This search is separate from the document's
 // CountSolutions (whose outcomes and node counts stay as they are); it is the

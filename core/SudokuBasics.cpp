@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes, levels and value texts.
 #include "SudokuBasics.h"
 

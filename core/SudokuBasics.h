@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle vocabulary shared by every layer: the three sizes with their box
 // shapes and names, the given-cell counts that define the five levels, and the
 // two ways a value is written (digits or capital letters).

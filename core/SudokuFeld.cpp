@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle document: play operations, notes, the solution search, puzzle
 // generation and the text, stream and file forms.
 #include "SudokuFeld.h"

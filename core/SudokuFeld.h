@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSudokuFeld: one puzzle as the program handles it. It owns three grids
 // (givens, the player's current grid, the solution), the player's notes, the
 // printed-puzzle ID and the state of a running solution count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell grid with its candidate bookkeeping, and the deduction steps.
 //
 // Loop orders matter: they decide which cell a step fills first and so which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSudokuField: one N x N grid of values with the candidate set of every cell
 // kept up to date, and the four deduction steps that work on it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generation of puzzles with exactly one solution.
 //
 // A pass starts as Generate does: random seed values, here completed by the

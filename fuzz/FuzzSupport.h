@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: a check that stops the run with a message, the
 // puzzle documents the targets start from, and a private scratch folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 // puzzle files as "Speichern" saves them, puzzle texts as the pool stocks
 // them, and pool files as the pool saves them. Fixed random seed, so the

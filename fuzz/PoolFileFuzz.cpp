@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the pool-file reader, on the image in memory and, for a fixed
 // share of the inputs, through a file as the start-up reads it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the puzzle-file reader, on the file image in memory, through
 // a real file as "Laden ..." reads it (a fixed share of the inputs), and
 // through the document stream as the undo list reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the puzzle text, as the pool hands its entries to
 // CreateFromText, with its bounded solution search.
 //

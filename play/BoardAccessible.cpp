@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessibility interfaces of the board and its cells, and the spoken cell
 // texts.
 #include "BoardAccessible.h"

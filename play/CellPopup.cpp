@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup of a cell: values and notes by mouse, sent to the board as keys.
 #include "CellPopup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCellPopup: the small window that a right-click, a double click or the
 // context-menu key opens beside a cell of the board, for playing with the
 // mouse alone.

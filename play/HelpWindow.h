@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // THelpWindow: the program's help viewer. Shows the German HTML help file at
 // a topic; topic n is the anchor "topic<n>" of the file.
 #pragma once

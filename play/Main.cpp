@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: controls, play commands, keyboard, board painting, clocks,
 // peek, status bar, files, help and closing.
 #include "Main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmMain: the main window. The board on the left, the control panel on the
 // right, the status bar at the bottom; it owns the puzzle on the board, its
 // history, the display options, input mode and the solving clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TStatusPanels: the main window's status bar, a row of panels with fixed
 // widths, each with its own text, alignment and bevel. It takes no clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSudokuGrid: the board of the main window, a grid of cells that the window
 // paints itself one cell at a time.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // History and bookmarks of the puzzle on the board.
 #include "Undo.h"
 

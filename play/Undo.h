@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TUndoList: the history of the puzzle on the board and the stack of
 // remembered positions ("Merkliste").
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog "Drucken ...": printer, whether the puzzle on the board is
 // printed too, size and level of the further puzzles, digits or letters,
 // one, two or four puzzles per page and an optional solution page. OK runs

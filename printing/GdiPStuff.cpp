@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing operations for printed pages on a QPainter.
 #include "GdiPStuff.h"
 

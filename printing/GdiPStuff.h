@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing operations for printed pages on a QPainter.
 //
 // Every surface used here has a world transform of 0.1 mm per unit with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's printer object: the list of printers, the current printer
 // with its settings, its printable area in 0.1 mm, and single-page print
 // documents with a title.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print job: one page of one, two or four puzzles, optionally followed by
 // a second print document with their solutions. Shared by the print dialog
 // and by "qrt1-cli print".

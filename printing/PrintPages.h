@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one page of a print document: the title at the top, the footer at the
 // bottom and one, two or four puzzle squares between them, either as puzzles
 // or as their solutions. All values are in 0.1 mm from the sheet's top-left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing one puzzle square: the grid with its values and the ID line under
 // it. The geometry is computed as plain values in 0.1 mm (TGridGeometry) and
 // then drawn through the operations of GdiPStuff.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Platform folders of the program, found with QStandardPaths.
 #include "Folders.h"
 

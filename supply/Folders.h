@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's folders on this platform: where the program file lies, the
 // user's documents folder and the per-user data folder of the pool file.
 // The values themselves live in AppFolders() (AppInfo.h); this unit finds

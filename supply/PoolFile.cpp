@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the tagged values of the pool file.
 #include "PoolFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool file "Sudokus.sgp": a plain sequence of tagged values.
 //
 //   string "@@QRT@@", integer version (1), then for each of the fifteen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choices the program keeps between runs, in the small text file
 // "Einstellungen.ini" in DataFolder: one "Name=Wert" a line.
 //

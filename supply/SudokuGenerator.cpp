@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background generator thread and its pause gate.
 #include "SudokuGenerator.h"
 

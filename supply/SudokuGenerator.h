@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background generator: one thread of idle scheduling priority that fills
 // the pool in six passes of growing targets (5, 10, 12, 16, 25, 50), so that
 // every kind reaches 5 puzzles before any kind gets a sixth, and so on. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sudoku pool: queues, pool file with backup and seed, fill and hand-out.
 #include "SudokuPool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sudoku pool: fifteen queues of ready-made puzzles (as puzzle texts), one
 // per kind, so that a new puzzle and every print can be handed out at once.
 // It is loaded from "Sudokus.sgp" in DataFolder at start (with the backup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle supply as the program starts and ends it.
 //
 // Start (after InitFolders, before any window):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uniqueness count on a thread of its own.
 #include "UniquenessCheck.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the puzzle on the board has exactly one solution, counted on a
 // thread of its own so that painting and typing never wait for it.
 //

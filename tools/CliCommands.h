@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command registry of qrt1-cli. Each group of commands lives in its own file
 // and registers itself with a static TCliRegistrar.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-cli commands on the core: solve, solve-file, generate, count,
 // count-file, show, qrt-read, printed-id.
 #include "AppInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCliOptions: a command's options through QCommandLineParser. Every byte of
 // an argument becomes one Latin-1 character, so that names and values come
 // back unchanged, whatever their encoding.

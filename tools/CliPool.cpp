@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-cli commands on the pool file: pool-read, pool, make-seed.
 #include "CliCommands.h"
 #include "FileAccess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-cli print: the print job of the print dialog on the PDF printer,
 // without a window. Pool puzzles are taken from the user's pool (the pool
 // file is written back at the end), every printed puzzle is stored under its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-cli: puzzles without the window, and a way to check the core from
 // outside. Usage: qrt1-cli COMMAND [ARGS...], qrt1-cli COMMAND --help,
 // qrt1-cli --help, qrt1-cli --version. The global options are parsed with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: its command line, its icon, and a puzzle file named
 // on the command line loaded onto the board as "Laden ..." would load it.
 #include "Startup.h"

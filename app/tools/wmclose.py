@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sends WM_DELETE_WINDOW to a window, as a window manager's close box would.
 import ctypes, sys
 x = ctypes.cdll.LoadLibrary("libX11.so.6")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A session with Qt's own dialogs, as a user with an English session
 # (LANG=C) and a fresh home folder meets them under Xvfb: "Speichern" through
 # the save dialog, "Laden ..." through the open dialog, the printer setup

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts qrt1 under Xvfb as a user would, plays a few keys, closes it through
 # the window manager's close request and answers "Verwerfen"; then starts it
 # a second time. Prints the time to the first window, the window's title

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-widgets-demo: every component of the library in one window.
 // "qrt1-widgets-demo --grab DIR" saves pictures of the window, a message
 // dialog and the status window to DIR and ends.

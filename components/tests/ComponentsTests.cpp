@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the component library on the offscreen platform.
 #include "DataComboBox.h"
 #include "ExtDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own dialogs as the program prepares them (the test main does what the
 // program's start does): German texts under any LANG, no settings file of
 // Qt's, and the file dialog's columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optimised grid and search against the plain transcription in
 // reference/: every deduction step, candidate set, node count and solution
 // must agree, on public puzzle sets, generated puzzles and random grids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell grid and the deduction steps.
 #include "TestUtil.h"
 

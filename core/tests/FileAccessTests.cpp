@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and replacing writes: non-regular files refused without
 // waiting, bounded reads, leftovers of killed saves removed, names kept byte
 // for byte.

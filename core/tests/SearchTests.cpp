@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solution search and generation.
 #include "ProcessHook.h"
 #include "Random.h"

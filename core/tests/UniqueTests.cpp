@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting to two and puzzles with exactly one solution. Every answer is
 // checked against a plain backtracking counter written here, which shares no
 // code with the counter under test.

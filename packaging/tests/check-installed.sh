@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the programs of an installed tree as a user would: both answer
 # --version and --help without a display, and qrt1 FILE.qrt starts on the
 # offscreen platform with that puzzle on the board, finding the seed pool and

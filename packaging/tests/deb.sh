@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack, checks its contents list, its
 # control fields and that it has no maintainer scripts, then unpacks it
 # with dpkg-deb -x and runs the programs from the unpacked tree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree with `cmake --install` into a DESTDIR and runs the
 # installed programs from there.
 #   install.sh BUILD-FOLDER

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry and the AppStream metainfo with the
 # freedesktop tools, and checks that the file type makes *.qrt known.
 #   validate.sh PACKAGING-SOURCE-FOLDER

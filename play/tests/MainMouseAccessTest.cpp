@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the mouse (the popup of a cell), redo, the board for screen
 // readers and the way through the window without a mouse.
 #include "MainTestSupport.h"

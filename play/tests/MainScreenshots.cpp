@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the main window for looking at: each size, with notes,
 // possible values, error highlighting, a peek and input mode. The PNGs go to
 // $QRT_SHOT_DIR (default: "shots" in the working directory); the test also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sequences of commands on the main window, checking after every step what
 // the player can see: the unsaved-progress flag, the solving clock, the undo
 // and bookmark buttons, the filled-cells panel, the history and the board.

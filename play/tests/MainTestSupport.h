@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support for the main window: every folder in a temporary directory, a
 // fixed random seed, a fake monotonic clock, scripted dialog answers and file
 // names, and puzzles generated without the pool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzles with exactly one solution in the main window: the check box
 // "Eindeutig lösbar" with its remembered choice, the level captions, the
 // puzzles "Erzeugen" makes, the uniqueness shown in the status bar and the

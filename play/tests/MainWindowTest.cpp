@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user would: keys and clicks on the offscreen
 // platform, dialogs answered through the message dialog's answer hook.
 #include "MainTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // History and bookmark sequences of TUndoList, checked after every step.
 #include "Undo.h"
 #include "SudokuFeld.h"

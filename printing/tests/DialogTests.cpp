@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog: its opening step, the size rule, the board-puzzle check
 // box, the level list and the job behind OK and Cancel.
 #include "DruckenDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page geometry and puzzle squares against the A4 sheet printable to its
 // edges: CR = (50, 100, 2000, 2770) in 0.1 mm.
 #include "PrintPages.h"

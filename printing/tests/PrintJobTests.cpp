@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print job on the PDF printer: which puzzles it takes, the two documents
 // with solutions, and its guarantees when something fails.
 #include "PrintJob.h"

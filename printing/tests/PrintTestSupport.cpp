@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzles and printers for the printing tests.
 #include "PrintTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer object: list, default, selection, settings, page rectangle and
 // document states with their German messages. System printers are faked;
 // "PDF-Datei" is real and writes files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "qrt1-cli print" from outside: the sheets and solution files, the IDs on
 # stdout, the stored puzzles under those IDs, and clear refusals of bad
 # input. HOME points into a temporary folder, so the user's pool and

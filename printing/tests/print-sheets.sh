@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints every layout (1, 2 and 4 per page, each size, digits and letters,
 # with solutions) through "qrt1-cli print" into OUT and renders each page
 # with pdftoppm, for looking at them. HOME is pointed into OUT so that the

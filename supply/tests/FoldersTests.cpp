@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program folders on this platform, from the environment or a test root.
 #include "Folders.h"
 

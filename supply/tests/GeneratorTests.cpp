@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background generator against a real pool: passes, end handler, restart
 // by Take, pause by a foreground generation, stop during a 16 x 16 puzzle.
 // These tests also run under ThreadSanitizer (label "thread").

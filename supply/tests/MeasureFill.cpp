@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the background fill (not a test): the time of one full fill
 // (empty pool to 50 of every kind) and the processor share the idle-priority
 // generator takes while the user-interface thread is busy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool file image: exact bytes of every value form, and every way a
 // damaged or foreign file is read.
 #include "PoolFile.h"

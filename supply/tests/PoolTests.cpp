@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool on disk and in the hand-out: load with its fallbacks, save with
 // its backup, fill, Take and TakeForPrint, the final save.
 #include "AppInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helper of the kill-safety test: saves a pool under Root (first argument),
 // prints the file size, then saves a pool with one more entry per kind over
 // and over until it is killed. A second argument "eindeutig" writes the pool

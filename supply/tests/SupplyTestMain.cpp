@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the supply tests: a QCoreApplication, so that queued calls (the
 // generator's end handler) can be delivered.
 #include <QCoreApplication>

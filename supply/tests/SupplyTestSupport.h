@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the supply tests: a temporary folder tree for every folder of
 // the program, pool files as bytes, and real puzzle texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool of puzzles with exactly one solution: its own files with the same
 // load, backup and save rules as the plain pool, puzzles that really have one
 // solution, and the settings file of the program's choices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uniqueness count on its own thread: only the latest grid is reported,
 // the bound gives "unknown", and releasing it ends a running count at once.
 // These tests also run under ThreadSanitizer (label "thread").

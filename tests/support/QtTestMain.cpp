@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for GoogleTest binaries that need a QApplication.
 // Without a display the tests run on Qt's offscreen platform; this must be
 // decided here, because test discovery runs the binary without the test

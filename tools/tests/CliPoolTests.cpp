@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-cli pool commands from outside, and the seed pool file of the build.
 #include "CliRun.h"
 #include "FileAccess.h"

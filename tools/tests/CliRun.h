@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs qrt1-cli as a child process and collects its exit code and stdout.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrt1-cli from outside: output forms, exit codes, damaged puzzle files.
 #include "CliRun.h"
 #include <gtest/gtest.h>

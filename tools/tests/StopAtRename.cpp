@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into qrt1-cli by the kill-window test (LD_PRELOAD): the process
 // is killed at the moment it renames a file, the worst moment for a kill.
 // Deliberately without <cstdio>, whose declarations of these differ.

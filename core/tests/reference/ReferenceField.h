@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TReferenceField: a plain, unoptimised transcription of the cell grid and its
 // deduction steps, scanning cells exactly in the documented orders. The tests
 // use it as the oracle for the optimised TSudokuField: every candidate set,

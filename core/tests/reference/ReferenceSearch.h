@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference transcription of the deduction loop and the solution search on
 // TReferenceField, the oracle for TSudokuFeld::CountSolutions.
 #pragma once
