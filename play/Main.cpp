@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: controls, play commands, keyboard, board painting, clocks,
-// peek, status bar, files, help and closing.
+// The main window's commands: the buttons and keys forwarded to the game,
+// the questions and messages, clocks, peek, status bar, files, help, closing
+// and the uniqueness display.
 #include "Main.h"
 
 #include "AppInfo.h"
@@ -9,31 +10,17 @@
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "HelpWindow.h"
-#include "ImageButtons.h"
 #include "KvlPanel.h"
-#include "Placement.h"
 #include "ProcessHook.h"
-#include "QtDialogs.h"
-#include "Random.h"
-#include "Status.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
-#include "Supply.h"
 #include "UniquenessCheck.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,86 +28,7 @@
 
 namespace
 {
-const QColor LineColour(255, 165, 0);
-const QColor GivenColour(192, 220, 192);
-const QColor WrongBackColour(255, 218, 185);
-const QColor WrongColour(255, 0, 0);
-const QColor PeekGreen(0, 128, 0);
-const QColor PeekLime(0, 255, 0);
-const QColor NoteSelectedColour(255, 255, 0);
-const QColor NoteColour(0, 0, 255);
-const QColor Silver(192, 192, 192);
-
 const QString ClosingText = QStringLiteral("Programm wird beendet ...");
-
-// Pictures of the buttons: pictures of the built-in strip (kind - 1).
-int Picture(TImgButtonKind kind)
-{
-    return static_cast<int>(kind) - 1;
-}
-
-// A line along the top edge, as the bevel above the print and help buttons.
-class TTopLine : public QFrame
-{
-  public:
-    using QFrame::QFrame;
-
-  protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(0, 1, width() - 1, 1);
-    }
-};
-
-QFont ValueFont()
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(20);
-    return font;
-}
-
-// The small font of notes and possible values with its colour.
-QFont SmallFont(TSizeIndex size, bool letters, QColor &colour)
-{
-    QFont font(QStringLiteral("Arial"));
-    if (size > 0 && !letters) {
-        font.setFamily(QStringLiteral("Arial Narrow"));
-        font.setPointSize(6);
-        colour = Qt::black;
-    } else if (size == 2) {
-        font.setPointSize(6);
-        colour = Qt::black;
-    } else {
-        font.setPointSize(8);
-        colour = Silver;
-    }
-    return font;
-}
-
-// The number of a value letter's place in the alphabet (A -> 1).
-QString LetterNumber(char letter)
-{
-    return QString::number(letter - 'A' + 1);
-}
-
-// Asks before the save dialog's choice replaces an existing file.
-bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Aktuelles Sudoku speichern ..."),
-                    QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?")
-                        .arg(QFileInfo(fileName).fileName()),
-                    QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
-}
 
 // The key code of the note handler, numbered as Windows' virtual keys, which
 // its folding assumes: the main digits and letters are their characters, the
@@ -162,81 +70,6 @@ int QtKeyToCode(const QKeyEvent &event)
 }
 } // namespace
 
-void InstallProgramFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
-
-TFrmMain::TSeams TFrmMain::DefaultSeams()
-{
-    TSeams seams;
-    seams.TakePuzzle = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
-        if (Pool)
-            return Pool->Take(size, level);
-        auto doc = std::make_unique<TSudokuFeld>(size);
-        doc->Generate(GivenCounts[size][level]);
-        return doc;
-    };
-    seams.NowMs = []() -> std::int64_t {
-        static QElapsedTimer clock = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return clock.elapsed();
-    };
-    seams.ChooseOpenFile = [](const std::string &folder) -> std::optional<std::string> {
-        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Sudoku laden ..."),
-                           QString::fromStdString(folder), QStringLiteral("Sudokus (*.qrt)"));
-        PrepareFileDialog(dialog, QStringLiteral("Ö&ffnen"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(QStringLiteral("qrt"));
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().first().toStdString();
-    };
-    seams.ChooseSaveFile = [](const std::string &folder) -> std::optional<std::string> {
-        QFileDialog dialog(QApplication::activeWindow(),
-                           QStringLiteral("Aktuelles Sudoku speichern ..."),
-                           QString::fromStdString(folder), QStringLiteral("Sudokus (*.qrt)"));
-        PrepareFileDialog(dialog, QStringLiteral("&Speichern"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("qrt"));
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        // The question before overwriting is our own, in German.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            const QString name = dialog.selectedFiles().first();
-            if (!QFileInfo::exists(name) || ConfirmOverwrite(&dialog, name))
-                return name.toStdString();
-        }
-        return std::nullopt;
-    };
-    seams.Beep = [] { QApplication::beep(); };
-    seams.StopBackground = [] {
-        if (Pool)
-            StopSupply();
-    };
-    seams.ShowStatus = [](const QString &msg) { ::ShowStatus(msg); };
-    seams.ShowError = [](const QString &message) {
-        QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(AppTitle),
-                              message);
-    };
-    seams.TakeUniquePuzzle = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
-        if (UniquePool)
-            return UniquePool->Take(size, level);
-        auto doc = std::make_unique<TSudokuFeld>(size);
-        doc->GenerateUnique(UniqueGivenCounts[size][level]);
-        return doc;
-    };
-    seams.LoadSettings = [] { return ::LoadSettings(); };
-    seams.SaveSettings = [](const TSettings &settings) { return ::SaveSettings(settings); };
-    return seams;
-}
-
 TFrmMain::TFrmMain(QWidget *parent) : TFrmMain(DefaultSeams(), parent) {}
 
 TFrmMain::TFrmMain(const TSeams &seams, QWidget *parent)
@@ -259,8 +92,16 @@ void TFrmMain::Init()
     setProperty("HelpContext", HelpContext);
 
     setWindowTitle(QString::fromStdString(AppTitle));
-    FUndoList = std::make_unique<TUndoList>();
+    FGame = new TGame(this);
+    // The seam is read at every use: a test may replace it later.
+    FGame->NowMs = [this] { return Seams.NowMs(); };
     CreateControls();
+    connect(FGame, &TGame::ClockStarted, Timer1, [this] { Timer1->start(); });
+    connect(FGame, &TGame::ClockStopped, Timer1, [this] { Timer1->stop(); });
+    connect(FGame, &TGame::ValueRefused, this, [this] {
+        if (Seams.Beep)
+            Seams.Beep();
+    });
     CreateDialogs();
     CreateUniqueChoice();
     InitMouseRedoAndAccess();
@@ -272,253 +113,9 @@ void TFrmMain::Init()
     CBGroesse->SetItemIndex(0);
     UpdateLevelCaptions();
     NewPuzzle();
-    FModified = true;
+    FGame->SetModified(true);
     FHelpFile = AppFolders().ShareFolder + "QRT1_Main.hlp";
     FocusBoard();
-}
-
-void TFrmMain::CreateControls()
-{
-    SGField = new TSudokuGrid(this);
-    SGField->move(BoardLeft, BoardTop);
-    SGField->OnDrawCell = [this](QPainter &p, int x, int y, const QRect &r) {
-        SGFieldDrawCell(p, x, y, r);
-    };
-    SGField->OnKeyDown = [this](QKeyEvent &e) { return SGFieldKeyDown(e); };
-    SGField->OnKeyPress = [this](char c) { SGFieldKeyPress(c); };
-
-    PnSudoku = new TKvlPanel(this);
-    PnSudoku->SetBevelOuter(bvNone);
-    connect(PnSudoku, &TKvlPanel::OnChange, this, [this] { PnSudokuChange(); });
-
-    auto button = [this](int x, int y, const QString &caption, const QString &hint,
-                         TImgButtonKind picture, void (TFrmMain::*handler)()) {
-        auto *b = new TImgButton(PnSudoku);
-        b->SetCaption(caption);
-        b->SetDefaultImages(true);
-        b->SetEnabledIndex(Picture(picture));
-        b->setGeometry(x, y, 85, 25);
-        b->setFocusPolicy(Qt::TabFocus);
-        if (!hint.isEmpty())
-            b->setToolTip(hint);
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-        return b;
-    };
-
-    Label7 = new QLabel(QStringLiteral("Größe des Sudoku: "), PnSudoku);
-    Label7->move(8, 12);
-    Label7->adjustSize();
-    CBGroesse = new TDataComboBox(PnSudoku);
-    CBGroesse->setGeometry(104, 8, 81, 21);
-    CBGroesse->setToolTip(QStringLiteral("Eine Änderung wirkt sich\nerst nach Klick auf "
-                                         "\"Eingabe\"\noder \"Erzeugen\" aus ..."));
-    connect(CBGroesse, &TMyComboBox::OnChange, this,
-            [this] { Run([this] { CBGroesseChange(); }); });
-    // A size chosen with the mouse leaves the keyboard with the board, so
-    // the arrow keys go on moving on the board; Tab still reaches the list.
-    CBGroesse->setFocusPolicy(Qt::TabFocus);
-
-    BtnEingabe = new TImgSpeedBtn(PnSudoku);
-    BtnEingabe->SetCaption(QStringLiteral("Eingabe"));
-    BtnEingabe->SetDefaultImages(true);
-    BtnEingabe->SetEnabledIndex(Picture(bkEdit));
-    BtnEingabe->SetGroupIndex(1);
-    BtnEingabe->SetAllowAllUp(true);
-    BtnEingabe->setGeometry(8, 36, 85, 25);
-    connect(BtnEingabe, &TImgSpeedBtn::OnClick, this, [this] {
-        if (Busy()) {
-            // No command during a search: the click is taken back.
-            BtnEingabe->SetDown(FInputMode);
-            return;
-        }
-        Run([this] { BtnEingabeClick(); });
-    });
-    BtnLoesen =
-        button(100, 36, QStringLiteral("Lösen"), QStringLiteral("Lösung finden\nund anzeigen."),
-               bkChkMarkGreen, &TFrmMain::BtnLoesenClick);
-
-    GBLevel = new TKvlGroupBox(QStringLiteral("Vorgaben:"), PnSudoku);
-    GBLevel->setGeometry(8, 72, 177, 121);
-    QRadioButton **levels[] = {&RBVeryEasy, &RBEasy, &RBMiddle, &RBHard, &RBVeryHard};
-    for (int i = 0; i < LevelCount; ++i) {
-        *levels[i] = new QRadioButton(GBLevel);
-        (*levels[i])->setGeometry(8, 16 + 20 * i, 153, 17);
-    }
-    // Two separate choices: Qt would otherwise make all radio buttons below
-    // the panel one exclusive set.
-    auto *levelGroup = new QButtonGroup(GBLevel);
-    for (auto *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard}) {
-        levelGroup->addButton(rb);
-        // A click leaves the keyboard with the board, as with the buttons.
-        rb->setFocusPolicy(Qt::TabFocus);
-    }
-    RBEasy->setChecked(true);
-
-    BtnErzeugen =
-        button(8, 200, QStringLiteral("Erzeugen"), QStringLiteral("Erzeugt ein\nneues Sudoku."),
-               bkNew, &TFrmMain::BtnErzeugenClick);
-    BtnRestart = button(100, 200, QStringLiteral("Neustart"),
-                        QStringLiteral("Mit dem angezeigten Sudoku\nnoch einmal neu beginnen."),
-                        bkRetry, &TFrmMain::BtnRestartClick);
-    BtnUndo =
-        button(8, 232, QStringLiteral("Rückgänig"), QStringLiteral("Letzte Aktion\nzurücknehmen."),
-               bkUndo, &TFrmMain::BtnUndoClick);
-    BtnSpingsen = button(100, 232, QStringLiteral("Spingsen"),
-                         QStringLiteral("Zeigt kurz die Lösung in einem\nzufälligen, freien Feld."),
-                         bkQuestion, &TFrmMain::BtnSpingsenClick);
-    BtnMerken =
-        button(8, 264, QStringLiteral("Merken"),
-               QStringLiteral("Die aktuellen Stand des Sudokus (mit allen\nNotizen) wird in "
-                              "einer Merkliste gespeichert."),
-               bkChkMarkYellow, &TFrmMain::BtnMerkenClick);
-    BtnZurueck =
-        button(100, 264, QStringLiteral("Zurück"),
-               QStringLiteral("Zeigt den letzen gemerken Zustand an\nund entfernt diesen aus "
-                              "der Merkliste.\n"),
-               bkBack, &TFrmMain::BtnZurueckClick);
-    BtnLaden = button(8, 296, QStringLiteral("Laden ..."),
-                      QStringLiteral("Lädt ein gespeichertes oder\nausgedrucktes Sudoku."),
-                      bkFileOpen, &TFrmMain::BtnLadenClick);
-    BtnSpeichern = button(100, 296, QStringLiteral("Speichern"),
-                          QStringLiteral("Speichert das angezeigte\nSudoku (mit allen Notizen)."),
-                          bkFileSave, &TFrmMain::BtnSpeichernClick);
-
-    auto checkBox = [this](int y, const QString &caption, const QString &hint,
-                           void (TFrmMain::*handler)()) {
-        auto *c = new QCheckBox(caption, PnSudoku);
-        c->setGeometry(8, y, 177, 17);
-        c->setToolTip(hint);
-        c->setFocusPolicy(Qt::TabFocus);
-        connect(c, &QCheckBox::clicked, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-        return c;
-    };
-    CBShowRemarks =
-        checkBox(328, QStringLiteral("Notizen erlauben / anzeigen"),
-                 QStringLiteral("Mit <Strg-><Ziffer/Buchstabe> können in leeren Felder\ndie "
-                                "enventuell möglichen Werte notiert werden."),
-                 &TFrmMain::CBShowRemarksClick);
-    CBShowHelp = checkBox(
-        352, QStringLiteral("Mögliche Werte anzeigen"),
-        QStringLiteral("In leeren Feldern werden die dort\nnoch erlaubten Werte angezeigt."),
-        &TFrmMain::CBShowHelpClick);
-    CBShowError = checkBox(376, QStringLiteral("Fehlerhafte Werte hervorheben"),
-                           QStringLiteral("Es werden fehlerhafte\nEingabe in rot angezeigt"),
-                           &TFrmMain::CBShowErrorClick);
-
-    Label2 = new QLabel(QStringLiteral("Werte als:"), PnSudoku);
-    Label2->move(8, 400);
-    Label2->adjustSize();
-    RBDigits = new QRadioButton(QStringLiteral("Zahlen"), PnSudoku);
-    RBDigits->setGeometry(59, 400, 57, 17);
-    RBDigits->setChecked(true);
-    RBChars = new QRadioButton(QStringLiteral("Buchstaben"), PnSudoku);
-    RBChars->setGeometry(114, 400, 77, 17);
-    auto *valueGroup = new QButtonGroup(PnSudoku);
-    for (auto *rb : {RBDigits, RBChars}) {
-        rb->setFocusPolicy(Qt::TabFocus);
-        valueGroup->addButton(rb);
-    }
-    connect(RBDigits, &QRadioButton::clicked, this, [this] { Run([this] { RBDigitsClick(); }); });
-    connect(RBChars, &QRadioButton::clicked, this, [this] { Run([this] { RBCharsClick(); }); });
-
-    Bevel1 = new TTopLine(PnSudoku);
-    Bevel1->setGeometry(4, 424, 185, 41);
-    Bevel1->lower();
-    BtnDrucken = button(8, 432, QStringLiteral("Drucken ..."), QString(), bkPrinter,
-                        &TFrmMain::BtnDruckenClick);
-    BtnHilfe =
-        button(100, 432, QStringLiteral("Hilfe ..."), QString(), bkHelp, &TFrmMain::BtnHilfeClick);
-
-    PnNotizen12 = new TKvlPanel(PnSudoku);
-    PnNotizen12->SetBevelInner(bvRaised);
-    PnNotizen12->SetBevelOuter(bvLowered);
-    PnNotizen12->SetBevelEdges(beTop);
-    PnNotizen12->setGeometry(8, 464, 185, 73);
-    Label3 = new QLabel(QStringLiteral("Bei Eingabe der Notizen:"), PnNotizen12);
-    Label3->move(8, 8);
-    Label3->adjustSize();
-    QFont legendFont(QStringLiteral("Arial"));
-    legendFont.setPixelSize(12);
-    LbNotizen12 = new QLabel(QStringLiteral("10 = 'J'   11 = 'K'   12 = 'L'"), PnNotizen12);
-    LbNotizen12->setFont(legendFont);
-    LbNotizen12->move(8, 24);
-    LbNotizen12->adjustSize();
-    LbNotizen16 = new QLabel(QStringLiteral("13 = 'M'  14 = 'N'\n15 = 'O'  16 = 'P'"), PnNotizen12);
-    LbNotizen16->setFont(legendFont);
-    LbNotizen16->move(8, 40);
-    LbNotizen16->adjustSize();
-    PnNotizen12->hide();
-
-    StatusBar1 = new TStatusPanels(this);
-    // The status bar's own, slightly smaller font, so that its fixed-width
-    // captions fit their panels.
-    QFont barFont(QStringLiteral("MS Sans Serif"));
-    barFont.setPixelSize(10);
-    StatusBar1->setFont(barFont);
-    using B = TStatusPanels::TBevel;
-    StatusBar1->AddPanel(QStringLiteral("Lösungszeit:"), Qt::AlignRight, B::None, 64);
-    StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::Lowered, 50);
-    StatusBar1->AddPanel(QStringLiteral("Felder:"), Qt::AlignRight, B::None, 40);
-    StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::Lowered, 50);
-    StatusBar1->AddPanel(QStringLiteral("Viel Spaß beim Rätseln!"), Qt::AlignHCenter, B::None, 0);
-    // Panels 5 and 6 name the maker's other programs and web address; the
-    // program has neither, so they stay empty rather than mislead.
-    StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::None, 100);
-    StatusBar1->AddPanel(QString(), Qt::AlignHCenter, B::Lowered, 80);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(500);
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-}
-
-void TFrmMain::CreateDialogs()
-{
-    auto make = [this](TMsgDlgType type, const QString &title, const QStringList &lines) {
-        auto *d = new TExtDialog(this);
-        d->SetDialogType(type);
-        d->SetTitle(title);
-        d->SetInfo(lines);
-        return d;
-    };
-    DlgKeineLoesung = make(mtWarning, QStringLiteral("Keine Lösung!"),
-                           {QStringLiteral("Mit den angegebenen Werten"),
-                            QStringLiteral("ist keine Lösung des Sudokus möglich!"), QString(),
-                            QStringLiteral("Soll die Eingabe dennoch beendet werden?")});
-    DlgKeineLoesung->SetBtnSystem({mbYes, mbNo});
-    DlgRestart = make(mtConfirmation, QStringLiteral("Neustart?"),
-                      {QStringLiteral("Soll der derzeitige Stand des Sudokus verworfen"),
-                       QStringLiteral("und noch einmal neu begonnen werden?")});
-    DlgRestart->SetBtnSystem({mbYes, mbNo});
-    DlgRestart->SetBtnDefault(2);
-    MsgSudokuOK = make(mtInformation, QStringLiteral("Herzlichen Glückwunsch!"),
-                       {QStringLiteral("Sie haben das Sudoku in %s gelöst.")});
-    MsgSudokuError =
-        make(mtError, QStringLiteral("Fehler!"), {QStringLiteral("Das Sudoku ist leider falsch!")});
-
-    const QStringList discardLines{QStringLiteral("Wollen Sie das aktuelle Sudoku verwerfen"),
-                                   QStringLiteral("oder soll es gespeichert werden?")};
-    auto question = [&](const QString &title, const QString &third) {
-        auto *d = make(mtConfirmation, title, discardLines);
-        d->AddDlgButton(QStringLiteral("&Speichern")).EnabledIndex = Picture(bkFileSave);
-        d->AddDlgButton(QStringLiteral("&Verwerfen")).EnabledIndex = Picture(bkErase);
-        d->AddDlgButton(third).EnabledIndex = Picture(bkCancel);
-        d->SetBtnSystem({});
-        return d;
-    };
-    DlgNeuesSudoku = question(QStringLiteral("Neues Sudoku?"), QStringLiteral("&Abbrechen"));
-    DlgSchliessen = question(QStringLiteral("Programm beenden?"), QStringLiteral("&Nicht beenden"));
-    MsgSaveError = make(mtError, QStringLiteral("Fehler!"),
-                        {QStringLiteral("Beim Speichern des Sudoku trat ein Fehler auf!")});
-    MsgLoadError =
-        make(mtError, QStringLiteral("Fehler!"),
-             {QStringLiteral("Das Sudoku konnte nicht geladen werden."), QString(),
-              QStringLiteral("(Eventuell beinhaltet die Datei - trotz der Endung \".qrt\""),
-              QStringLiteral("kein durch diesen Programm gespeichertes Sudoku?)")});
 }
 
 // ---------------------------------------------------------------------------
@@ -572,49 +169,34 @@ void TFrmMain::FocusBoard()
 
 void TFrmMain::SetUndoButtons()
 {
-    BtnUndo->setEnabled(!FUndoList->IsEmpty());
-    BtnZurueck->setEnabled(FUndoList->HasBookmarks());
-}
-
-void TFrmMain::StartClock()
-{
-    FStartTime = Seams.NowMs();
-    Timer1->start();
-}
-
-void TFrmMain::StopClock()
-{
-    Timer1->stop();
+    BtnUndo->setEnabled(!UndoList().IsEmpty());
+    BtnZurueck->setEnabled(UndoList().HasBookmarks());
 }
 
 void TFrmMain::NewPuzzle()
 {
-    FInputMode = false;
+    FGame->SetInputMode(false);
     const auto size = static_cast<TSizeIndex>(CBGroesse->SelectedData());
     // The board keeps its puzzle and history until the new puzzle is there,
     // so a failure to make one loses nothing.
     auto doc = TakeWithHourglass(size, GetLevel());
-    FUndoList->Clear();
+    // Also starts the clock.
+    FGame->NewGame(std::move(doc), size);
     SetUndoButtons();
-    FSizeIndex = size;
-    FSudoku = std::move(doc);
-    FSolutionShown = false;
-    FPeekCountdown = 0;
     Timer2->stop();
     LayoutBoard();
     RefreshCells();
     SGField->SetSelection(0, 0);
-    FCellCount = CellCounts[FSizeIndex];
     UpdateFilledPanel();
-    StartClock();
     CheckUniqueness();
 }
 
 void TFrmMain::RefreshCells()
 {
-    for (int x = 0; x < FSudoku->FSize; ++x)
-        for (int y = 0; y < FSudoku->FSize; ++y)
-            SGField->SetCellText(x, y, FSudoku->GetCellText(x, y));
+    const TSudokuFeld &doc = Sudoku();
+    for (int x = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y)
+            SGField->SetCellText(x, y, doc.GetCellText(x, y));
 }
 
 int TFrmMain::GetLevel() const
@@ -643,41 +225,15 @@ void TFrmMain::UpdateLevelCaptions()
 
 void TFrmMain::UpdateNotesLegend()
 {
-    const bool shown = FNotesAllowed && FSizeIndex > 0 && !FLetters;
+    const bool shown = NotesAllowed() && SizeIndex() > 0 && !Letters();
     PnNotizen12->setVisible(shown);
     if (shown)
-        LbNotizen16->setVisible(FSizeIndex == 2);
-}
-
-void TFrmMain::SetClientSize(int width, int height)
-{
-    setFixedSize(width, height);
-    PnSudoku->setGeometry(width - PanelWidth, 0, PanelWidth, height - StatusBarHeight);
-    StatusBar1->setGeometry(0, height - StatusBarHeight, width, StatusBarHeight);
-    FormResize();
-}
-
-void TFrmMain::LayoutBoard()
-{
-    const auto &doc = *FSudoku;
-    SGField->SetDimensions(doc.FSize, doc.FSize, 40);
-    for (int i = 1; i <= doc.FBoxesAcross; ++i)
-        SGField->SetColWidth(i * doc.FBoxWidth - 1, 42);
-    for (int j = 1; j <= doc.FBoxesDown; ++j)
-        SGField->SetRowHeight(j * doc.FBoxHeight - 1, 42);
-    SGField->move(BoardLeft, BoardTop);
-    const int width = BoardLeft + SGField->BoardWidth() + PanelWidth + 4;
-    const int height =
-        std::max(MinClientHeight, BoardTop + SGField->BoardHeight() + StatusBarHeight + 4);
-    if (size() != QSize(width, height) || PnSudoku->width() != PanelWidth) {
-        SetClientSize(width, height);
-        CenterMainWindow(this);
-    }
+        LbNotizen16->setVisible(SizeIndex() == 2);
 }
 
 void TFrmMain::UpdateFilledPanel()
 {
-    StatusBar1->SetText(3, QStringLiteral("%1/%2").arg(FSudoku->FilledCount()).arg(FCellCount));
+    StatusBar1->SetText(3, QStringLiteral("%1/%2").arg(Sudoku().FilledCount()).arg(CellCount()));
 }
 
 QString TFrmMain::LongTimeText(std::int64_t elapsedMs)
@@ -707,35 +263,14 @@ QString TFrmMain::SolvedTimeText(std::int64_t elapsedMs)
 
 void TFrmMain::UpdateTimePanel()
 {
-    StatusBar1->SetText(1, LongTimeText(Seams.NowMs() - FStartTime));
-}
-
-void TFrmMain::FormResize()
-{
-    int others = 0;
-    for (int i = 0; i < StatusBar1->Count(); ++i)
-        if (i != 4)
-            others += StatusBar1->Panel(i).Width;
-    StatusBar1->SetWidth(4, StatusBar1->width() - others);
-}
-
-bool TFrmMain::IsCorrectlyFilled(const TSudokuFeld &doc)
-{
-    const auto &cur = doc.Current();
-    if (!cur.IsFull() || !cur.IsConsistent())
-        return false;
-    for (int x = 0; x < doc.FSize; ++x)
-        for (int y = 0; y < doc.FSize; ++y)
-            if (doc.IsGiven(x, y) && doc.Givens().GetValue(x, y) != cur.GetValue(x, y))
-                return false;
-    return true;
+    StatusBar1->SetText(1, LongTimeText(Seams.NowMs() - StartTimeMs()));
 }
 
 void TFrmMain::BtnErzeugenClick()
 {
     if (ConfirmDiscard()) {
         NewPuzzle();
-        FModified = true;
+        FGame->SetModified(true);
         UpdateNotesLegend();
     }
     FocusBoard();
@@ -744,22 +279,17 @@ void TFrmMain::BtnErzeugenClick()
 void TFrmMain::BtnEingabeClick()
 {
     // A click that did not toggle the button changes no mode.
-    if (BtnEingabe->Down() == FInputMode)
+    if (BtnEingabe->Down() == InputMode())
         return;
-    FInputMode = BtnEingabe->Down();
-    if (FInputMode) {
+    FGame->SetInputMode(BtnEingabe->Down());
+    if (InputMode()) {
         if (!ConfirmDiscard()) {
             BtnEingabe->SetDown(false);
-            FInputMode = false;
+            FGame->SetInputMode(false);
             return;
         }
-        FUndoList->Clear();
+        FGame->BeginInput(static_cast<TSizeIndex>(CBGroesse->SelectedData()));
         SetUndoButtons();
-        FSizeIndex = static_cast<TSizeIndex>(CBGroesse->SelectedData());
-        FSudoku = std::make_unique<TSudokuFeld>(FSizeIndex);
-        FSudoku->ClearAll();
-        FSolutionShown = false;
-        FPeekCountdown = 0;
         Timer2->stop();
         LayoutBoard();
         RefreshCells();
@@ -767,43 +297,31 @@ void TFrmMain::BtnEingabeClick()
         FocusBoard();
         PnSudoku->SetEnabled(false);
         BtnEingabe->setEnabled(true);
-        FCellCount = CellCounts[FSizeIndex];
         UpdateFilledPanel();
         CheckUniqueness();
         return;
     }
 
     // End of input: the entered values become givens, and the search decides
-    // whether they can be completed. Givens that repeat a value in a row,
-    // column or box have no solution, whatever the search would say. Givens
-    // and solution as they were, for the answer "Nein".
-    const TSudokuField givensBefore = FSudoku->Givens();
-    const TSudokuField solutionBefore = FSudoku->Solution();
-    const TSearchResult r = Search([this] {
-        FSudoku->TakeCurrentAsGivens();
-        if (!FSudoku->Givens().IsConsistent())
-            return srNoSolution;
-        return FSudoku->CountSolutions();
-    });
+    // whether they can be completed. Givens and solution as they were, for
+    // the answer "Nein".
+    const TGame::TInputBackup before = FGame->InputBackup();
+    const TSearchResult r = Search([this] { return FGame->CheckInput(); });
     const bool accepted =
         r == srSolved ? AcceptSeveralSolutions() : DlgKeineLoesung->Execute() == mrYes;
-    FSudoku->FinishInput();
     if (accepted) {
         PnSudoku->SetEnabled(true);
-        FUndoList->Clear();
+        // Also starts the clock.
+        FGame->FinishInput(true, before);
         SetUndoButtons();
-        StartClock();
         RefreshCells();
         SGField->update();
-        FModified = true;
         UpdateNotesLegend();
     } else {
         // "Nein": the input goes on with the entered values as they were,
         // changeable and not yet givens.
-        FSudoku->Givens() = givensBefore;
-        FSudoku->Solution() = solutionBefore;
+        FGame->FinishInput(false, before);
         BtnEingabe->SetDown(true);
-        FInputMode = true;
         RefreshCells();
     }
     CheckUniqueness();
@@ -812,23 +330,18 @@ void TFrmMain::BtnEingabeClick()
 
 void TFrmMain::BtnLoesenClick()
 {
-    FSolutionShown = true;
-    StopClock();
-    FUndoList->ClearRedo(); // the board changed: nothing to bring back
-    FSudoku->ShowSolution();
+    // Also stops the clock.
+    FGame->ShowSolution();
     RefreshCells();
     UpdateFilledPanel();
     FocusBoard();
-    FModified = false;
 }
 
 void TFrmMain::BtnRestartClick()
 {
     if (DlgRestart->Execute() == mrYes) {
-        FSudoku->Restart();
-        FUndoList->Clear();
+        FGame->Restart();
         SetUndoButtons();
-        FStartTime = Seams.NowMs();
         UpdateTimePanel();
         RefreshCells();
     }
@@ -838,19 +351,19 @@ void TFrmMain::BtnRestartClick()
 
 void TFrmMain::BtnUndoClick()
 {
-    FUndoList->Undo(*FSudoku);
+    FGame->Undo();
     SetUndoButtons();
     RefreshCells();
     UpdateFilledPanel();
     SGField->update();
-    if (FInputMode)
+    if (InputMode())
         CheckUniqueness(false);
     FocusBoard();
 }
 
 void TFrmMain::BtnMerkenClick()
 {
-    FUndoList->AddBookmark();
+    FGame->AddBookmark();
     BtnZurueck->setEnabled(true);
     FocusBoard();
 }
@@ -858,7 +371,7 @@ void TFrmMain::BtnMerkenClick()
 void TFrmMain::BtnZurueckClick()
 {
     if (ConfirmDiscard()) {
-        FUndoList->GoToBookmark(*FSudoku);
+        FGame->GoToBookmark();
         SetUndoButtons();
         RefreshCells();
         UpdateFilledPanel();
@@ -869,22 +382,8 @@ void TFrmMain::BtnZurueckClick()
 
 void TFrmMain::BtnSpingsenClick()
 {
-    bool anyEmpty = false;
-    for (int x = 0; x < FSudoku->FSize && !anyEmpty; ++x)
-        for (int y = 0; y < FSudoku->FSize && !anyEmpty; ++y)
-            anyEmpty = FSudoku->GetValue(x, y) == 0;
     // A full board has no cell to peek at.
-    if (anyEmpty) {
-        int col = 0;
-        int row = 0;
-        do {
-            col = Random(FSudoku->FSize);
-            row = Random(FSudoku->FSize);
-        } while (FSudoku->GetValue(col, row) != 0);
-        FPeekCol = col;
-        FPeekRow = row;
-        FPeekValue = FSudoku->GetSolutionValue(col, row);
-        FPeekCountdown = 7;
+    if (FGame->StartPeek()) {
         SGField->update();
         Timer2->start();
     }
@@ -898,18 +397,17 @@ void TFrmMain::Timer1Timer()
 
 void TFrmMain::Timer2Timer()
 {
-    if (FPeekCountdown <= 0) {
+    if (PeekCountdown() <= 0) {
         Timer2->stop();
         return;
     }
-    --FPeekCountdown;
-    if (FPeekCountdown == 0) {
+    if (!FGame->PeekStep()) {
         Timer2->stop();
         SGField->update();
         return;
     }
     FPeekDirect = true;
-    SGField->RepaintCell(FPeekCol, FPeekRow);
+    SGField->RepaintCell(PeekCol(), PeekRow());
     FPeekDirect = false;
 }
 
@@ -929,7 +427,7 @@ void TFrmMain::CBShowHelpClick()
 
 void TFrmMain::CBShowRemarksClick()
 {
-    FNotesAllowed = CBShowRemarks->isChecked();
+    FGame->SetNotesAllowed(CBShowRemarks->isChecked());
     UpdateNotesLegend();
     SGField->update();
     FocusBoard();
@@ -937,7 +435,7 @@ void TFrmMain::CBShowRemarksClick()
 
 void TFrmMain::RBDigitsClick()
 {
-    FLetters = false;
+    FGame->SetLetters(false);
     UpdateNotesLegend();
     SGField->update();
     FocusBoard();
@@ -945,7 +443,7 @@ void TFrmMain::RBDigitsClick()
 
 void TFrmMain::RBCharsClick()
 {
-    FLetters = true;
+    FGame->SetLetters(true);
     UpdateNotesLegend();
     SGField->update();
     FocusBoard();
@@ -979,27 +477,10 @@ bool TFrmMain::SGFieldKeyDown(QKeyEvent &event)
 {
     if (Busy() || FClosing)
         return true; // no key may change the puzzle while it is searched
-    const int code = QtKeyToCode(event);
-    if (FInputMode || code < 32 || !FNotesAllowed)
+    if (!FGame->NoteKey(SGField->Col(), SGField->Row(), QtKeyToCode(event),
+                        event.modifiers() & Qt::ControlModifier))
         return false;
-    const int x = SGField->Col();
-    const int y = SGField->Row();
-    if (FSudoku->IsGiven(x, y))
-        return false;
-    if (!(event.modifiers() & Qt::ControlModifier))
-        return false;
-    int c = code & 0xFF;
-    if (c >= 97 && c <= 122)
-        c -= 32;
-    const std::string text(1, static_cast<char>(c));
-    if (c != ' ' && FSudoku->TextToValue(text) <= 0)
-        return false;
-    const int v = c == ' ' ? 0 : FSudoku->TextToValue(text);
-    if (v != 0 && !FSudoku->IsAllowed(x, y, v))
-        return false;
-    FUndoList->SaveState(*FSudoku);
     BtnUndo->setEnabled(true);
-    FSudoku->ToggleNote(x, y, v);
     SGField->update();
     return true;
 }
@@ -1008,77 +489,38 @@ void TFrmMain::SGFieldKeyPress(char key)
 {
     if (Busy() || FClosing)
         return;
-    const int x = SGField->Col();
-    const int y = SGField->Row();
-    if (FSudoku->IsGiven(x, y))
+    const TGame::TKeyResult r = FGame->ValueKey(SGField->Col(), SGField->Row(), key);
+    if (!r.Recorded)
         return;
-    // Every character is recorded, also in input mode, where "Rückgänig"
-    // then takes back the last entered given.
-    FUndoList->SaveState(*FSudoku);
     BtnUndo->setEnabled(true);
-    const int before = FSudoku->GetValue(x, y);
-    if (key == ' ') {
-        FSudoku->SetValue(x, y, 0);
-        UpdateFilledPanel();
-    } else {
-        auto c = static_cast<unsigned char>(key);
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<unsigned char>(c - 32);
-        const std::string text(1, static_cast<char>(c));
-        int v = 0;
-        const bool secondDigit = !FLetters && FSizeIndex > 0 && FSudoku->GetValue(x, y) == 1 &&
-                                 c >= '0' && c <= (FSizeIndex == 1 ? '2' : '6');
-        if (secondDigit)
-            v = FSudoku->TextToValue("1" + text);
-        else
-            v = FSudoku->TextToValue(text);
-        if (v > 0 && FInputMode) {
-            if ((FSizeIndex > 0 && !FLetters && v == 1) || FSudoku->IsAllowed(x, y, v)) {
-                FSudoku->SetValue(x, y, v);
-                UpdateFilledPanel();
-            } else if (Seams.Beep) {
-                Seams.Beep();
-            }
-        } else if (v > 0) {
-            FSudoku->SetValue(x, y, v);
-            FSudoku->RemoveNoteFromPeers(x, y, v);
-            UpdateFilledPanel();
-            FModified = true;
-        }
-    }
+    UpdateFilledPanel();
     RefreshCells();
-    if (FInputMode)
+    if (InputMode())
         CheckUniqueness(false);
     // Only the player's own entry finishes a game: a key that changes
     // nothing on a full board (after "Lösen" or a finished game) is no new
     // completion.
-    if (FSudoku->GetValue(x, y) != before)
+    if (r.Changed)
         CompletionCheck();
 }
 
 void TFrmMain::CompletionCheck()
 {
-    // Filling every cell while entering an own puzzle is no finished game.
-    if (FInputMode || FSudoku->FilledCount() != FCellCount)
-        return;
-    StopClock();
-    FModified = false;
-    // The generated puzzles may have more than one solution: any full board
-    // that breaks no rule and keeps the givens is solved, and becomes the
-    // solution that error highlighting compares with. A puzzle whose
-    // solution "Lösen" has shown is not congratulated.
-    if (IsCorrectlyFilled(*FSudoku)) {
-        if (FSolutionShown)
-            return;
-        FSudoku->TakeCurrentAsSolution();
+    switch (FGame->CheckCompletion()) {
+    case TGame::cpSolved:
         SGField->update();
-        MsgSudokuOK->ExecuteFmt({SolvedTimeText(Seams.NowMs() - FStartTime)});
-    } else {
+        MsgSudokuOK->ExecuteFmt({SolvedTimeText(Seams.NowMs() - StartTimeMs())});
+        break;
+    case TGame::cpWrong:
         CBShowError->setChecked(true);
         CBShowErrorClick();
         FShowErrors = true;
         SGField->update();
         MsgSudokuError->Execute();
+        break;
+    case TGame::cpNone:
+    case TGame::cpShown:
+        break;
     }
 }
 
@@ -1095,130 +537,8 @@ void TFrmMain::keyPressEvent(QKeyEvent *event)
 // ---------------------------------------------------------------------------
 // Board painting
 
-void TFrmMain::PaintPeekText(QPainter &painter, const QRect &rect)
-{
-    painter.setFont(ValueFont());
-    painter.setPen(FPeekCountdown % 2 == 1 ? PeekGreen : PeekLime);
-    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromStdString(FSudoku->ValueText(FLetters, FPeekValue)));
-}
-
-void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cell)
-{
-    if (!FSudoku)
-        return;
-    const int n = FSudoku->FSize;
-    const int bw = FSudoku->FBoxWidth;
-    const int bh = FSudoku->FBoxHeight;
-    // Edges as the grid gives them: right and bottom exclusive.
-    const int left = cell.left();
-    const int top = cell.top();
-    int right = left + cell.width();
-    int bottom = top + cell.height();
-
-    // Separator lines: 3 pixels where a box ends, else the 1-pixel gap.
-    const int fullBottom = bottom + 1; // down to and including the gap below
-    if (x != n - 1 && x % bw == bw - 1) {
-        right -= 2;
-        painter.fillRect(QRect(right, top, 3, fullBottom - top), LineColour);
-    } else {
-        painter.fillRect(QRect(right, top, 1, fullBottom - top), LineColour);
-    }
-    if (y != n - 1 && y % bh == bh - 1) {
-        bottom -= 2;
-        painter.fillRect(QRect(left, bottom, right - left + 1, 3), LineColour);
-    } else {
-        painter.fillRect(QRect(left, bottom, right - left + 1, 1), LineColour);
-    }
-    const QRect rect(left, top, right - left, bottom - top);
-
-    const bool selected = x == SGField->Col() && y == SGField->Row();
-    const QPalette &pal = SGField->palette();
-    const bool isPeekCell = FPeekCountdown > 0 && x == FPeekCol && y == FPeekRow;
-    if (FPeekDirect && isPeekCell) {
-        // The peek step: white cell, the solution value at the top.
-        painter.fillRect(rect, Qt::white);
-        PaintPeekText(painter, rect);
-        return;
-    }
-
-    const bool wrong = FShowErrors && FSudoku->IsWrong(x, y);
-    const std::string &t = SGField->CellText(x, y);
-    QColor back = pal.color(QPalette::Active, QPalette::Base);
-    if (selected)
-        back = pal.color(QPalette::Active, QPalette::Highlight);
-    else if (!t.empty() && t[0] == '!')
-        back = GivenColour;
-    else if (wrong)
-        back = WrongBackColour;
-    painter.fillRect(rect, back);
-    if (t.size() < 2)
-        return;
-
-    if (t[1] == '_') {
-        if (isPeekCell) {
-            PaintPeekText(painter, rect);
-            return;
-        }
-        if (FInputMode || (!FShowPossible && !FNotesAllowed))
-            return;
-        const int w = rect.width() / bw;
-        const int h = rect.height() / bh;
-        QColor colour;
-        QFont font = SmallFont(FSizeIndex, FLetters, colour);
-        std::string letters;
-        if (FShowPossible) {
-            letters = t.substr(2);
-        } else {
-            letters = FSudoku->GetNotesText(x, y);
-            if (letters.empty())
-                return;
-            colour = selected ? NoteSelectedColour : NoteColour;
-        }
-        painter.setFont(font);
-        painter.setPen(colour);
-        for (char l : letters) {
-            int c = 0;
-            int r = 0;
-            FSudoku->GetNotePosition(std::string(1, l), c, r);
-            const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
-            const QString text = FLetters ? QString(QLatin1Char(l)) : LetterNumber(l);
-            painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
-        }
-        return;
-    }
-
-    painter.setFont(ValueFont());
-    if (wrong)
-        painter.setPen(WrongColour);
-    else if (selected)
-        painter.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
-    else
-        painter.setPen(Qt::black);
-    const QString text = FLetters ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
-}
-
 // ---------------------------------------------------------------------------
 // Mouse play, redo and screen readers
-
-void TFrmMain::InitMouseRedoAndAccess()
-{
-    SGField->OnCellPopup = [this](int x, int y) { Run([this, x, y] { SGFieldCellPopup(x, y); }); };
-    SGField->OnCellSpeech = [this](int x, int y) { return CellSpeech(x, y); };
-    SGField->setAccessibleName(QStringLiteral("Spielfeld"));
-    // Screen readers name the size list by its label.
-    Label7->setBuddy(CBGroesse);
-    // "Eingabe" is reached by Tab like the other buttons and pressed with the
-    // space bar.
-    BtnEingabe->setFocusPolicy(Qt::TabFocus);
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { Run([this] { Redo(); }); });
-    }
-}
 
 TCellPopup *TFrmMain::CellPopup() const
 {
@@ -1227,18 +547,18 @@ TCellPopup *TFrmMain::CellPopup() const
 
 void TFrmMain::SGFieldCellPopup(int x, int y)
 {
-    if (FSudoku->IsGiven(x, y))
+    if (Sudoku().IsGiven(x, y))
         return;
     TCellPopup::TContent content;
-    content.SizeIndex = FSizeIndex;
-    content.Letters = FLetters;
-    content.Notes = FNotesAllowed && !FInputMode;
-    content.Value = FSudoku->GetValue(x, y);
-    content.NoteMask = FSudoku->GetNotes(x, y);
+    content.SizeIndex = SizeIndex();
+    content.Letters = Letters();
+    content.Notes = NotesAllowed() && !InputMode();
+    content.Value = Sudoku().GetValue(x, y);
+    content.NoteMask = Sudoku().GetNotes(x, y);
     if (FCellPopup)
         FCellPopup->close();
     auto *popup = new TCellPopup(content, SGField, this);
-    popup->ReadNotes = [this, x, y] { return FSudoku->GetNotes(x, y); };
+    popup->ReadNotes = [this, x, y] { return Sudoku().GetNotes(x, y); };
     FCellPopup = popup;
     const QRect cell = SGField->CellRect(x, y);
     popup->ShowBeside(QRect(SGField->mapToGlobal(cell.topLeft()), cell.size()));
@@ -1246,7 +566,7 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
 
 void TFrmMain::Redo()
 {
-    if (FUndoList->Redo(*FSudoku)) {
+    if (FGame->Redo()) {
         SetUndoButtons();
         RefreshCells();
         UpdateFilledPanel();
@@ -1257,14 +577,14 @@ void TFrmMain::Redo()
 
 QString TFrmMain::CellSpeech(int x, int y) const
 {
-    if (!FSudoku)
+    if (!FGame || !FGame->HasPuzzle())
         return QString();
     TCellSpeechView view;
-    view.Letters = FLetters;
-    view.Possible = FShowPossible && !FInputMode;
-    view.Notes = FNotesAllowed && !FInputMode;
+    view.Letters = Letters();
+    view.Possible = FShowPossible && !InputMode();
+    view.Notes = NotesAllowed() && !InputMode();
     view.Errors = FShowErrors;
-    return CellSpeechText(*FSudoku, x, y, view);
+    return CellSpeechText(Sudoku(), x, y, view);
 }
 
 // ---------------------------------------------------------------------------
@@ -1274,7 +594,7 @@ QString TFrmMain::CellSpeech(int x, int y) const
 // unsaved progress; true when the caller may go on.
 bool TFrmMain::ConfirmUnsaved(TExtDialog &question)
 {
-    if (!FModified)
+    if (!Modified())
         return true;
     switch (question.Execute()) {
     case 1:
@@ -1305,10 +625,8 @@ bool TFrmMain::SavePuzzleAs()
     const auto name = Seams.ChooseSaveFile(FSaveFolder);
     if (!name)
         return false;
-    if (FSudoku->SaveToFile(*name)) {
-        FModified = false;
+    if (FGame->SaveFile(*name))
         return true;
-    }
     MsgSaveError->Execute();
     return false;
 }
@@ -1339,24 +657,17 @@ void TFrmMain::BtnLadenClick()
 bool TFrmMain::LoadPuzzleFile(const std::string &name)
 {
     // A failed load leaves the document exactly as it was.
-    if (!FSudoku->LoadFromFile(name)) {
+    if (!FGame->LoadFile(name)) {
         MsgLoadError->Execute();
         return false;
     }
-    FSizeIndex = FSudoku->FSizeIndex;
-    FSolutionShown = false;
-    FUndoList->Clear();
     SetUndoButtons();
-    FModified = false;
-    FPeekCountdown = 0;
     Timer2->stop();
     LayoutBoard();
     RefreshCells();
     SGField->SetSelection(0, 0);
-    FCellCount = CellCounts[FSizeIndex];
     UpdateFilledPanel();
     UpdateNotesLegend();
-    FStartTime = Seams.NowMs();
     UpdateTimePanel();
     SGField->update();
     CheckUniqueness();
@@ -1366,7 +677,7 @@ bool TFrmMain::LoadPuzzleFile(const std::string &name)
 void TFrmMain::BtnDruckenClick()
 {
     if (Seams.Print)
-        Seams.Print(FSizeIndex, GetLevel(), *FSudoku, FLetters);
+        Seams.Print(SizeIndex(), GetLevel(), Sudoku(), Letters());
     FocusBoard();
 }
 
@@ -1420,65 +731,19 @@ bool TFrmMain::UniquePuzzles() const
     return CBEindeutig && CBEindeutig->isChecked();
 }
 
-void TFrmMain::CreateUniqueChoice()
-{
-    // At the right end of the level group's caption line, clear of the
-    // caption and of the first level button below it.
-    CBEindeutig = new QCheckBox(QStringLiteral("Eindeutig lösbar"), GBLevel);
-    CBEindeutig->setToolTip(
-        QStringLiteral("Erzeugt nur Sudokus mit genau einer Lösung.\nEine Änderung wirkt sich "
-                       "erst nach Klick\nauf \"Erzeugen\" aus ..."));
-    CBEindeutig->setFocusPolicy(Qt::TabFocus);
-    // Tab reaches it in reading order: the caption line before the levels.
-    setTabOrder(BtnLoesen, CBEindeutig);
-    CBEindeutig->setAutoFillBackground(true);
-    CBEindeutig->adjustSize();
-    CBEindeutig->setGeometry(GBLevel->width() - CBEindeutig->width() - 6, 0, CBEindeutig->width(),
-                             14);
-    connect(CBEindeutig, &QCheckBox::clicked, this,
-            [this] { Run([this] { CBEindeutigClick(); }); });
-    FSettings = Seams.LoadSettings ? Seams.LoadSettings() : TSettings{};
-    CBEindeutig->setChecked(FSettings.UniquePuzzles);
-
-    DlgMehrereLoesungen = new TExtDialog(this);
-    DlgMehrereLoesungen->SetDialogType(mtConfirmation);
-    DlgMehrereLoesungen->SetTitle(QStringLiteral("Mehrere Lösungen!"));
-    DlgMehrereLoesungen->SetInfo({QStringLiteral("Mit den angegebenen Werten"),
-                                  QStringLiteral("hat das Sudoku mehr als eine Lösung."), QString(),
-                                  QStringLiteral("Soll es dennoch gespielt werden?")});
-    DlgMehrereLoesungen->AddDlgButton(QStringLiteral("&Spielen")).EnabledIndex =
-        Picture(bkChkMarkGreen);
-    DlgMehrereLoesungen->AddDlgButton(QStringLiteral("&Weiter eingeben")).EnabledIndex =
-        Picture(bkEdit);
-    DlgMehrereLoesungen->SetBtnSystem({});
-
-    FUniquenessCheck = new TUniquenessCheck(this);
-    connect(FUniquenessCheck, &TUniquenessCheck::Finished, this,
-            [this](int ticket, TUniqueness result) { ShowUniqueness(ticket, result); });
-    // A count that takes a moment is announced; a quick one shows at once
-    // without a flicker in between.
-    FUniquenessWait = new QTimer(this);
-    FUniquenessWait->setSingleShot(true);
-    FUniquenessWait->setInterval(300);
-    connect(FUniquenessWait, &QTimer::timeout, this, [this] {
-        if (FUniquenessPending != 0)
-            StatusBar1->SetText(UniquenessPanel, UniquenessPendingText());
-    });
-}
-
 // Counts the board's givens (in input mode the values entered so far) on the
 // uniqueness thread; the result reaches ShowUniqueness. A new puzzle clears
 // the old text at once; while values are entered it stays until the new one
 // is there, so that typing does not make it flicker.
 void TFrmMain::CheckUniqueness(bool newPuzzle)
 {
-    if (!FUniquenessCheck || !FSudoku)
+    if (!FUniquenessCheck || !FGame || !FGame->HasPuzzle())
         return;
     if (newPuzzle)
         StatusBar1->SetText(UniquenessPanel, QString());
-    const TSudokuField &grid = FInputMode ? FSudoku->Current() : FSudoku->Givens();
+    const TSudokuField &grid = InputMode() ? Sudoku().Current() : Sudoku().Givens();
     FUniqueness = unUnknown;
-    FUniquenessPending = FUniquenessCheck->Check(FSudoku->FSizeIndex, grid);
+    FUniquenessPending = FUniquenessCheck->Check(Sudoku().FSizeIndex, grid);
     FUniquenessWait->start();
 }
 
@@ -1500,9 +765,9 @@ bool TFrmMain::AcceptSeveralSolutions()
         return true;
     // Bounded by the counter's node limit; windows stay alive meanwhile.
     const TUniqueness u = Search([this] {
-        TSolutionCounter counter(FSudoku->FSizeIndex);
+        TSolutionCounter counter(Sudoku().FSizeIndex);
         counter.SetHook(GetProcessHook());
-        return counter.Count(FSudoku->Givens());
+        return counter.Count(Sudoku().Givens());
     });
     if (u != unSeveral)
         return true;

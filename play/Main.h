@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmMain: the main window. The board on the left, the control panel on the
-// right, the status bar at the bottom; it owns the puzzle on the board, its
-// history, the display options, input mode and the solving clock.
+// right, the status bar at the bottom. The game itself (the puzzle on the
+// board, its history, input mode, peek and the solving clock) is a TGame
+// (Game.h); the window shows it, forwards the player's input to it, asks the
+// questions and keeps the display options.
 //
 // The window can be driven by tests on the offscreen platform: the dialogs
 // answer through the message dialog's answer hook, and the file dialogs, the
@@ -9,6 +11,7 @@
 // are std::function members that a test may replace.
 #pragma once
 
+#include "Game.h"
 #include "Settings.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
@@ -127,21 +130,24 @@ class TFrmMain : public QWidget
     TExtDialog *DlgNeuesSudoku, *DlgSchliessen, *MsgSaveError, *MsgLoadError;
 
     // State (read by tests; changed only by the commands).
-    TSizeIndex SizeIndex() const { return FSizeIndex; }
-    bool Letters() const { return FLetters; }
-    const TSudokuFeld &Sudoku() const { return *FSudoku; }
-    int CellCount() const { return FCellCount; }
+    TSizeIndex SizeIndex() const { return FGame->SizeIndex(); }
+    bool Letters() const { return FGame->Letters(); }
+    const TSudokuFeld &Sudoku() const { return FGame->Sudoku(); }
+    int CellCount() const { return FGame->CellCount(); }
     bool ShowPossible() const { return FShowPossible; }
     bool ShowErrors() const { return FShowErrors; }
-    bool NotesAllowed() const { return FNotesAllowed; }
-    const TUndoList &UndoList() const { return *FUndoList; }
-    bool Modified() const { return FModified; }
-    bool InputMode() const { return FInputMode; }
-    int PeekCountdown() const { return FPeekCountdown; }
-    int PeekValue() const { return FPeekValue; }
-    int PeekCol() const { return FPeekCol; }
-    int PeekRow() const { return FPeekRow; }
-    std::int64_t StartTimeMs() const { return FStartTime; }
+    bool NotesAllowed() const { return FGame->NotesAllowed(); }
+    const TUndoList &UndoList() const { return FGame->UndoList(); }
+    bool Modified() const { return FGame->Modified(); }
+    bool InputMode() const { return FGame->InputMode(); }
+    int PeekCountdown() const { return FGame->PeekCountdown(); }
+    int PeekValue() const { return FGame->PeekValue(); }
+    int PeekCol() const { return FGame->PeekCol(); }
+    int PeekRow() const { return FGame->PeekRow(); }
+    std::int64_t StartTimeMs() const { return FGame->StartTimeMs(); }
+    // The game on the board.
+    TGame &Game() { return *FGame; }
+    const TGame &Game() const { return *FGame; }
     // A solution search runs on this thread; commands wait for its end.
     bool Busy() const { return FBusy > 0; }
     THelpWindow *HelpWindow() const { return FHelp.get(); }
@@ -180,7 +186,7 @@ class TFrmMain : public QWidget
     // D milliseconds as hours, minutes and seconds of a time of day.
     static QString LongTimeText(std::int64_t elapsedMs);
     // The board is full, breaks no rule and keeps every given.
-    static bool IsCorrectlyFilled(const TSudokuFeld &doc);
+    static bool IsCorrectlyFilled(const TSudokuFeld &doc) { return TGame::IsCorrectlyFilled(doc); }
 
     // Handlers.
     void BtnErzeugenClick();
@@ -234,8 +240,6 @@ class TFrmMain : public QWidget
     void SetClientSize(int width, int height);
     void SetUndoButtons();
     void FocusBoard();
-    void StartClock();
-    void StopClock();
     void CompletionCheck();
     std::unique_ptr<TSudokuFeld> TakeWithHourglass(TSizeIndex size, int level);
     void PaintPeekText(QPainter &painter, const QRect &rect);
@@ -254,23 +258,11 @@ class TFrmMain : public QWidget
     // back while it runs and delivered right after it.
     template <typename F> auto Search(F &&work);
 
-    TSizeIndex FSizeIndex = 0;
-    bool FLetters = false;
-    std::unique_ptr<TSudokuFeld> FSudoku;
-    int FCellCount = 0;
+    // A child of the window; gone while the window's children are deleted.
+    QPointer<TGame> FGame;
     bool FShowPossible = false;
     bool FShowErrors = false;
-    bool FNotesAllowed = false;
-    std::unique_ptr<TUndoList> FUndoList;
-    bool FModified = false;
-    int FPeekCountdown = 0;
-    int FPeekValue = 0;
-    int FPeekCol = 0;
-    int FPeekRow = 0;
     bool FPeekDirect = false; // the peek step paints its cell white
-    bool FInputMode = false;
-    bool FSolutionShown = false; // "Lösen" has shown this puzzle's solution
-    std::int64_t FStartTime = 0;
     int FBusy = 0;
     bool FClosing = false;
     std::string FOpenFolder;

@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game on the board: document, history, clock, peek, keys and the check
+// of a full board.
+#include "Game.h"
+
+#include "Random.h"
+
+TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>()) {}
+
+TGame::~TGame() = default;
+
+void TGame::SetModified(bool modified)
+{
+    FModified = modified;
+    emit Changed();
+}
+
+void TGame::SetInputMode(bool inputMode)
+{
+    FInputMode = inputMode;
+    emit Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Clock
+
+std::int64_t TGame::ElapsedMs() const
+{
+    return (FClockRunning ? Now() : FStopTime) - FStartTime;
+}
+
+void TGame::StartClock()
+{
+    FStartTime = Now();
+    FClockRunning = true;
+    emit ClockStarted();
+}
+
+void TGame::StopClock()
+{
+    if (FClockRunning)
+        FStopTime = Now();
+    FClockRunning = false;
+    emit ClockStopped();
+}
+
+void TGame::ResetClock()
+{
+    FStartTime = Now();
+    FStopTime = FStartTime;
+}
+
+// ---------------------------------------------------------------------------
+// Peek
+
+bool TGame::StartPeek()
+{
+    bool anyEmpty = false;
+    for (int x = 0; x < FSudoku->FSize && !anyEmpty; ++x)
+        for (int y = 0; y < FSudoku->FSize && !anyEmpty; ++y)
+            anyEmpty = FSudoku->GetValue(x, y) == 0;
+    // A full board has no cell to peek at.
+    if (!anyEmpty)
+        return false;
+    int col = 0;
+    int row = 0;
+    do {
+        col = Random(FSudoku->FSize);
+        row = Random(FSudoku->FSize);
+    } while (FSudoku->GetValue(col, row) != 0);
+    FPeekCol = col;
+    FPeekRow = row;
+    FPeekValue = FSudoku->GetSolutionValue(col, row);
+    FPeekCountdown = 7;
+    return true;
+}
+
+bool TGame::PeekStep()
+{
+    if (FPeekCountdown <= 0)
+        return false;
+    --FPeekCountdown;
+    return FPeekCountdown > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Puzzles
+
+void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size)
+{
+    FInputMode = false;
+    FUndoList->Clear();
+    FSizeIndex = size;
+    FSudoku = std::move(doc);
+    FSolutionShown = false;
+    FPeekCountdown = 0;
+    FCellCount = CellCounts[FSizeIndex];
+    StartClock();
+    emit Changed();
+}
+
+void TGame::BeginInput(TSizeIndex size)
+{
+    FInputMode = true;
+    FUndoList->Clear();
+    FSizeIndex = size;
+    FSudoku = std::make_unique<TSudokuFeld>(FSizeIndex);
+    FSudoku->ClearAll();
+    FSolutionShown = false;
+    FPeekCountdown = 0;
+    FCellCount = CellCounts[FSizeIndex];
+    emit Changed();
+}
+
+TGame::TInputBackup TGame::InputBackup() const
+{
+    return {FSudoku->Givens(), FSudoku->Solution()};
+}
+
+TSearchResult TGame::CheckInput()
+{
+    FSudoku->TakeCurrentAsGivens();
+    if (!FSudoku->Givens().IsConsistent())
+        return srNoSolution;
+    return FSudoku->CountSolutions();
+}
+
+void TGame::FinishInput(bool accepted, const TInputBackup &before)
+{
+    FSudoku->FinishInput();
+    if (accepted) {
+        FInputMode = false;
+        FUndoList->Clear();
+        StartClock();
+        FModified = true;
+    } else {
+        FSudoku->Givens() = before.Givens;
+        FSudoku->Solution() = before.Solution;
+        FInputMode = true;
+    }
+    emit Changed();
+}
+
+bool TGame::LoadFile(const std::string &name)
+{
+    // A failed load leaves the document exactly as it was.
+    if (!FSudoku || !FSudoku->LoadFromFile(name))
+        return false;
+    FSizeIndex = FSudoku->FSizeIndex;
+    FSolutionShown = false;
+    FUndoList->Clear();
+    FModified = false;
+    FPeekCountdown = 0;
+    FCellCount = CellCounts[FSizeIndex];
+    ResetClock();
+    emit Changed();
+    return true;
+}
+
+bool TGame::SaveFile(const std::string &name)
+{
+    if (!FSudoku->SaveToFile(name))
+        return false;
+    FModified = false;
+    emit Changed();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TGame::ShowSolution()
+{
+    FSolutionShown = true;
+    StopClock();
+    FUndoList->ClearRedo(); // the board changed: nothing to bring back
+    FSudoku->ShowSolution();
+    FModified = false;
+    emit Changed();
+}
+
+void TGame::Restart()
+{
+    FSudoku->Restart();
+    FUndoList->Clear();
+    ResetClock();
+    emit Changed();
+}
+
+void TGame::Undo()
+{
+    FUndoList->Undo(*FSudoku);
+    emit Changed();
+}
+
+bool TGame::Redo()
+{
+    if (!FUndoList->Redo(*FSudoku))
+        return false;
+    emit Changed();
+    return true;
+}
+
+void TGame::AddBookmark()
+{
+    FUndoList->AddBookmark();
+    emit Changed();
+}
+
+void TGame::GoToBookmark()
+{
+    FUndoList->GoToBookmark(*FSudoku);
+    emit Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
+{
+    TKeyResult result;
+    if (FSudoku->IsGiven(x, y))
+        return result;
+    // Every character is recorded, also in input mode, where "Rückgänig"
+    // then takes back the last entered given.
+    FUndoList->SaveState(*FSudoku);
+    result.Recorded = true;
+    const int before = FSudoku->GetValue(x, y);
+    if (key == ' ') {
+        FSudoku->SetValue(x, y, 0);
+    } else {
+        auto c = static_cast<unsigned char>(key);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 32);
+        const std::string text(1, static_cast<char>(c));
+        int v = 0;
+        // A second digit after a 1 makes a two-digit value (10 to 12, or 16).
+        const bool secondDigit = !FLetters && FSizeIndex > 0 && FSudoku->GetValue(x, y) == 1 &&
+                                 c >= '0' && c <= (FSizeIndex == 1 ? '2' : '6');
+        if (secondDigit)
+            v = FSudoku->TextToValue("1" + text);
+        else
+            v = FSudoku->TextToValue(text);
+        if (v > 0 && FInputMode) {
+            if ((FSizeIndex > 0 && !FLetters && v == 1) || FSudoku->IsAllowed(x, y, v))
+                FSudoku->SetValue(x, y, v);
+            else
+                emit ValueRefused();
+        } else if (v > 0) {
+            FSudoku->SetValue(x, y, v);
+            FSudoku->RemoveNoteFromPeers(x, y, v);
+            FModified = true;
+        }
+    }
+    result.Changed = FSudoku->GetValue(x, y) != before;
+    emit Changed();
+    return result;
+}
+
+bool TGame::NoteKey(int x, int y, int code, bool control)
+{
+    if (FInputMode || code < 32 || !FNotesAllowed)
+        return false;
+    if (FSudoku->IsGiven(x, y))
+        return false;
+    if (!control)
+        return false;
+    int c = code & 0xFF;
+    if (c >= 97 && c <= 122)
+        c -= 32;
+    const std::string text(1, static_cast<char>(c));
+    if (c != ' ' && FSudoku->TextToValue(text) <= 0)
+        return false;
+    const int v = c == ' ' ? 0 : FSudoku->TextToValue(text);
+    if (v != 0 && !FSudoku->IsAllowed(x, y, v))
+        return false;
+    FUndoList->SaveState(*FSudoku);
+    FSudoku->ToggleNote(x, y, v);
+    emit Changed();
+    return true;
+}
+
+TGame::TCompletion TGame::CheckCompletion()
+{
+    // Filling every cell while entering an own puzzle is no finished game.
+    if (FInputMode || FSudoku->FilledCount() != FCellCount)
+        return cpNone;
+    StopClock();
+    FModified = false;
+    // The generated puzzles may have more than one solution: any full board
+    // that breaks no rule and keeps the givens is solved, and becomes the
+    // solution that error highlighting compares with. A puzzle whose
+    // solution "Lösen" has shown is not congratulated.
+    TCompletion result = cpWrong;
+    if (IsCorrectlyFilled(*FSudoku)) {
+        result = cpShown;
+        if (!FSolutionShown) {
+            FSudoku->TakeCurrentAsSolution();
+            result = cpSolved;
+        }
+    }
+    emit Changed();
+    return result;
+}
+
+bool TGame::IsCorrectlyFilled(const TSudokuFeld &doc)
+{
+    const auto &cur = doc.Current();
+    if (!cur.IsFull() || !cur.IsConsistent())
+        return false;
+    for (int x = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y)
+            if (doc.IsGiven(x, y) && doc.Givens().GetValue(x, y) != cur.GetValue(x, y))
+                return false;
+    return true;
+}

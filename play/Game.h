@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TGame: the game on the board, without any window. It owns the puzzle
+// document, its history with the remembered positions, the modified flag,
+// input mode, the peek at one solution value and the solving clock, checks a
+// full board and knows what a key does to the board. The main window
+// (Main.h) shows it and forwards the player's input; it asks the questions
+// and paints.
+//
+// Every change of the game is reported by Changed(); the clock reports its
+// start and stop. The clock reads the milliseconds of NowMs, which a test
+// may replace.
+#pragma once
+
+#include "SudokuFeld.h"
+#include "Undo.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TGame : public QObject
+{
+    Q_OBJECT
+  public:
+    // What the check of a board that has just become full found.
+    enum TCompletion {
+        cpNone,   // not full, or an own puzzle being entered
+        cpShown,  // full and right, but "Lösen" has shown the solution
+        cpSolved, // full and right: the game is won
+        cpWrong,  // full, but it breaks a rule or a given
+    };
+    // What a value key did.
+    struct TKeyResult {
+        bool Recorded = false; // the board's state went into the history
+        bool Changed = false;  // the cell's value is another one now
+    };
+    // Givens and solution before the end of input, for taking it back.
+    struct TInputBackup {
+        TSudokuField Givens;
+        TSudokuField Solution;
+    };
+
+    explicit TGame(QObject *parent = nullptr);
+    ~TGame() override;
+
+    // Milliseconds of a monotonic clock.
+    std::function<std::int64_t()> NowMs;
+
+    // State.
+    bool HasPuzzle() const { return FSudoku != nullptr; }
+    const TSudokuFeld &Sudoku() const { return *FSudoku; }
+    TSizeIndex SizeIndex() const { return FSizeIndex; }
+    int CellCount() const { return FCellCount; }
+    const TUndoList &UndoList() const { return *FUndoList; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool modified);
+    bool InputMode() const { return FInputMode; }
+    void SetInputMode(bool inputMode);
+    // "Lösen" has shown this puzzle's solution.
+    bool SolutionShown() const { return FSolutionShown; }
+    // Values shown as letters: two-digit values are typed digit by digit
+    // only while they are shown as numbers.
+    bool Letters() const { return FLetters; }
+    void SetLetters(bool letters) { FLetters = letters; }
+    // Notes may be typed (Ctrl with a value).
+    bool NotesAllowed() const { return FNotesAllowed; }
+    void SetNotesAllowed(bool allowed) { FNotesAllowed = allowed; }
+
+    // The solving clock.
+    std::int64_t StartTimeMs() const { return FStartTime; }
+    bool ClockRunning() const { return FClockRunning; }
+    // Solving time so far; it stands still while the clock is stopped.
+    std::int64_t ElapsedMs() const;
+    void StartClock();
+    void StopClock();
+    // Counts from now on, running or not.
+    void ResetClock();
+
+    // The peek: the solution value of an empty cell, shown for a few steps.
+    int PeekCountdown() const { return FPeekCountdown; }
+    int PeekValue() const { return FPeekValue; }
+    int PeekCol() const { return FPeekCol; }
+    int PeekRow() const { return FPeekRow; }
+    // Chooses a random empty cell; false on a full board.
+    bool StartPeek();
+    // One step of the peek; false when it has ended.
+    bool PeekStep();
+    void StopPeek() { FPeekCountdown = 0; }
+
+    // Puzzles.
+    // Puts Doc of that size on the board and starts the clock.
+    void NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size);
+    // Input mode with an empty board of that size.
+    void BeginInput(TSizeIndex size);
+    TInputBackup InputBackup() const;
+    // The entered values become givens; whether they can be completed.
+    // Givens that repeat a value in a row, column or box have no solution.
+    TSearchResult CheckInput();
+    // Ends the check of CheckInput: accepted starts the game, otherwise the
+    // input goes on with the values as they were, not yet givens.
+    void FinishInput(bool accepted, const TInputBackup &before);
+    // Reads a puzzle file; a failure leaves everything as it was.
+    bool LoadFile(const std::string &name);
+    // Writes the puzzle; success clears the modified flag.
+    bool SaveFile(const std::string &name);
+
+    // Commands.
+    void ShowSolution();
+    void Restart();
+    void Undo();
+    bool Redo();
+    void AddBookmark();
+    void GoToBookmark();
+
+    // Keys. A value key (a character; ' ' clears) at cell (X, Y); a refused
+    // value in input mode reports ValueRefused.
+    TKeyResult ValueKey(int x, int y, char key);
+    // A note key: Code numbered as Windows' virtual keys (Main.cpp), with
+    // Control held or not; true when a note was toggled.
+    bool NoteKey(int x, int y, int code, bool control);
+    // After a changed value: the check of a full board. A finished game stops
+    // the clock; a right board becomes the solution.
+    TCompletion CheckCompletion();
+
+    // The board is full, breaks no rule and keeps every given.
+    static bool IsCorrectlyFilled(const TSudokuFeld &doc);
+
+  signals:
+    // The document or the state of the game changed.
+    void Changed();
+    void ClockStarted();
+    void ClockStopped();
+    // A value that input mode does not allow in that cell.
+    void ValueRefused();
+
+  private:
+    std::int64_t Now() const { return NowMs ? NowMs() : 0; }
+
+    std::unique_ptr<TSudokuFeld> FSudoku;
+    std::unique_ptr<TUndoList> FUndoList;
+    TSizeIndex FSizeIndex = 0;
+    int FCellCount = 0;
+    bool FModified = false;
+    bool FInputMode = false;
+    bool FSolutionShown = false;
+    bool FLetters = false;
+    bool FNotesAllowed = false;
+    std::int64_t FStartTime = 0;
+    std::int64_t FStopTime = 0;
+    bool FClockRunning = false;
+    int FPeekCountdown = 0;
+    int FPeekValue = 0;
+    int FPeekCol = 0;
+    int FPeekRow = 0;
+};

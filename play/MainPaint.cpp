@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's board painting: one cell with its value, notes or
+// possible values, the colours of givens and errors, and the peek.
+#include "Main.h"
+
+#include "SudokuGrid.h"
+
+#include <QPainter>
+
+namespace
+{
+const QColor LineColour(255, 165, 0);
+const QColor GivenColour(192, 220, 192);
+const QColor WrongBackColour(255, 218, 185);
+const QColor WrongColour(255, 0, 0);
+const QColor PeekGreen(0, 128, 0);
+const QColor PeekLime(0, 255, 0);
+const QColor NoteSelectedColour(255, 255, 0);
+const QColor NoteColour(0, 0, 255);
+const QColor Silver(192, 192, 192);
+
+QFont ValueFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(20);
+    return font;
+}
+
+// The small font of notes and possible values with its colour.
+QFont SmallFont(TSizeIndex size, bool letters, QColor &colour)
+{
+    QFont font(QStringLiteral("Arial"));
+    if (size > 0 && !letters) {
+        font.setFamily(QStringLiteral("Arial Narrow"));
+        font.setPointSize(6);
+        colour = Qt::black;
+    } else if (size == 2) {
+        font.setPointSize(6);
+        colour = Qt::black;
+    } else {
+        font.setPointSize(8);
+        colour = Silver;
+    }
+    return font;
+}
+
+// The number of a value letter's place in the alphabet (A -> 1).
+QString LetterNumber(char letter)
+{
+    return QString::number(letter - 'A' + 1);
+}
+} // namespace
+
+void TFrmMain::PaintPeekText(QPainter &painter, const QRect &rect)
+{
+    painter.setFont(ValueFont());
+    painter.setPen(PeekCountdown() % 2 == 1 ? PeekGreen : PeekLime);
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::fromStdString(Sudoku().ValueText(Letters(), PeekValue())));
+}
+
+void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cell)
+{
+    if (!FGame || !FGame->HasPuzzle())
+        return;
+    const TSudokuFeld &doc = Sudoku();
+    const int n = doc.FSize;
+    const int bw = doc.FBoxWidth;
+    const int bh = doc.FBoxHeight;
+    // Edges as the grid gives them: right and bottom exclusive.
+    const int left = cell.left();
+    const int top = cell.top();
+    int right = left + cell.width();
+    int bottom = top + cell.height();
+
+    // Separator lines: 3 pixels where a box ends, else the 1-pixel gap.
+    const int fullBottom = bottom + 1; // down to and including the gap below
+    if (x != n - 1 && x % bw == bw - 1) {
+        right -= 2;
+        painter.fillRect(QRect(right, top, 3, fullBottom - top), LineColour);
+    } else {
+        painter.fillRect(QRect(right, top, 1, fullBottom - top), LineColour);
+    }
+    if (y != n - 1 && y % bh == bh - 1) {
+        bottom -= 2;
+        painter.fillRect(QRect(left, bottom, right - left + 1, 3), LineColour);
+    } else {
+        painter.fillRect(QRect(left, bottom, right - left + 1, 1), LineColour);
+    }
+    const QRect rect(left, top, right - left, bottom - top);
+
+    const bool selected = x == SGField->Col() && y == SGField->Row();
+    const QPalette &pal = SGField->palette();
+    const bool isPeekCell = PeekCountdown() > 0 && x == PeekCol() && y == PeekRow();
+    if (FPeekDirect && isPeekCell) {
+        // The peek step: white cell, the solution value at the top.
+        painter.fillRect(rect, Qt::white);
+        PaintPeekText(painter, rect);
+        return;
+    }
+
+    const bool wrong = FShowErrors && doc.IsWrong(x, y);
+    const std::string &t = SGField->CellText(x, y);
+    QColor back = pal.color(QPalette::Active, QPalette::Base);
+    if (selected)
+        back = pal.color(QPalette::Active, QPalette::Highlight);
+    else if (!t.empty() && t[0] == '!')
+        back = GivenColour;
+    else if (wrong)
+        back = WrongBackColour;
+    painter.fillRect(rect, back);
+    if (t.size() < 2)
+        return;
+
+    if (t[1] == '_') {
+        if (isPeekCell) {
+            PaintPeekText(painter, rect);
+            return;
+        }
+        if (InputMode() || (!FShowPossible && !NotesAllowed()))
+            return;
+        const int w = rect.width() / bw;
+        const int h = rect.height() / bh;
+        QColor colour;
+        QFont font = SmallFont(SizeIndex(), Letters(), colour);
+        std::string letters;
+        if (FShowPossible) {
+            letters = t.substr(2);
+        } else {
+            letters = doc.GetNotesText(x, y);
+            if (letters.empty())
+                return;
+            colour = selected ? NoteSelectedColour : NoteColour;
+        }
+        painter.setFont(font);
+        painter.setPen(colour);
+        for (char l : letters) {
+            int c = 0;
+            int r = 0;
+            doc.GetNotePosition(std::string(1, l), c, r);
+            const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
+            const QString text = Letters() ? QString(QLatin1Char(l)) : LetterNumber(l);
+            painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+        }
+        return;
+    }
+
+    painter.setFont(ValueFont());
+    if (wrong)
+        painter.setPen(WrongColour);
+    else if (selected)
+        painter.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
+    else
+        painter.setPen(Qt::black);
+    const QString text = Letters() ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
