@@ -12,6 +12,7 @@
 #include "ProcessHook.h"
 #include "QtDialogs.h"
 #include "Startup.h"
+#include "StartupTrace.h"
 #include "Status.h"
 #include "Supply.h"
 #ifdef QRT_HAVE_PRINTING
@@ -75,6 +76,7 @@ std::optional<int> HandleStartArgs(const QStringList &arguments, QString &file)
 
 int main(int argc, char **argv)
 {
+    StartupTraceBegin();
     // The command line is checked first: help, version and usage errors
     // need no window system.
     QStringList arguments;
@@ -85,10 +87,13 @@ int main(int argc, char **argv)
         return *exitCode;
 
     QApplication app(argc, argv);
+    TraceStartup("QApplication");
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(DesktopId);
+    TraceStartup("Programmsymbol");
     // Qt's own file and printer dialogs in German, without a settings file.
     PrepareQtDialogs();
+    TraceStartup("Qt-Dialoge auf Deutsch");
     try {
         // Windows fonts of the program on this system: the Arial metrics
         // of Liberation Sans come closest to "MS Sans Serif".
@@ -96,7 +101,9 @@ int main(int argc, char **argv)
                                   QStringLiteral("Liberation Sans"));
 
         InitFolders();
+        TraceStartup("Ordner");
         InitSupply();
+        TraceStartup("Vorrat");
 
         // The title on the task bar; the window caption is AppTitle.
         QCoreApplication::setApplicationName(QStringLiteral("Kvell's Sudoku-Generator 1.00"));
@@ -108,6 +115,7 @@ int main(int argc, char **argv)
         int result = 0;
         {
             TFrmMain frmMain;
+            TraceStartup("Hauptfenster erzeugt");
             TFrmStatus frmStatus;
 #ifdef QRT_HAVE_PRINTING
             TDlgDrucken dlgDrucken(&frmMain);
@@ -124,6 +132,7 @@ int main(int argc, char **argv)
                 dlgDrucken.Execute(size, level, letters, &feld);
             };
 #endif
+            TraceStartup("Statusfenster und Druckdialog");
             SetImgButtonHelpHandler([&frmMain](int topic) { frmMain.ShowHelp(topic); });
             TStatusWindowSink sink;
             SetStatusSink(&sink);
@@ -133,7 +142,9 @@ int main(int argc, char **argv)
             QObject::connect(
                 &frmMain, &TFrmMain::Closed, &app, [] { QCoreApplication::exit(0); },
                 Qt::QueuedConnection);
+            TraceFirstPaint(&frmMain);
             frmMain.show();
+            TraceStartup("show");
             // Before the first paint, so that the start puzzle never shows.
             if (!startFile.isEmpty())
                 frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
