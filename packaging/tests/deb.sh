@@ -45,7 +45,7 @@ dpkg-deb -c "$deb" | grep -q ' \./usr/share/qrt1/QRT1_Main\.sgp$' || fail "Grund
 depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 \
            qt6-translations-l10n; do
-  [[ "$depends" == *"$lib "* || "$depends" == *"$lib," || "$depends" == *"$lib" ]] ||
+  [[ "$depends" == *"$lib "* || "$depends" == *"$lib,"* || "$depends" == *"$lib" ]] ||
     fail "Depends ohne $lib: $depends"
 done
 [[ "$(dpkg-deb -f "$deb" Maintainer)" =~ ^K\+T\ Kvell\ \<[^@\>]+@[^@\>]+\>$ ]] ||
@@ -57,7 +57,7 @@ extra="$(ls "$tmp/control" | grep -vx -e control -e md5sums || true)"
 
 # Debian's checks: no error and no warning; the remaining notes are shown.
 if command -v lintian >/dev/null 2>&1; then
-  lintian --info --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || {
+  lintian --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || {
     cat "$tmp/lintian.log"; fail "lintian"; }
   sed 's/^/lintian: /' "$tmp/lintian.log"
 else
