@@ -52,27 +52,44 @@ double MillisecondsSinceExec()
 class TFirstPaint : public QObject
 {
   public:
-    TFirstPaint(QWidget *window, void (*then)()) : QObject(window), FThen(then) {}
+    TFirstPaint(QWidget *window, std::function<void()> then)
+        : QObject(window), FThen(std::move(then))
+    {
+        // A window that is never painted (hidden at once, say) still gets
+        // the rest of its start.
+        QTimer::singleShot(FallbackMs, this, [this] { Done("kein Bild nach 1 s"); });
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched == parent()) {
-            watched->removeEventFilter(this);
+        if (event->type() == QEvent::Paint && watched == parent() && !FPainted) {
+            FPainted = true;
             TraceStartup("erstes Bild");
             // After the paint, the flush to the screen and whatever else the
             // event loop had waiting.
-            QTimer::singleShot(0, this, [this] {
-                TraceStartup("erstes Bild fertig");
-                if (FThen)
-                    FThen();
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { Done("erstes Bild fertig"); });
         }
         return false;
     }
 
   private:
-    void (*FThen)();
+    static constexpr int FallbackMs = 1000;
+
+    void Done(const char *step)
+    {
+        if (FDone)
+            return;
+        FDone = true;
+        parent()->removeEventFilter(this);
+        TraceStartup(step);
+        if (FThen)
+            FThen();
+        deleteLater();
+    }
+
+    std::function<void()> FThen;
+    bool FPainted = false;
+    bool FDone = false;
 };
 
 } // namespace
@@ -101,7 +118,7 @@ void TraceStartup(const char *step)
         std::fprintf(stderr, "qrt1 Start: %7.1f ms seit main: %s\n", sinceMain, step);
 }
 
-void TraceFirstPaint(QWidget *window, void (*then)())
+void TraceFirstPaint(QWidget *window, std::function<void()> then)
 {
-    window->installEventFilter(new TFirstPaint(window, then));
+    window->installEventFilter(new TFirstPaint(window, std::move(then)));
 }

@@ -7,6 +7,8 @@
 // Without the variable nothing is written and the calls cost nothing.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Notes the start of main; the later lines count from here.
@@ -15,5 +17,6 @@ void StartupTraceBegin();
 void TraceStartup(const char *step);
 // Lines for the first paint of Window: when its first paint event arrives
 // ("erstes Bild") and when the event loop comes back after it ("erstes Bild
-// fertig"), then Then is called once (also without the trace).
-void TraceFirstPaint(QWidget *window, void (*then)() = nullptr);
+// fertig"); then Then is called once, also without the trace, and also when
+// no paint has come within a second.
+void TraceFirstPaint(QWidget *window, std::function<void()> then = {});
