@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// QRT1_Main: the program. Start-up order: folders and title, the pool and its
-// generator, then the main window, the status window and the print dialog,
-// then the event loop until the main window has closed. A puzzle file named
+// QRT1_Main: the program. Start-up order: folders and title, the pool, then
+// the main window, shown at once; after its first paint the status window,
+// the print dialog, Qt's German texts, the pool of unique puzzles and the
+// generator; the event loop runs until the main window has closed. A puzzle file named
 // on the command line is loaded as "Laden ..." loads it, as the window
 // appears.
 #include "Main.h"
@@ -12,6 +13,7 @@
 #include "ProcessHook.h"
 #include "QtDialogs.h"
 #include "Startup.h"
+#include "StartupTrace.h"
 #include "Status.h"
 #include "Supply.h"
 #ifdef QRT_HAVE_PRINTING
@@ -21,11 +23,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace
@@ -75,6 +79,7 @@ std::optional<int> HandleStartArgs(const QStringList &arguments, QString &file)
 
 int main(int argc, char **argv)
 {
+    StartupTraceBegin();
     // The command line is checked first: help, version and usage errors
     // need no window system.
     QStringList arguments;
@@ -85,10 +90,14 @@ int main(int argc, char **argv)
         return *exitCode;
 
     QApplication app(argc, argv);
+    TraceStartup("QApplication");
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(DesktopId);
-    // Qt's own file and printer dialogs in German, without a settings file.
-    PrepareQtDialogs();
+    TraceStartup("Programmsymbol");
+    // Qt's own file and printer dialogs without a settings file; their
+    // German texts are loaded once the window is on the screen.
+    KeepQtSettingsUnwritten();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     try {
         // Windows fonts of the program on this system: the Arial metrics
         // of Liberation Sans come closest to "MS Sans Serif".
@@ -96,7 +105,11 @@ int main(int argc, char **argv)
                                   QStringLiteral("Liberation Sans"));
 
         InitFolders();
-        InitSupply();
+        TraceStartup("Ordner");
+        // The pool of unique puzzles (unless chosen) and the generator wait
+        // for the first paint.
+        InitSupply(TSupplyStart::AfterFirstPaint);
+        TraceStartup("Vorrat");
 
         // The title on the task bar; the window caption is AppTitle.
         QCoreApplication::setApplicationName(QStringLiteral("Kvell's Sudoku-Generator 1.00"));
@@ -108,32 +121,56 @@ int main(int argc, char **argv)
         int result = 0;
         {
             TFrmMain frmMain;
-            TFrmStatus frmStatus;
+            TraceStartup("Hauptfenster erzeugt");
+            // The status window and the print dialog are made right after
+            // the first paint (the print dialog also on its first use, should
+            // that come earlier); neither is visible before.
+            std::unique_ptr<TFrmStatus> frmStatus;
+            TStatusWindowSink sink;
 #ifdef QRT_HAVE_PRINTING
-            TDlgDrucken dlgDrucken(&frmMain);
-            dlgDrucken.SetHelpHook([&frmMain](int topic) { frmMain.ShowHelp(topic); });
-            dlgDrucken.SetTakeForPrint(
-                [](TSizeIndex size, int level) { return TakeForPrintFrom(*Pool, size, level); });
-            dlgDrucken.SetTakeUniqueForPrint([](TSizeIndex size, int level) {
-                return TakeForPrintFrom(*UniquePool, size, level);
-            });
-            frmMain.Seams.Print = [&dlgDrucken, &frmMain](TSizeIndex size, int level,
+            std::unique_ptr<TDlgDrucken> dlgDrucken;
+            auto printDialog = [&dlgDrucken, &frmMain]() -> TDlgDrucken & {
+                if (dlgDrucken)
+                    return *dlgDrucken;
+                dlgDrucken = std::make_unique<TDlgDrucken>(&frmMain);
+                dlgDrucken->SetHelpHook([&frmMain](int topic) { frmMain.ShowHelp(topic); });
+                dlgDrucken->SetTakeForPrint([](TSizeIndex size, int level) {
+                    return TakeForPrintFrom(*Pool, size, level);
+                });
+                dlgDrucken->SetTakeUniqueForPrint([](TSizeIndex size, int level) {
+                    return TakeForPrintFrom(*UniquePool, size, level);
+                });
+                return *dlgDrucken;
+            };
+            frmMain.Seams.Print = [printDialog, &frmMain](TSizeIndex size, int level,
                                                           const TSudokuFeld &feld, bool letters) {
+                TDlgDrucken &dialog = printDialog();
                 // The dialog starts from the main window's choice of puzzles.
-                dlgDrucken.SetUnique(frmMain.UniquePuzzles());
-                dlgDrucken.Execute(size, level, letters, &feld);
+                dialog.SetUnique(frmMain.UniquePuzzles());
+                dialog.Execute(size, level, letters, &feld);
             };
 #endif
             SetImgButtonHelpHandler([&frmMain](int topic) { frmMain.ShowHelp(topic); });
-            TStatusWindowSink sink;
-            SetStatusSink(&sink);
             SetApplicationMainWindow(&frmMain);
             // exit, not quit: quit asks every window to close first, and the
             // status window, which says "Programm wird beendet ...", refuses.
             QObject::connect(
                 &frmMain, &TFrmMain::Closed, &app, [] { QCoreApplication::exit(0); },
                 Qt::QueuedConnection);
+            TraceFirstPaint(&frmMain, [&] {
+                frmStatus = std::make_unique<TFrmStatus>();
+                SetStatusSink(&sink);
+#ifdef QRT_HAVE_PRINTING
+                printDialog();
+#endif
+                TraceStartup("Statusfenster und Druckdialog");
+                InstallGermanQtTexts();
+                TraceStartup("Qt-Dialoge auf Deutsch");
+                CompleteSupplyStart();
+                TraceStartup("Vorrat der eindeutigen Sudokus, Erzeuger");
+            });
             frmMain.show();
+            TraceStartup("show");
             // Before the first paint, so that the start puzzle never shows.
             if (!startFile.isEmpty())
                 frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());

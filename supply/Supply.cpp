@@ -3,23 +3,59 @@
 #include "Supply.h"
 
 #include "Folders.h"
+#include "Settings.h"
 
 std::unique_ptr<TSudokuPool> Pool;
 std::unique_ptr<TSudokuPool> UniquePool;
 
-void InitSupply()
+namespace
+{
+
+// What InitSupply(AfterFirstPaint) left for CompleteSupplyStart.
+bool UniqueLoadPending = false;
+bool FillPending = false;
+
+std::vector<TSudokuPool *> BothPools()
+{
+    return {Pool.get(), UniquePool.get()};
+}
+
+} // namespace
+
+void InitSupply(TSupplyStart start)
 {
     InitDataFolder();
+    const bool now = start == TSupplyStart::Now;
     Pool = std::make_unique<TSudokuPool>();
-    UniquePool = std::make_unique<TSudokuPool>(UniquePoolFlavour);
+    UniqueLoadPending = !now && !LoadSettings().UniquePuzzles;
+    UniquePool = UniqueLoadPending
+                     ? std::make_unique<TSudokuPool>(TSudokuPool::TEmpty{}, UniquePoolFlavour)
+                     : std::make_unique<TSudokuPool>(UniquePoolFlavour);
     // A take from either pool starts a generator that fills both, the plain
     // pool first.
-    const std::vector<TSudokuPool *> both{Pool.get(), UniquePool.get()};
-    for (TSudokuPool *pool : both) {
-        pool->SetBackgroundFill(true);
-        pool->SetFillGroup(both);
+    for (TSudokuPool *pool : BothPools()) {
+        pool->SetBackgroundFill(now);
+        pool->SetFillGroup(BothPools());
     }
-    StartGenerator(both);
+    FillPending = !now;
+    if (now)
+        StartGenerator(BothPools());
+}
+
+void CompleteSupplyStart()
+{
+    if (UniqueLoadPending && UniquePool) {
+        UniqueLoadPending = false;
+        UniquePool->LoadPool();
+    }
+    if (!FillPending || !Pool || !UniquePool)
+        return;
+    FillPending = false;
+    if (Pool->Stopped() || UniquePool->Stopped())
+        return;
+    for (TSudokuPool *pool : BothPools())
+        pool->SetBackgroundFill(true);
+    StartGenerator(BothPools());
 }
 
 void StopSupply()
@@ -36,6 +72,12 @@ void DoneSupply()
     StopSupply();
     delete Generator.data(); // normally none is left
     Generator = nullptr;
+    // A pool file never read is read now, so that the release writes back
+    // what it held.
+    if (UniqueLoadPending && UniquePool)
+        UniquePool->LoadPool();
+    UniqueLoadPending = false;
+    FillPending = false;
     UniquePool.reset(); // writes its pool file
     Pool.reset();       // writes the pool file
 }

@@ -5,11 +5,15 @@
 //   InitSupply()        DataFolder, Pool and UniquePool (each loads its pool
 //                       file), the first generator thread, which fills Pool
 //                       first and UniquePool after it
+//   (or InitSupply(TSupplyStart::AfterFirstPaint) and, once the window is
+//   shown, CompleteSupplyStart())
 // Closing (main window's close handler, after the user agreed):
 //   StopSupply()        StopFilling of both pools, then stop and wait for the
 //                       generator
 // End (after the event loop):
-//   DoneSupply()        releases a generator still present, then both pools,
+//   DoneSupply()        releases a generator still present, then both pools
+//                       (a unique pool left for later is loaded first, so
+//                       that its file is written back whole),
 //                       whose release writes their pool files (a failure goes
 //                       to the error reporter of SudokuPool.h)
 #pragma once
@@ -23,6 +27,19 @@ extern std::unique_ptr<TSudokuPool> Pool;
 // Puzzles with exactly one solution, in a pool file of their own.
 extern std::unique_ptr<TSudokuPool> UniquePool;
 
-void InitSupply();
+// How InitSupply starts the supply. Now: both pools load their files and
+// the generator starts at once. AfterFirstPaint, for a program that shows
+// its window first: the plain pool loads its file, the pool of unique
+// puzzles only when "Eindeutig lösbar" is the kept choice (Einstellungen.ini),
+// and the generator waits; CompleteSupplyStart does the rest once the window
+// is on the screen. Until then a take never starts the generator, and a
+// take from a unique pool not yet loaded generates on the spot.
+enum class TSupplyStart { Now, AfterFirstPaint };
+
+void InitSupply(TSupplyStart start = TSupplyStart::Now);
+// After InitSupply(AfterFirstPaint): loads the pool of unique puzzles if it
+// was left for later, then starts the generator (unless StopSupply came
+// first). Does nothing a second time.
+void CompleteSupplyStart();
 void StopSupply();
 void DoneSupply();

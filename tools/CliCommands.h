@@ -44,6 +44,13 @@ struct ECliUsage {
 // Parses a whole decimal number or throws ECliUsage with a German message.
 long long ParseCliNumber(const std::string &text, const std::string &what);
 
+// Puzzle texts from the command line or a file: a text whose length is not
+// the number of cells of the size (81, 144, 256) gets a German warning on
+// stderr, with its line number when LineNumber > 0 (the file forms). The
+// command then goes on as with any other text: the result is that of the
+// text as read (missing cells empty, extra characters ignored).
+void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber = 0);
+
 // The size index a number on the command line names: 0 or 9, 1 or 12, 2 or
 // 16; -1 for any other number.
 int CliSizeIndex(long long number);

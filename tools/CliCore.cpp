@@ -93,9 +93,10 @@ TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text)
 }
 
 // Calls Handle for every non-empty line of a text file (a CR before the line
-// end dropped). False, with a message, when the file cannot be read.
+// end dropped), with its line number counted from 1. False, with a message,
+// when the file cannot be read.
 bool ForEachTextLine(const std::string &fileName,
-                     const std::function<void(const std::string &line)> &handle)
+                     const std::function<void(const std::string &line, long number)> &handle)
 {
     std::ifstream in(fileName);
     if (!in) {
@@ -103,11 +104,13 @@ bool ForEachTextLine(const std::string &fileName,
         return false;
     }
     std::string line;
+    long number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!line.empty())
-            handle(line);
+            handle(line, number);
     }
     return true;
 }
@@ -116,7 +119,9 @@ int CmdSolve(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSolveResult r = Solve(ParseSize(args[0]), args[1]);
+    const TSizeIndex size = ParseSize(args[0]);
+    CliWarnTextLength(size, args[1]);
+    const TSolveResult r = Solve(size, args[1]);
     std::cout << "outcome=" << int(r.Outcome) << "\nnodes=" << r.Nodes
               << "\nsolution=" << r.Solution << "\n";
     return 0;
@@ -129,7 +134,8 @@ int CmdSolveFile(const TCliArgs &args)
     const TSizeIndex size = ParseSize(args[0]);
     const auto start = std::chrono::steady_clock::now();
     long count = 0;
-    if (!ForEachTextLine(args[1], [&](const std::string &line) {
+    if (!ForEachTextLine(args[1], [&](const std::string &line, long number) {
+            CliWarnTextLength(size, line, number);
             const TSolveResult r = Solve(size, line);
             std::cout << int(r.Outcome) << ' ' << r.Nodes << ' ' << r.Solution << '\n';
             ++count;
@@ -215,6 +221,7 @@ int CmdCount(const TCliArgs &args)
     const TSizeIndex size = ParseSize(args[0]);
     TSolutionCounter counter(size);
     counter.SetNodeLimit(CliCountNodeLimit);
+    CliWarnTextLength(size, args[1]);
     std::cout << "solutions=" << CountText(counter, size, args[1]) << "\n";
     return 0;
 }
@@ -226,7 +233,8 @@ int CmdCountFile(const TCliArgs &args)
     const TSizeIndex size = ParseSize(args[0]);
     TSolutionCounter counter(size);
     counter.SetNodeLimit(CliCountNodeLimit);
-    const bool read = ForEachTextLine(args[1], [&](const std::string &line) {
+    const bool read = ForEachTextLine(args[1], [&](const std::string &line, long number) {
+        CliWarnTextLength(size, line, number);
         std::cout << CountText(counter, size, line) << '\n';
     });
     return read ? 0 : 1;
@@ -304,16 +312,21 @@ int CmdPrintedId(const TCliArgs &args)
 const TCliRegistrar registrars[] = {
     TCliRegistrar({"solve", "solve SIZE TEXT", CmdSolve,
                    "Löst ein Sudoku und gibt aus:\n"
-                   "  outcome=0 (keine Lösung), 1 (gelöst) oder 2 (abgebrochen)\n"
+                   "  outcome=0 (keine Lösung), 1 (gelöst) oder 3 (abgebrochen: zu viele\n"
+                   "          Suchschritte, ob es eine Lösung gibt, bleibt offen)\n"
                    "  nodes=die Zahl der Suchschritte\n"
                    "  solution=die Lösung in der Textform ('_' für jedes Feld ohne Lösung)\n"
                    "\n"
                    "TEXT ist die Textform des Sudokus: ein Zeichen je Feld, Spalte für Spalte,\n"
-                   "\"A\" = 1 … \"P\" = 16 oder die Ziffern 1 bis 9, jedes andere Zeichen leer."}),
+                   "\"A\" = 1 … \"P\" = 16 oder die Ziffern 1 bis 9, jedes andere Zeichen leer.\n"
+                   "Hat TEXT nicht genau ein Zeichen je Feld (81, 144 oder 256), steht eine\n"
+                   "Warnung auf der Standardfehlerausgabe: fehlende Felder bleiben leer,\n"
+                   "überzählige Zeichen werden nicht gelesen."}),
     TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile,
                    "Löst jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
-                   "Sudoku eine Zeile \"outcome nodes solution\" aus; die Zeit steht auf der\n"
-                   "Standardfehlerausgabe."}),
+                   "Sudoku eine Zeile \"outcome nodes solution\" aus (wie solve); die Zeit\n"
+                   "steht auf der Standardfehlerausgabe, ebenso eine Warnung mit der Nummer\n"
+                   "jeder Zeile, deren Text nicht genau ein Zeichen je Feld hat."}),
     TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique]",
                    CmdGenerate,
                    "Erzeugt Sudokus und gibt je Sudoku eine Zeile \"Vorgaben Lösung\" in der\n"
@@ -326,11 +339,14 @@ const TCliRegistrar registrars[] = {
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"
-                   "Nach sehr vielen Suchschritten steht \"?\" für eine unbekannte Anzahl."}),
+                   "Nach sehr vielen Suchschritten steht \"?\" für eine unbekannte Anzahl.\n"
+                   "Ein TEXT, der nicht genau ein Zeichen je Feld hat, bekommt eine Warnung\n"
+                   "auf der Standardfehlerausgabe."}),
     TCliRegistrar({"count-file", "count-file SIZE FILE", CmdCountFile,
                    "Zählt die Lösungen jedes Sudokus einer Textdatei (eine Textform je Zeile)\n"
                    "bis zwei und gibt je Sudoku eine Zeile 0, 1 oder 2 aus (\"?\" für eine\n"
-                   "unbekannte Anzahl). Leere Zeilen werden übersprungen."}),
+                   "unbekannte Anzahl). Leere Zeilen werden übersprungen; eine Zeile, die\n"
+                   "nicht genau ein Zeichen je Feld hat, bekommt eine Warnung mit ihrer Nummer."}),
     TCliRegistrar({"show", "show FILE.qrt", CmdShow,
                    "Zeigt eine Sudoku-Datei lesbar an: Vorgaben, aktuellen Stand, Lösung und\n"
                    "Notizen."}),
@@ -343,3 +359,17 @@ const TCliRegistrar registrars[] = {
 };
 
 } // namespace
+
+void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber)
+{
+    if (sizeIndex < 0 || sizeIndex >= SizeCount)
+        return;
+    const std::size_t cells = static_cast<std::size_t>(CellCounts[sizeIndex]);
+    if (text.size() == cells)
+        return;
+    std::cerr << "Warnung: ";
+    if (lineNumber > 0)
+        std::cerr << "Zeile " << lineNumber << ": ";
+    std::cerr << "Der Sudoku-Text hat " << text.size() << " Zeichen, ein Sudoku "
+              << SizeNames[sizeIndex] << " hat " << cells << " Felder.\n";
+}

@@ -6,9 +6,11 @@
 # behind the button beside the printer list, and a PDF printed through the
 # PDF file dialog. Screenshots of each dialog go to $OUT (default /tmp).
 # Afterwards every file in the home folder is listed; the script fails when
-# anything lies outside the program's folders and the files chosen here
-# (for example Qt's ~/.config/QtProject.conf).
-# Needs xvfb-run, xauth, xdotool, imagemagick (import) and python3.
+# anything lies outside the program's data folder and the files chosen here
+# (for example Qt's ~/.config/QtProject.conf), or when a step does not
+# finish in time (each wait is bounded, the whole run takes at most 3 min).
+# Needs xvfb-run, xauth, xdotool and python3; the screenshots imagemagick
+# (import), without which they are left out. scripts/test runs it.
 #   app/tools/xvfb-dialogs.sh [build-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -19,19 +21,26 @@ trap 'rm -rf "$home"' EXIT
 
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 export HOME="$home" LANG=C LC_ALL=C
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+mkdir -p "$out"
+timeout -k 10 180 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     set -u
     build=$1 out=$2 here=$3
     "$build"/bin/qrt1 2>"$out/qrt1-dialogs-stderr.txt" &
     pid=$!
-    wid=$(xdotool search --sync --name "Kvell" | head -1)
+    trap "kill $pid 2>/dev/null || true" EXIT
+    # A window of that title, waited for at most 30 s.
+    window() {
+        local w
+        w=$(timeout 30 xdotool search --sync --name "$1" | head -1)
+        [ -n "$w" ] || { echo "no window \"$1\"" >&2; exit 1; }
+        echo "$w"
+    }
+    wid=$(window "Kvell") || exit 1
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     panel=$((X + WIDTH - 193))
     click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
-    shot() { import -window root "$out/$1.png"; }
-    # A window of that title, waited for.
-    window() { xdotool search --sync --name "$1" | head -1; }
+    shot() { if command -v import >/dev/null; then import -window root "$out/$1.png"; fi; }
 
     # "Speichern": the save dialog; a new file "eins".
     click $((panel + 100 + 40)) $((Y + 296 + 12))
@@ -49,7 +58,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 
     # "Drucken ...": the printer setup beside the list, then cancelled.
     click $((panel + 8 + 40)) $((Y + 432 + 12))
-    dlg=$(window "Drucken ...")
+    dlg=$(window "Drucken ...") || exit 1
     eval "$(xdotool getwindowgeometry --shell "$dlg")"
     click $((X + 4 + 328 + 12)) $((Y + 8 + 14 + 12)) 1.5
     shot qrt1-printer-setup
@@ -66,13 +75,13 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
     if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; exit 1; fi
     wait $pid && echo "qrt1 ended"
-' _ "$build" "$out" "$here"
+' _ "$build" "$out" "$here" || { echo "the session with the dialogs failed"; exit 1; }
 
 echo "Files in the fresh home folder:"
 (cd "$home" && find . -type f | sort)
+# The program's data folder holds what it keeps (pools, settings, ...).
 stray=$(cd "$home" && find . -type f \
-    ! -path "./.local/share/K+T Kvell/QTR/Sudokus.sgp" \
-    ! -path "./.local/share/K+T Kvell/QTR/Sudokus.~sgp" \
+    ! -path "./.local/share/K+T Kvell/QTR/*" \
     ! -path "./Documents/Sudokus/eins.qrt" \
     ! -path "./Documents/Sudokus/blatt.pdf" \
     ! -path "./Documents/Sudokus/Gedruckte/*.qrt")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack, checks its contents list, its
-# control fields and that it has no maintainer scripts, then unpacks it
-# with dpkg-deb -x and runs the programs from the unpacked tree.
+# control fields and that it has no maintainer scripts, lets lintian check
+# it (when installed: no error, no warning), then unpacks it with
+# dpkg-deb -x and runs the programs from the unpacked tree.
 #   deb.sh BUILD-FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -19,11 +20,15 @@ deb="$(ls "$tmp"/out/qrt1_*.deb)"
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' |
   grep -v '^\./usr/share/qrt1/QRT1_.*\.sgp$' | sort > "$tmp/contents"
 sort > "$tmp/expected" <<'LIST'
-./usr/bin/qrt1
-./usr/bin/qrt1-cli
+./usr/games/qrt1
+./usr/games/qrt1-cli
 ./usr/share/applications/de.kvell.qrt1.desktop
+./usr/share/doc/qrt1/changelog.gz
+./usr/share/doc/qrt1/copyright
 ./usr/share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg
 ./usr/share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg
+./usr/share/man/de/man6/qrt1-cli.6.gz
+./usr/share/man/de/man6/qrt1.6.gz
 ./usr/share/man/man6/qrt1-cli.6.gz
 ./usr/share/man/man6/qrt1.6.gz
 ./usr/share/metainfo/de.kvell.qrt1.metainfo.xml
@@ -38,15 +43,27 @@ dpkg-deb -c "$deb" | grep -q ' \./usr/share/qrt1/QRT1_Main\.sgp$' || fail "Grund
 [ "$(dpkg-deb -f "$deb" Version)" = 1.01 ] || fail "Version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6; do
-  [[ "$depends" == *"$lib "* || "$depends" == *"$lib," || "$depends" == *"$lib" ]] ||
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 \
+           qt6-translations-l10n; do
+  [[ "$depends" == *"$lib "* || "$depends" == *"$lib,"* || "$depends" == *"$lib" ]] ||
     fail "Depends ohne $lib: $depends"
 done
+[[ "$(dpkg-deb -f "$deb" Maintainer)" =~ ^K\+T\ Kvell\ \<[^@\>]+@[^@\>]+\>$ ]] ||
+  fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
 mkdir "$tmp/control"
 dpkg-deb -e "$deb" "$tmp/control"
 extra="$(ls "$tmp/control" | grep -vx -e control -e md5sums || true)"
 [ -z "$extra" ] || fail "Betreuerskripte: $extra"
 
+# Debian's checks: no error and no warning; the remaining notes are shown.
+if command -v lintian >/dev/null 2>&1; then
+  lintian --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || {
+    cat "$tmp/lintian.log"; fail "lintian"; }
+  sed 's/^/lintian: /' "$tmp/lintian.log"
+else
+  echo "lintian not installed: skipped"
+fi
+
 dpkg-deb -x "$deb" "$tmp/x"
-"$here/check-installed.sh" "$tmp/x/usr"
+"$here/check-installed.sh" "$tmp/x/usr" games
 echo "package $(basename "$deb"): contents, control and programs checked"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry and the AppStream metainfo with the
-# freedesktop tools, and checks that the file type makes *.qrt known.
+# freedesktop tools, checks that the file type makes *.qrt known, and that
+# the licence is stated everywhere: COPYING, the metainfo, the package's
+# copyright file and the SPDX line of every source file, script and build
+# file.
 #   validate.sh PACKAGING-SOURCE-FOLDER
 set -euo pipefail
 src="$1"
@@ -25,4 +28,25 @@ update-mime-database "$tmp/mime"
 grep -qxF '50:application/x-qrt1-sudoku:*.qrt' "$tmp/mime/globs2" || { echo "*.qrt unknown"; exit 1; }
 grep -qxF 'application/x-qrt1-sudoku:de.kvell.qrt1' "$tmp/mime/icons" || { echo "no icon"; exit 1; }
 grep -q 'Sudoku-Rätsel' "$tmp/mime/application/x-qrt1-sudoku.xml" || { echo "no German comment"; exit 1; }
-echo "desktop entry, metainfo and file type valid"
+
+# The licence: GPL 3 or later, held by the program's maker.
+root="$(cd "$src/.." && pwd)"
+grep -q '^                    GNU GENERAL PUBLIC LICENSE$' "$root/COPYING" &&
+  grep -q '^                       Version 3, 29 June 2007$' "$root/COPYING" ||
+  { echo "COPYING is not the GPL 3"; exit 1; }
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+  cmp -s /usr/share/common-licenses/GPL-3 "$root/COPYING" || { echo "COPYING differs from GPL-3"; exit 1; }
+fi
+grep -qxF '  <project_license>GPL-3.0-or-later</project_license>' "$src/$id.metainfo.xml" ||
+  { echo "metainfo lacks project_license"; exit 1; }
+grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$src/debian/copyright" || { echo "copyright is not machine-readable"; exit 1; }
+for line in 'Files: *' 'Copyright: 2026 K+T Kvell' 'License: GPL-3+'; do
+  grep -qxF "$line" "$src/debian/copyright" || { echo "copyright lacks: $line"; exit 1; }
+done
+unlicensed="$(find "$root" \( -path "$root/build*" -o -path "$root/.git" -o -path "$root/fuzz/corpus" \) \
+  -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.py' \
+  -o -name CMakeLists.txt -o -name '*.cmake' -o -path "$root/scripts/*" \) -print |
+  xargs -r grep -L '^\(//\|#\|\.\\"\) SPDX-License-Identifier: GPL-3.0-or-later$' || true)"
+[ -z "$unlicensed" ] || { echo "no SPDX line:"; echo "$unlicensed"; exit 1; }
+echo "desktop entry, metainfo, file type and licence valid"

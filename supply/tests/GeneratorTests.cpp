@@ -4,6 +4,7 @@
 // These tests also run under ThreadSanitizer (label "thread").
 #include "Folders.h"
 #include "ProcessHook.h"
+#include "Settings.h"
 #include "SolutionCounter.h"
 #include "Supply.h"
 #include "SupplyTestSupport.h"
@@ -303,4 +304,61 @@ TEST_F(TGeneratorTest, TakeFromTheUniquePoolStartsAGeneratorForTheWholeGroup)
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(FPool->SaveCount(), 6);
     EXPECT_EQ(unique.SaveCount(), 6);
+}
+
+// A window that shows first: the plain pool is there at once; the pool of
+// unique puzzles (unless it is the kept choice) and the generator come with
+// CompleteSupplyStart. A program that ends before it writes the unique pool
+// file back whole.
+TEST(Supply, StartAfterFirstPaintLeavesTheUniquePoolAndTheGeneratorForLater)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+    InitFoldersForTest(home.path().toStdString());
+    InitDataFolder(); // the one InitSupply takes
+    const QString uniqueFile = TSudokuPool::PoolFilePath(UniquePoolFlavour);
+    ASSERT_TRUE(uniqueFile.startsWith(home.path()));
+    {
+        TSudokuPool unique(TSudokuPool::TEmpty{}, UniquePoolFlavour);
+        TSudokuFeld puzzle(0);
+        puzzle.GenerateUnique(UniqueGivenCounts[0][0]);
+        unique.Append(0, puzzle.GetAsText());
+    } // saved
+    TPoolQueues before;
+    ASSERT_TRUE(ReadPoolFileInto(uniqueFile, before));
+    ASSERT_EQ(before[0].size(), 1u);
+
+    InitSupply(TSupplyStart::AfterFirstPaint);
+    ASSERT_TRUE(Pool && UniquePool);
+    EXPECT_FALSE(Generator);
+    EXPECT_EQ(UniquePool->Count(0), 0);
+    DoneSupply(); // ended before the first paint
+    TPoolQueues after;
+    ASSERT_TRUE(ReadPoolFileInto(uniqueFile, after));
+    EXPECT_EQ(after, before);
+
+    InitSupply(TSupplyStart::AfterFirstPaint);
+    CompleteSupplyStart();
+    EXPECT_EQ(UniquePool->Count(0), 1);
+    EXPECT_TRUE(Generator);
+    CompleteSupplyStart(); // nothing a second time
+    EXPECT_EQ(UniquePool->Count(0), 1);
+    StopSupply();
+    DoneSupply();
+
+    // With "Eindeutig lösbar" kept, the unique pool is there at once.
+    ASSERT_TRUE(SaveSettings(TSettings{true}));
+    InitSupply(TSupplyStart::AfterFirstPaint);
+    EXPECT_GE(UniquePool->Count(0), 1);
+    EXPECT_FALSE(Generator);
+    StopSupply();
+    CompleteSupplyStart(); // stopped first: no generator
+    EXPECT_FALSE(Generator);
+    DoneSupply();
+
+    qputenv("HOME", oldHome);
+    if (!oldXdg.isNull())
+        qputenv("XDG_DATA_HOME", oldXdg);
 }

@@ -258,3 +258,51 @@ TEST(Cli, SizesAndOptionForms)
     EXPECT_EQ(Cli("generate 0 1 --count 0").Exit, 0);
     EXPECT_EQ(Cli("generate 0 1 --count 0").Out, "");
 }
+
+// A text of the wrong length is read as before (missing cells empty, extra
+// characters ignored) and gets a German warning on stderr; one of the right
+// length gets none. The file forms name the line.
+TEST(Cli, TextOfTheWrongLengthIsWarnedAbout)
+{
+    const std::string text = Top95First();
+    ASSERT_EQ(text.size(), 81u);
+    const std::string shortText = text.substr(0, 80), longText = text + "ABC";
+    const std::string padded = shortText + "_";
+    for (const char *command : {"solve", "count"}) {
+        const std::string c = std::string(command) + " 0 ";
+        EXPECT_EQ(CliErr(c + text).Out, "") << command;
+        EXPECT_EQ(CliErr(c + shortText).Out,
+                  "Warnung: Der Sudoku-Text hat 80 Zeichen, ein Sudoku 9 × 9 hat 81 Felder.\n")
+            << command;
+        EXPECT_NE(CliErr(c + longText).Out.find("hat 84 Zeichen"), std::string::npos) << command;
+        for (const std::string &odd : {shortText, longText}) {
+            const TRun r = Cli(c + odd);
+            EXPECT_EQ(r.Exit, 0) << command;
+            EXPECT_EQ(r.Out, Cli(c + (odd.size() < 81 ? padded : text)).Out) << command;
+        }
+    }
+
+    const fs::path file = fs::temp_directory_path() / "qrt-cli-length.txt";
+    std::ofstream(file) << text << "\n\n" << shortText << "\r\n" << text << "\n";
+    for (const char *command : {"solve-file", "count-file"}) {
+        const TRun err = CliErr(std::string(command) + " 0 " + file.string());
+        EXPECT_EQ(err.Exit, 0) << command;
+        EXPECT_NE(err.Out.find("Warnung: Zeile 3: Der Sudoku-Text hat 80 Zeichen"),
+                  std::string::npos)
+            << command << ": " << err.Out;
+        EXPECT_EQ(err.Out.find("Zeile 1:"), std::string::npos) << command;
+        EXPECT_EQ(err.Out.find("Zeile 4:"), std::string::npos) << command;
+    }
+    const std::string paddedCount = Cli("count 0 " + padded).Out.substr(10); // "solutions="
+    EXPECT_EQ(Cli("count-file 0 " + file.string()).Out, "1\n" + paddedCount + "1\n");
+    fs::remove(file);
+    EXPECT_EQ(CliErr("solve 0 " + shortText.substr(0, 10)).Exit, 0);
+}
+
+// solve names every outcome it can print.
+TEST(Cli, SolveHelpListsEveryOutcome)
+{
+    const std::string help = Cli("solve --help").Out;
+    for (const char *outcome : {"outcome=0 (", "1 (gelöst)", "3 (abgebrochen"})
+        EXPECT_NE(help.find(outcome), std::string::npos) << outcome << "\n" << help;
+}
