@@ -579,21 +579,27 @@ TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
     return rating;
 }
 
-TRating RateText(TSizeIndex sizeIndex, std::string_view text)
+bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *values)
 {
     const int n = SizeOf(sizeIndex);
-    TRating rating;
     if (text.size() != static_cast<std::size_t>(n * n))
-        return rating;
-    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+        return false;
     for (int i = 0; i < n * n; ++i) {
         const char ch = text[static_cast<std::size_t>(i)];
-        if (ch == '_')
-            continue;
         const int v = TextToValue(sizeIndex, std::string_view(&ch, 1));
-        if (v == 0)
-            return rating;
-        values[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
+        const bool letterOrDigit =
+            (ch >= '1' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (v == 0 && letterOrDigit)
+            return false;
+        values[i] = static_cast<std::uint8_t>(v);
     }
+    return true;
+}
+
+TRating RateText(TSizeIndex sizeIndex, std::string_view text)
+{
+    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+    if (!ValuesFromText(sizeIndex, text, values.data()))
+        return TRating{};
     return RateValues(sizeIndex, values.data());
 }

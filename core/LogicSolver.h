@@ -253,6 +253,11 @@ struct TRating {
     std::array<int, TechniqueCount> Counts{};
 };
 TRating RateText(TSizeIndex sizeIndex, std::string_view text);
+// Values (column by column) of a puzzle text of this size, read as the
+// puzzle document reads it: a value's letter or digit, anything else
+// ("_", ".", "0") empty. False for a text of another length or with a
+// letter or digit that is no value of this size.
+bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *values);
 // The same for values column by column (N * N, 0 = empty).
 TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values);
 
