@@ -92,7 +92,7 @@ TEST(CliRate, ExplainTellsEveryStepInGerman)
     ASSERT_EQ(r.Exit, 0);
     // One line per filled cell at least, and the last says it is solved.
     EXPECT_GE(LineCount(r.Out), 81 - 17);
-    EXPECT_EQ(r.Out.substr(r.Out.size() - 9), "\nGelöst.\n");
+    EXPECT_EQ(r.Out.substr(r.Out.size() - 10), "\nGelöst.\n");
     EXPECT_NE(r.Out.find("Versteckter Einer: In "), std::string::npos);
     EXPECT_NE(r.Out.find("Block-Linien-Interaktion: In Block "), std::string::npos);
 
