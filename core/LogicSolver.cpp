@@ -133,6 +133,15 @@ bool TLogicSolver::Load(const std::uint8_t *values)
         FValues[static_cast<std::size_t>(c)] = 0;
         FCand[static_cast<std::size_t>(c)] = FAll;
     }
+    for (int u = 0; u < 3 * FN; ++u) {
+        FUnitEmpty[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(FN);
+        FUnitPlaced[static_cast<std::size_t>(u)] = 0;
+        FUnitSingles[static_cast<std::size_t>(u)] = 0;
+        for (int v = 1; v <= FN; ++v)
+            FPlaces[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] =
+                static_cast<std::uint8_t>(FN);
+    }
+    FNakedCells.fill(0);
     bool ok = true;
     for (int c = 0; c < cells; ++c) {
         const int v = values[c];
@@ -152,6 +161,7 @@ bool TLogicSolver::Load(const std::uint8_t *values)
         FEmpty = cells;
         return false;
     }
+    // A value without a place in some unit: loaded, but at a contradiction.
     FLoaded = true;
     return true;
 }
@@ -168,19 +178,59 @@ bool TLogicSolver::Load(const TSudokuField &field)
     return Load(values.data());
 }
 
+// Strikes candidate V (present) of the empty cell, keeping the counts of
+// places, the hidden singles and the naked singles in step.
+void TLogicSolver::Strike(int cell, int v)
+{
+    std::uint32_t &cand = FCand[static_cast<std::size_t>(cell)];
+    cand &= ~(1u << v);
+    for (int u : FCellUnits[static_cast<std::size_t>(cell)])
+        Unplace(u, v);
+    auto &naked = FNakedCells[static_cast<std::size_t>(cell >> 6)];
+    const std::uint64_t bit = std::uint64_t(1) << (cell & 63);
+    if (std::has_single_bit(cand))
+        naked |= bit;
+    else
+        naked &= ~bit;
+    if (cand == 0)
+        FContradiction = true;
+}
+
+// One place fewer for V in Unit.
+void TLogicSolver::Unplace(int unit, int v)
+{
+    const auto u = static_cast<std::size_t>(unit);
+    const int places = --FPlaces[u][static_cast<std::size_t>(v)];
+    const bool placed = FUnitPlaced[u] >> v & 1u;
+    if (places == 1 && !placed)
+        FUnitSingles[u] |= 1u << v;
+    else if (places == 0) {
+        FUnitSingles[u] &= ~(1u << v);
+        if (!placed)
+            FContradiction = true; // V has no place left in the unit
+    }
+}
+
 // Writes V (a candidate of the empty cell) and strikes it from the peers.
 void TLogicSolver::Place(int cell, int v)
 {
     FValues[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(v);
-    FCand[static_cast<std::size_t>(cell)] = 0;
     --FEmpty;
-    const std::uint32_t bit = ~(1u << v);
+    for (int u : FCellUnits[static_cast<std::size_t>(cell)]) {
+        --FUnitEmpty[static_cast<std::size_t>(u)];
+        FUnitPlaced[static_cast<std::size_t>(u)] |= 1u << v;
+        FUnitSingles[static_cast<std::size_t>(u)] &= ~(1u << v);
+    }
+    for (std::uint32_t b = FCand[static_cast<std::size_t>(cell)]; b != 0; b &= b - 1)
+        for (int u : FCellUnits[static_cast<std::size_t>(cell)])
+            Unplace(u, std::countr_zero(b));
+    FCand[static_cast<std::size_t>(cell)] = 0;
+    FNakedCells[static_cast<std::size_t>(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63));
     const auto &peers = FPeers[static_cast<std::size_t>(cell)];
     for (int i = 0; i < FPeerCount[static_cast<std::size_t>(cell)]; ++i) {
-        std::uint32_t &cand = FCand[peers[static_cast<std::size_t>(i)]];
-        cand &= bit;
-        if (cand == 0 && FValues[peers[static_cast<std::size_t>(i)]] == 0)
-            FContradiction = true;
+        const int d = peers[static_cast<std::size_t>(i)];
+        if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
+            Strike(d, v);
     }
 }
 
@@ -197,10 +247,10 @@ void TLogicSolver::Apply(const TLogicStep &step)
     }
     for (int i = 0; i < step.EliminationCount; ++i) {
         const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
-        std::uint32_t &cand = FCand[static_cast<std::size_t>(e.X * FN + e.Y)];
-        cand &= ~(1u << e.Value);
-        if (cand == 0 && FValues[static_cast<std::size_t>(e.X * FN + e.Y)] == 0)
-            FContradiction = true;
+        const int c = e.X * FN + e.Y;
+        if (FValues[static_cast<std::size_t>(c)] == 0 &&
+            (FCand[static_cast<std::size_t>(c)] >> e.Value & 1u))
+            Strike(c, e.Value);
     }
 }
 
@@ -358,13 +408,35 @@ TLogicResult TLogicSolver::Solve(int maxTier)
 
 bool TLogicSolver::FindSingles(TTechnique t, TLogicStep &step)
 {
+    // The counts kept by Place and Strike give the first single in the
+    // order of a scan: units (cells) by index, values ascending.
     const int n = FN;
     if (t == TTechnique::NakedSingle) {
-        for (int c = 0; c < n * n; ++c) {
-            const std::uint32_t cand = FCand[static_cast<std::size_t>(c)];
-            if (FValues[static_cast<std::size_t>(c)] == 0 && std::has_single_bit(cand)) {
-                const int v = std::countr_zero(cand);
+        for (int w = 0; w < 4; ++w) {
+            const std::uint64_t bits = FNakedCells[static_cast<std::size_t>(w)];
+            if (bits == 0)
+                continue;
+            const int c = w * 64 + std::countr_zero(bits);
+            const int v = std::countr_zero(FCand[static_cast<std::size_t>(c)]);
+            step.Value = static_cast<std::uint8_t>(v);
+            step.Cells[step.CellCount++] = Ref(c, v);
+            step.Placements[step.PlacementCount++] = Ref(c, v);
+            return true;
+        }
+        return false;
+    }
+    if (t == TTechnique::FullHouse) {
+        for (int u = 0; u < 3 * n; ++u) {
+            if (FUnitEmpty[static_cast<std::size_t>(u)] != 1)
+                continue;
+            const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+            const int v = std::countr_zero(FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]);
+            for (int i = 0; i < n; ++i) {
+                const int c = cells[static_cast<std::size_t>(i)];
+                if (FValues[static_cast<std::size_t>(c)] != 0)
+                    continue;
                 step.Value = static_cast<std::uint8_t>(v);
+                step.Units[step.UnitCount++] = UnitRef(u);
                 step.Cells[step.CellCount++] = Ref(c, v);
                 step.Placements[step.PlacementCount++] = Ref(c, v);
                 return true;
@@ -381,46 +453,11 @@ bool TLogicSolver::FindSingles(TTechnique t, TLogicStep &step)
     else if (t == TTechnique::HiddenSingleBox)
         first = 2 * n;
     for (int u = first; u < last; ++u) {
+        const std::uint32_t singles = FUnitSingles[static_cast<std::size_t>(u)];
+        if (singles == 0)
+            continue;
+        const int v = std::countr_zero(singles);
         const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
-        std::uint32_t once = 0;
-        std::uint32_t twice = 0;
-        std::uint32_t placed = 0;
-        int empties = 0;
-        int lastEmpty = -1;
-        for (int i = 0; i < n; ++i) {
-            const int c = cells[static_cast<std::size_t>(i)];
-            const int v = FValues[static_cast<std::size_t>(c)];
-            if (v != 0) {
-                placed |= 1u << v;
-                continue;
-            }
-            ++empties;
-            lastEmpty = c;
-            const std::uint32_t cand = FCand[static_cast<std::size_t>(c)];
-            twice |= once & cand;
-            once |= cand;
-        }
-        if ((once | placed) != FAll) {
-            // A value has no place left in this unit.
-            FContradiction = true;
-            return false;
-        }
-        if (t == TTechnique::FullHouse) {
-            if (empties == 1) {
-                const std::uint32_t missing = FAll & ~placed;
-                const int v = std::countr_zero(missing);
-                step.Value = static_cast<std::uint8_t>(v);
-                step.Units[step.UnitCount++] = UnitRef(u);
-                step.Cells[step.CellCount++] = Ref(lastEmpty, v);
-                step.Placements[step.PlacementCount++] = Ref(lastEmpty, v);
-                return true;
-            }
-            continue;
-        }
-        const std::uint32_t single = once & ~twice;
-        if (single == 0)
-            continue;
-        const int v = std::countr_zero(single);
         for (int i = 0; i < n; ++i) {
             const int c = cells[static_cast<std::size_t>(i)];
             if (FCand[static_cast<std::size_t>(c)] >> v & 1u) {

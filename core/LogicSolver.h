@@ -199,6 +199,8 @@ class TLogicSolver
     // (Count of them), the cells themselves excepted.
     void EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const;
     void Place(int cell, int v);
+    void Strike(int cell, int v);
+    void Unplace(int unit, int v);
 
     TSizeIndex FSizeIndex;
     int FN;
@@ -217,6 +219,14 @@ class TLogicSolver
     std::array<std::array<std::uint64_t, 4>, MaxSize * MaxSize> FPeerBits{};
     std::array<std::array<std::uint8_t, 3 * MaxSize>, MaxSize * MaxSize> FPeers{};
     std::array<std::uint8_t, MaxSize * MaxSize> FPeerCount{};
+    // Kept by Place and Strike: per unit its empty cells, its placed values,
+    // the places of every value and the values with one place left; the
+    // empty cells with one candidate.
+    std::array<std::uint8_t, 3 * MaxSize> FUnitEmpty{};
+    std::array<std::uint32_t, 3 * MaxSize> FUnitPlaced{};
+    std::array<std::array<std::uint8_t, MaxSize + 1>, 3 * MaxSize> FPlaces{};
+    std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
+    std::array<std::uint64_t, 4> FNakedCells{};
 
     // Chain search state, reused across searches.
     static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;
