@@ -313,8 +313,17 @@ void TLogicSolver::EliminateSeenByAll(TLogicStep &step, const int *cells, int co
 
 bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
 {
-    step = TLogicStep{};
+    // Only the counts and scalars are reset: the arrays are read up to the
+    // counts, and clearing them for every try would cost more than a try.
     step.Technique = t;
+    step.Value = 0;
+    step.ValueSet = 0;
+    step.Split = 0;
+    step.Wrap = false;
+    step.CellCount = 0;
+    step.UnitCount = 0;
+    step.PlacementCount = 0;
+    step.EliminationCount = 0;
     switch (t) {
     case TTechnique::FullHouse:
     case TTechnique::HiddenSingleBox:
