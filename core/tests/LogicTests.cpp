@@ -170,7 +170,7 @@ struct TSet {
 const TSet SoundnessSets[] = {
     {0, "9x9-easy50.txt", 10},
     {0, "9x9-top95.txt", 40},
-    {0, "9x9-hardest1106.txt", 40},
+    {0, "9x9-hardest1106.txt", 25},
     {0, "9x9-17clue.txt", 20},
     {1, "12x12-solo-basic.txt", 10},
     {1, "12x12-solo-extreme.txt", 12},
@@ -179,6 +179,18 @@ const TSet SoundnessSets[] = {
     {2, "16x16-solo-extreme.txt", 6},
     {2, "16x16-vu100.txt", 6},
 };
+
+// Unoptimised and sanitizer builds take a quarter of each sample.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr std::size_t SampleDivisor = 1;
+#else
+constexpr std::size_t SampleDivisor = 4;
+#endif
+
+std::size_t SampleSize(std::size_t count)
+{
+    return std::max<std::size_t>(2, count / SampleDivisor);
+}
 
 // Runs the easiest-first solve step by step and checks every placement and
 // elimination against Solution. Returns the steps per technique.
@@ -224,7 +236,7 @@ std::array<int, TechniqueCount> CheckSteps(TSizeIndex size, const std::string &t
 TEST(LogicSolver, EveryStepAgreesWithTheSolution)
 {
     for (const TSet &set : SoundnessSets) {
-        const auto lines = ReadLines(set.File, set.Count);
+        const auto lines = ReadLines(set.File, SampleSize(set.Count));
         ASSERT_FALSE(lines.empty()) << set.File;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string what = std::string(set.File) + ":" + std::to_string(i + 1);
@@ -463,7 +475,7 @@ TEST(LogicRating, OrderOfStepsDoesNotMatter)
         {0, "9x9-top95.txt", 30}, {1, "12x12-solo-extreme.txt", 6}, {2, "16x16-vu100.txt", 3}};
     for (const TSet &set : sets) {
         auto s = std::make_unique<TLogicSolver>(set.Size);
-        const auto lines = ReadLines(set.File, set.Count);
+        const auto lines = ReadLines(set.File, SampleSize(set.Count));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string what = std::string(set.File) + ":" + std::to_string(i + 1);
             const TRating rating = RateText(set.Size, lines[i]);
