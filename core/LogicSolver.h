@@ -14,7 +14,9 @@
 // per technique and a level 0-4, or why there is none.
 //
 // A solver object is made once per size and reused: Load and Solve allocate
-// nothing (bit masks and fixed arrays).
+// nothing (bit masks and fixed arrays). The object holds about 110 KB of
+// search arrays: keep it on the heap or as a member rather than on a small
+// thread stack.
 #pragma once
 
 #include "SudokuBasics.h"

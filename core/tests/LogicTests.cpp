@@ -347,6 +347,20 @@ TEST(LogicSolver, SinglesOnAHandMadeGrid)
     EXPECT_EQ(DescribeStep(0, step),
               "Letzte freie Zelle: In Zeile 1 ist nur noch Spalte 9 frei; dort fehlt die 9.");
 
+    // The same values from a grid.
+    TSudokuField grid(3, 3);
+    grid.Clear();
+    for (int x = 0; x < 8; ++x)
+        grid.SetValue(x, 0, x + 1);
+    TLogicSolver fromGrid(0);
+    ASSERT_TRUE(fromGrid.Load(grid));
+    TLogicStep same;
+    ASSERT_TRUE(fromGrid.FindStep(1, same));
+    EXPECT_EQ(DescribeStep(0, same), DescribeStep(0, step));
+    const TLogicResult solved = fromGrid.Solve(MaxTier);
+    EXPECT_FALSE(solved.Solved); // eight givens leave many solutions: stuck
+    EXPECT_TRUE(solved.Stuck);
+
     // A clash or a value out of range: no load.
     values[1] = 1; // (0, 1) repeats the 1 of (0, 0)
     EXPECT_FALSE(solver.Load(values.data()));
