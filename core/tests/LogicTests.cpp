@@ -180,11 +180,12 @@ const TSet SoundnessSets[] = {
     {2, "16x16-vu100.txt", 6},
 };
 
-// Unoptimised and sanitizer builds take a quarter of each sample.
+// Unoptimised and sanitizer builds take an eighth of each sample (and one
+// published puzzle per technique).
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 constexpr std::size_t SampleDivisor = 1;
 #else
-constexpr std::size_t SampleDivisor = 4;
+constexpr std::size_t SampleDivisor = 8;
 #endif
 
 std::size_t SampleSize(std::size_t count)
@@ -313,6 +314,8 @@ TEST(LogicSolver, PublishedPuzzlesNeedEachTechnique)
 {
     std::array<bool, TechniqueCount> covered{};
     for (const TExample &e : Examples) {
+        if (SampleDivisor > 1 && covered[static_cast<std::size_t>(e.Technique)])
+            continue;
         const std::string what =
             std::string(TechniqueKey(e.Technique)) + " in " + e.File + ":" + std::to_string(e.Line);
         const std::string text = Line(e.File, e.Line);
