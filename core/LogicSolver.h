@@ -93,7 +93,8 @@ inline constexpr int MaxStepEliminations = 255;
 // One step of the solver. Cells are the cells of the pattern (for a chain
 // its nodes in order, with their values; links alternate strong, weak,
 // strong, ... from the first node), Units the units it rests on (for a fish
-// the base lines first, then the cover lines).
+// the base lines first, then the cover lines). A colouring with more than
+// MaxStepCells cells lists the first of them.
 struct TLogicStep {
     TTechnique Technique = TTechnique::FullHouse;
     // The value the pattern is about (singles, intersections, fish, single
