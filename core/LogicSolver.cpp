@@ -192,7 +192,7 @@ void TLogicSolver::Strike(int cell, int v)
                 FCellPlace[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)], v);
     auto &naked = FNakedCells[static_cast<std::size_t>(cell >> 6)];
     const std::uint64_t bit = std::uint64_t(1) << (cell & 63);
-    if (std::has_single_bit(cand))
+    if (cand != 0 && (cand & (cand - 1u)) == 0)
         naked |= bit;
     else
         naked &= ~bit;
@@ -206,11 +206,12 @@ void TLogicSolver::Unplace(int unit, int place, int v)
     const auto u = static_cast<std::size_t>(unit);
     std::uint16_t &where = FWhere[u][static_cast<std::size_t>(v)];
     where = static_cast<std::uint16_t>(where & ~(1u << place));
-    const int places = std::popcount(where);
+    // Bit tests rather than a count: the build targets processors without a
+    // population count instruction.
     const bool placed = FUnitPlaced[u] >> v & 1u;
-    if (places == 1 && !placed)
+    if (where != 0 && (where & (where - 1u)) == 0 && !placed)
         FUnitSingles[u] |= 1u << v;
-    else if (places == 0) {
+    else if (where == 0) {
         FUnitSingles[u] &= ~(1u << v);
         if (!placed)
             FContradiction = true; // V has no place left in the unit
