@@ -93,11 +93,14 @@ int CmdRateFile(const TCliArgs &args)
     std::array<long, 10> tally{};
     long count = 0;
     std::string line;
+    long lineNumber = 0;
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
             continue;
+        CliWarnTextLength(size, line, lineNumber);
         const TRating r = RateText(size, line);
         std::cout << RatingText(r, ' ') << '\n';
         ++count;
