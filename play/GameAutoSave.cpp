@@ -72,6 +72,11 @@ void TGameAutoSave::GameChanged()
     }
     if (!FGame->InProgress()) {
         FDelay->stop();
+        // "Eingabe" switches input mode on before its discard question: the
+        // game's files stay until the input really begins (another game,
+        // above) or the question is refused.
+        if (FGame->InputMode())
+            return;
         if (FSaved)
             FWriter->Remove();
         FSaved = false;

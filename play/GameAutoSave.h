@@ -4,8 +4,8 @@
 // change is written at once when the last write is a second or more ago,
 // else when that second is over, so typing writes about once a second; a
 // running clock is also written every minute. A new game removes the
-// previous game's files first; a game that ends (solved, solution shown,
-// input mode) removes them. The writing itself runs on the slot's writer
+// previous game's files first (also the input of an own puzzle); a game
+// that ends (solved, solution shown) removes them. The writing itself runs on the slot's writer
 // thread: the user-interface thread only copies the board (a few
 // microseconds).
 #pragma once

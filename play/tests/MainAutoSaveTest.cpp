@@ -293,3 +293,23 @@ TEST_F(MainAutoSaveTest, FinishedGameInputAndNewPuzzleRemoveOrReplaceTheAutosave
     f.AutoSave()->Flush();
     EXPECT_FALSE(SlotFiles(0));
 }
+
+// While "Eingabe" asks whether the game may go, the game is still kept: a
+// kill during the question loses nothing, and "Abbrechen" keeps playing.
+TEST_F(MainAutoSaveTest, TheDiscardQuestionOfEingabeKeepsTheGame)
+{
+    auto &f = Start();
+    TypeAndSave();
+    const std::string saved = SavedStream(0);
+    bool keptDuringQuestion = false;
+    SetExtDialogAnswerHook([&](const QString &, const QString &) {
+        f.AutoSave()->Flush();
+        keptDuringQuestion = SavedStream(0) == saved;
+        return 3; // "&Abbrechen"
+    });
+    ClickEingabe();
+    EXPECT_TRUE(keptDuringQuestion);
+    EXPECT_FALSE(f.InputMode());
+    f.AutoSave()->Flush();
+    EXPECT_EQ(SavedStream(0), saved);
+}
