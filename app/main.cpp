@@ -4,7 +4,7 @@
 // the print dialog, Qt's German texts, the pool of unique puzzles and the
 // generator; the event loop runs until the main window has closed. A puzzle file named
 // on the command line is loaded as "Laden ..." loads it, as the window
-// appears.
+// appears; then the autosave starts (and offers a game left unfinished).
 #include "Main.h"
 #include "AppInfo.h"
 #include "Folders.h"
@@ -174,11 +174,17 @@ int main(int argc, char **argv)
             // Before the first paint, so that the start puzzle never shows.
             if (!startFile.isEmpty())
                 frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
+            // A game that a killed or crashed run left is offered back; a
+            // start with a file keeps it for the next start without one.
+            frmMain.StartAutoSave(startFile.isEmpty());
             QTimer::singleShot(0, &frmMain, [&frmMain] {
                 if (WriteStartupReport(frmMain))
                     QCoreApplication::exit(0);
             });
             result = QApplication::exec();
+            // Every orderly end removes the autosave, also one without the
+            // close question (the start-up report).
+            frmMain.EndAutoSave();
             SetStatusSink(nullptr);
             SetImgButtonHelpHandler({});
         }

@@ -3,15 +3,20 @@
 // full-size file of the program's own entries and a file of many tiny
 // entries, both at growing sizes, so that the time per byte can be seen to
 // stay flat (the reader is linear). Also the refusal of a file above the
-// size limit, which must cost nothing however large the file is.
+// size limit, which must cost nothing however large the file is. And the
+// autosave of a 16 x 16 game: the copy on the user-interface thread and the
+// write on the writer thread.
+#include "AutoSave.h"
 #include "PoolFile.h"
 #include "SudokuBasics.h"
+#include "SudokuFeld.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -93,8 +98,60 @@ void BM_ReadPool_RefuseTooLarge(benchmark::State &state)
     }
 }
 
+// The autosave of a 16 x 16 game with a note in every empty cell. What the
+// user-interface thread does: the board copied into a puzzle file image.
+const TSudokuFeld &Game16()
+{
+    static const TSudokuFeld doc = [] {
+        // A solved grid by pattern with 95 givens left.
+        std::string text;
+        for (int x = 0; x < 16; ++x)
+            for (int y = 0; y < 16; ++y)
+                text += (x * 16 + y) % 8 < 3 ? char('A' + (y * 4 + y / 4 + x) % 16) : '_';
+        TSudokuFeld d = TSudokuFeld::CreateFromText(2, text);
+        for (int x = 0; x < d.FSize; ++x)
+            for (int y = 0; y < d.FSize; ++y)
+                if (d.GetValue(x, y) == 0)
+                    d.ToggleNote(x, y, 1 + (x + y) % 16);
+        return d;
+    }();
+    return doc;
+}
+
+std::string Image16()
+{
+    std::ostringstream image(std::ios::binary);
+    image.put(2);
+    Game16().SaveToStream(image);
+    return image.str();
+}
+
+void BM_AutoSave16_Snapshot(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Image16());
+}
+
+// What the writer thread does: side file and puzzle file, each through a
+// temporary file that is synced to the disk, then renamed.
+void BM_AutoSave16_Write(benchmark::State &state)
+{
+    const std::string image = Image16();
+    const QString folder = QString::fromStdString((BenchFolder() / "").string());
+    const TAutoSaveInfo info{2, 1, false, 600000, true};
+    QByteArray previous;
+    for (auto _ : state) {
+        if (!WriteAutoSave(TAutoSaveSlot::PuzzlePath(folder, 0), TAutoSaveSlot::InfoPath(folder, 0),
+                           image, info, previous))
+            state.SkipWithError("write failed");
+        previous = AutoSaveHash(image);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_AutoSave16_Snapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoSave16_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPool_OwnEntries)
     ->RangeMultiplier(10)
     ->Range(10, PoolSeedMaxPerKind)

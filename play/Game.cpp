@@ -86,8 +86,15 @@ bool TGame::PeekStep()
 // ---------------------------------------------------------------------------
 // Puzzles
 
-void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size)
+bool TGame::InProgress() const
 {
+    return FSudoku && !FInputMode && !FSolutionShown && !IsCorrectlyFilled(*FSudoku);
+}
+
+void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKind kind)
+{
+    ++FGameNumber;
+    FKind = kind;
     FInputMode = false;
     FUndoList->Clear();
     FSizeIndex = size;
@@ -99,8 +106,35 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size)
     emit Changed();
 }
 
+void TGame::ResumeGame(std::unique_ptr<TSudokuFeld> doc, std::int64_t elapsedMs, bool clockRunning,
+                       TPuzzleKind kind)
+{
+    ++FGameNumber;
+    FKind = kind;
+    FInputMode = false;
+    FUndoList->Clear();
+    FSizeIndex = doc->FSizeIndex;
+    FSudoku = std::move(doc);
+    FSolutionShown = false;
+    FPeekCountdown = 0;
+    FCellCount = CellCounts[FSizeIndex];
+    // The progress is in no file of the player's.
+    FModified = true;
+    if (clockRunning) {
+        StartClock();
+        FStartTime -= elapsedMs;
+    } else {
+        StopClock();
+        ResetClock();
+        FStartTime -= elapsedMs;
+    }
+    emit Changed();
+}
+
 void TGame::BeginInput(TSizeIndex size)
 {
+    ++FGameNumber;
+    FKind = {};
     FInputMode = true;
     FUndoList->Clear();
     FSizeIndex = size;
@@ -129,6 +163,7 @@ void TGame::FinishInput(bool accepted, const TInputBackup &before)
 {
     FSudoku->FinishInput();
     if (accepted) {
+        ++FGameNumber;
         FInputMode = false;
         FUndoList->Clear();
         StartClock();
@@ -146,6 +181,8 @@ bool TGame::LoadFile(const std::string &name)
     // A failed load leaves the document exactly as it was.
     if (!FSudoku || !FSudoku->LoadFromFile(name))
         return false;
+    ++FGameNumber;
+    FKind = {};
     FSizeIndex = FSudoku->FSizeIndex;
     FSolutionShown = false;
     FUndoList->Clear();

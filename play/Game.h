@@ -21,6 +21,13 @@
 #include <memory>
 #include <string>
 
+// The kind of a puzzle made by "Erzeugen"; an own or loaded puzzle has no
+// level.
+struct TPuzzleKind {
+    int Level = -1;
+    bool Unique = false;
+};
+
 class TGame : public QObject
 {
     Q_OBJECT
@@ -65,6 +72,13 @@ class TGame : public QObject
     // only while they are shown as numbers.
     bool Letters() const { return FLetters; }
     void SetLetters(bool letters) { FLetters = letters; }
+    // A game is being played: a puzzle on the board, no input mode, not
+    // solved and its solution not shown. Only such a game is autosaved.
+    bool InProgress() const;
+    // Counts the games: every new puzzle, input, loaded file or resumed game
+    // is another one.
+    int GameNumber() const { return FGameNumber; }
+    const TPuzzleKind &Kind() const { return FKind; }
     // Notes may be typed (Ctrl with a value).
     bool NotesAllowed() const { return FNotesAllowed; }
     void SetNotesAllowed(bool allowed) { FNotesAllowed = allowed; }
@@ -92,7 +106,11 @@ class TGame : public QObject
 
     // Puzzles.
     // Puts Doc of that size on the board and starts the clock.
-    void NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size);
+    void NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKind kind = {});
+    // Puts a game back that an earlier run left: its board and notes, the
+    // solving time so far and the clock running or stopped. No history.
+    void ResumeGame(std::unique_ptr<TSudokuFeld> doc, std::int64_t elapsedMs, bool clockRunning,
+                    TPuzzleKind kind);
     // Input mode with an empty board of that size.
     void BeginInput(TSizeIndex size);
     TInputBackup InputBackup() const;
@@ -155,4 +173,6 @@ class TGame : public QObject
     int FPeekValue = 0;
     int FPeekCol = 0;
     int FPeekRow = 0;
+    int FGameNumber = 0;
+    TPuzzleKind FKind;
 };

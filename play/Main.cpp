@@ -9,6 +9,7 @@
 #include "CellPopup.h"
 #include "DataComboBox.h"
 #include "ExtDlg.h"
+#include "GameAutoSave.h"
 #include "HelpWindow.h"
 #include "KvlPanel.h"
 #include "ProcessHook.h"
@@ -81,7 +82,11 @@ TFrmMain::TFrmMain(const TSeams &seams, QWidget *parent)
     Init();
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain()
+{
+    // Before the game goes: a change still waiting is written.
+    delete FAutoSave;
+}
 
 // FormCreate.
 void TFrmMain::Init()
@@ -104,6 +109,7 @@ void TFrmMain::Init()
     });
     CreateDialogs();
     CreateUniqueChoice();
+    CreateAutoSaveDialogs();
     InitMouseRedoAndAccess();
 
     TSizeList sizes;
@@ -181,7 +187,8 @@ void TFrmMain::NewPuzzle()
     // so a failure to make one loses nothing.
     auto doc = TakeWithHourglass(size, GetLevel());
     // Also starts the clock.
-    FGame->NewGame(std::move(doc), size);
+    FGame->NewGame(std::move(doc), size,
+                   {GetLevel(), UniquePuzzles() && bool(Seams.TakeUniquePuzzle)});
     SetUndoButtons();
     Timer2->stop();
     LayoutBoard();
@@ -707,6 +714,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     FClosing = true;
+    // Whatever the answer to the question was, the game is taken care of.
+    EndAutoSave();
     if (Seams.ShowStatus)
         Seams.ShowStatus(ClosingText);
     Timer1->stop();

@@ -49,6 +49,9 @@ class TUniquenessCheck;
 // too wide for the captions).
 void InstallProgramFonts();
 
+class TGameAutoSave;
+struct TAutoSaveGame;
+
 class TFrmMain : public QWidget
 {
     Q_OBJECT
@@ -128,6 +131,9 @@ class TFrmMain : public QWidget
     // than one solution: "&Spielen" (1) or "&Weiter eingeben" (2).
     TExtDialog *DlgMehrereLoesungen = nullptr;
     TExtDialog *DlgNeuesSudoku, *DlgSchliessen, *MsgSaveError, *MsgLoadError;
+    // At start, a game that the last run left unfinished: "&Fortsetzen" (1)
+    // or "&Verwerfen" (2); and the note that its files cannot be read.
+    TExtDialog *DlgFortsetzen = nullptr, *MsgSpielstandDefekt = nullptr;
 
     // State (read by tests; changed only by the commands).
     TSizeIndex SizeIndex() const { return FGame->SizeIndex(); }
@@ -180,6 +186,16 @@ class TFrmMain : public QWidget
     // nothing. Also used for a file named on the command line.
     bool LoadPuzzleFile(const std::string &name);
     void ShowHelp(int topic);
+
+    // Autosave (MainAutoSave.cpp). Takes a slot in the data folder and saves
+    // the game in progress there from now on. With OfferLeftGame, a game
+    // that a run which did not end normally left behind is offered first;
+    // without (a start with a file), such a game stays for a later start.
+    void StartAutoSave(bool offerLeftGame);
+    // The orderly end: the autosave is removed and its slot released.
+    void EndAutoSave();
+    // The autosave of this window; none before StartAutoSave.
+    TGameAutoSave *AutoSave() const { return FAutoSave; }
 
     // The time text of the completion message for D milliseconds.
     static QString SolvedTimeText(std::int64_t elapsedMs);
@@ -246,6 +262,10 @@ class TFrmMain : public QWidget
     // Puzzles with exactly one solution: the check box, the saved choice,
     // and the uniqueness display of the board.
     void CreateUniqueChoice();
+    void CreateAutoSaveDialogs();
+    // Puts a game read from an autosave on the board; false when its board
+    // cannot be read.
+    bool ResumeLeftGame(const TAutoSaveGame &game);
     void CheckUniqueness(bool newPuzzle = true);
     void ShowUniqueness(int ticket, TUniqueness result);
     // End of input: whether the givens, which have a solution, may be played
@@ -277,4 +297,5 @@ class TFrmMain : public QWidget
     int FUniquenessPending = 0; // ticket of the count not yet reported, or 0
     QTimer *FUniquenessWait = nullptr;
     QPointer<TCellPopup> FCellPopup;
+    TGameAutoSave *FAutoSave = nullptr;
 };

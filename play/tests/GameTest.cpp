@@ -369,3 +369,49 @@ TEST_F(GameTest, SaveAndLoad)
     EXPECT_FALSE(Game.Modified());
     EXPECT_EQ(Game.StartTimeMs(), 7000);
 }
+
+// Which games are autosaved, and a game put back with its time.
+TEST_F(GameTest, InProgressAndResume)
+{
+    EXPECT_FALSE(Game.InProgress()); // no puzzle yet
+    StartTwoBlanks();
+    const int first = Game.GameNumber();
+    EXPECT_TRUE(Game.InProgress());
+    Game.ValueKey(0, 0, '1');
+    Game.ValueKey(1, 0, '2');
+    ASSERT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+    EXPECT_FALSE(Game.InProgress());
+
+    StartTwoBlanks();
+    EXPECT_GT(Game.GameNumber(), first);
+    Game.ValueKey(0, 0, '9'); // a wrong full board can still be mended
+    Game.ValueKey(1, 0, '2');
+    ASSERT_EQ(Game.CheckCompletion(), TGame::cpWrong);
+    EXPECT_TRUE(Game.InProgress());
+    Game.ShowSolution();
+    EXPECT_FALSE(Game.InProgress());
+    Game.BeginInput(0);
+    EXPECT_FALSE(Game.InProgress());
+
+    // Running clock: it goes on from the time it had.
+    const int before = Game.GameNumber();
+    Now = 50000;
+    Game.ResumeGame(Puzzle({{0, 0}}), 65000, true, {3, true});
+    EXPECT_GT(Game.GameNumber(), before);
+    EXPECT_TRUE(Game.InProgress());
+    EXPECT_TRUE(Game.ClockRunning());
+    EXPECT_EQ(Game.ElapsedMs(), 65000);
+    Now += 1000;
+    EXPECT_EQ(Game.ElapsedMs(), 66000);
+    EXPECT_TRUE(Game.Modified());
+    EXPECT_TRUE(Game.UndoList().IsEmpty());
+    EXPECT_EQ(Game.Kind().Level, 3);
+    EXPECT_TRUE(Game.Kind().Unique);
+
+    // Stopped clock: the time stands.
+    Game.ResumeGame(Puzzle({{0, 0}}), 4000, false, {});
+    EXPECT_FALSE(Game.ClockRunning());
+    Now += 5000;
+    EXPECT_EQ(Game.ElapsedMs(), 4000);
+    EXPECT_EQ(Game.Kind().Level, -1);
+}

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's part of the autosave: the slot taken at start, the
+// offer of a game that a run which did not end normally left behind, and
+// the removal at the orderly end.
+#include "Main.h"
+
+#include "AppInfo.h"
+#include "DataComboBox.h"
+#include "ExtDlg.h"
+#include "GameAutoSave.h"
+#include "SudokuGrid.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace
+{
+// Answers of DlgFortsetzen.
+constexpr int Fortsetzen = 1;
+constexpr int Verwerfen = 2;
+
+int Picture(TImgButtonKind kind)
+{
+    return static_cast<int>(kind) - 1;
+}
+
+bool HasNotes(const TSudokuFeld &doc)
+{
+    for (int x = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y)
+            if (doc.GetNotes(x, y) != 0)
+                return true;
+    return false;
+}
+} // namespace
+
+void TFrmMain::CreateAutoSaveDialogs()
+{
+    DlgFortsetzen = new TExtDialog(this);
+    DlgFortsetzen->SetDialogType(mtConfirmation);
+    DlgFortsetzen->SetTitle(QStringLiteral("Spiel fortsetzen?"));
+    DlgFortsetzen->SetInfo({QStringLiteral("Das letzte Spiel wurde nicht beendet. Fortsetzen?")});
+    DlgFortsetzen->AddDlgButton(QStringLiteral("&Fortsetzen")).EnabledIndex =
+        Picture(bkChkMarkGreen);
+    DlgFortsetzen->AddDlgButton(QStringLiteral("&Verwerfen")).EnabledIndex = Picture(bkErase);
+    DlgFortsetzen->SetBtnSystem({});
+
+    MsgSpielstandDefekt = new TExtDialog(this);
+    MsgSpielstandDefekt->SetDialogType(mtWarning);
+    MsgSpielstandDefekt->SetTitle(QStringLiteral("Spielstand beschädigt"));
+    MsgSpielstandDefekt->SetInfo(
+        {QStringLiteral("Der gespeicherte Stand des letzten Spiels ist beschädigt"),
+         QStringLiteral("und wird nicht fortgesetzt.")});
+}
+
+void TFrmMain::StartAutoSave(bool offerLeftGame)
+{
+    if (FAutoSave)
+        return;
+    const QString folder = QString::fromStdString(AppFolders().DataFolder);
+    std::unique_ptr<TAutoSaveSlot> slot = TAutoSaveSlot::Take(folder, offerLeftGame);
+    if (!slot)
+        return; // every slot is held: this run goes without autosave
+    QByteArray previousHash;
+    if (slot->HasGame()) {
+        TAutoSaveGame left;
+        const TAutoSaveRead read = slot->Read(left);
+        int answer = Verwerfen;
+        if (read == TAutoSaveRead::Damaged) {
+            MsgSpielstandDefekt->Execute();
+        } else if (read == TAutoSaveRead::Ok) {
+            answer = DlgFortsetzen->Execute();
+            if (answer == Fortsetzen && !ResumeLeftGame(left)) {
+                MsgSpielstandDefekt->Execute();
+                answer = Verwerfen;
+            }
+        }
+        if (answer == Fortsetzen) {
+            previousHash = left.PuzzleHash;
+        } else if (answer == Verwerfen) {
+            slot->Remove();
+        } else {
+            // Neither answer (the dialog closed): the game stays for the
+            // next start, this run takes another slot.
+            std::unique_ptr<TAutoSaveSlot> other = TAutoSaveSlot::Take(folder, false);
+            slot = std::move(other);
+            if (!slot)
+                return;
+        }
+    }
+    FAutoSave = new TGameAutoSave(*FGame, std::move(slot), previousHash, this);
+}
+
+void TFrmMain::EndAutoSave()
+{
+    if (!FAutoSave)
+        return;
+    FAutoSave->Discard();
+    delete FAutoSave;
+    FAutoSave = nullptr;
+}
+
+bool TFrmMain::ResumeLeftGame(const TAutoSaveGame &game)
+{
+    auto doc = std::make_unique<TSudokuFeld>(game.Info.SizeIndex);
+    if (!doc->LoadFromFileImage(game.PuzzleFile))
+        return false;
+    const bool notes = HasNotes(*doc);
+    FGame->ResumeGame(std::move(doc), game.Info.ElapsedMs, game.Info.ClockRunning,
+                      {game.Info.Level, game.Info.Unique});
+    // The size list and the level show the kind of the game, so that the
+    // next "Erzeugen" makes one of the same kind.
+    CBGroesse->SelectByData(SizeIndex());
+    UpdateLevelCaptions();
+    QRadioButton *levels[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
+    if (game.Info.Level >= 0 && game.Info.Level < LevelCount)
+        levels[game.Info.Level]->setChecked(true);
+    // Notes that were typed are shown again.
+    if (notes && !CBShowRemarks->isChecked()) {
+        CBShowRemarks->setChecked(true);
+        FGame->SetNotesAllowed(true);
+    }
+    SetUndoButtons();
+    Timer2->stop();
+    LayoutBoard();
+    RefreshCells();
+    SGField->SetSelection(0, 0);
+    UpdateFilledPanel();
+    UpdateNotesLegend();
+    UpdateTimePanel();
+    SGField->update();
+    CheckUniqueness();
+    FocusBoard();
+    return true;
+}
