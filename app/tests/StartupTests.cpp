@@ -176,7 +176,7 @@ TEST_F(StartFile, LoadsThePuzzleOrShowsTheLoadError)
 // for byte: from the command line through its decoded form and back.
 TEST_F(StartFile, ANameThatIsNoUtf8IsLoadedUnchanged)
 {
-    const std::string name = Path("caf\xe9.qrt");
+    const std::string name = Temp.path().toStdString() + "/caf\xe9.qrt";
     TSudokuFeld saved = TSudokuFeld::CreateFromText(1, "ABC");
     ASSERT_TRUE(saved.SaveToFile(name));
 
@@ -200,7 +200,7 @@ TEST_F(StartFile, ANameThatIsNoUtf8IsLoadedUnchanged)
 // The program itself, started with such a name, shows that puzzle.
 TEST_F(StartFile, TheProgramStartsWithANameThatIsNoUtf8)
 {
-    const std::string name = Path("caf\xe9.qrt");
+    const std::string name = Temp.path().toStdString() + "/caf\xe9.qrt";
     TSudokuFeld saved = TSudokuFeld::CreateFromText(1, "ABC");
     ASSERT_TRUE(saved.SaveToFile(name));
 
@@ -218,7 +218,7 @@ TEST_F(StartFile, TheProgramStartsWithANameThatIsNoUtf8)
     program.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""),
                    QStringLiteral(QRT_PROGRAM), Temp.path() + QStringLiteral("/caf\\351.qrt")});
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     QFile report(Temp.path() + QStringLiteral("/report"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
