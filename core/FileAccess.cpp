@@ -152,6 +152,15 @@ bool WriteTemporaryFor(const std::string &fileName, std::string_view bytes, std:
     return true;
 }
 
+TClaim ClaimNewFile(const std::string &fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? TClaim::Taken : TClaim::Failed;
+    ::close(fd);
+    return TClaim::Claimed;
+}
+
 bool WriteFileReplacing(const std::string &fileName, std::string_view bytes)
 {
     std::string temp;

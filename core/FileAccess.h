@@ -46,6 +46,15 @@ bool WriteFileReplacing(const std::string &fileName, std::string_view bytes);
 // on any failure; nothing is then left behind.
 bool WriteTemporaryFor(const std::string &fileName, std::string_view bytes, std::string &tempName);
 
+// Creates FileName as a new empty file, only when no file of that name
+// exists (atomically, also against another process doing the same).
+enum class TClaim {
+    Claimed, // made, empty; the caller now owns the name
+    Taken,   // a file of that name exists already
+    Failed,  // could not be made (folder missing, no permission, ...)
+};
+TClaim ClaimNewFile(const std::string &fileName);
+
 // For tests: from now on, the writes above fail as on a full disk once
 // Budget more bytes have been written (a part of a write goes out first, as
 // it does on a disk that fills up). A negative Budget ends it.

@@ -637,6 +637,21 @@ bool TSudokuFeld::LoadFromFileImage(const std::string &bytes, TPuzzleLoad &outco
 
 bool TSudokuFeld::SaveAsPrinted()
 {
-    FID = NewPrintedId();
-    return SaveToFile(AppFolders().PrintedFolder + FID + ".qrt");
+    // The name is claimed (created exclusively) before the puzzle is written
+    // over it: another running copy that prints in the same second then
+    // finds it taken and uses the next one instead of overwriting it.
+    for (int attempt = 0; attempt < 256; ++attempt) {
+        FID = NewPrintedId();
+        const std::string file = AppFolders().PrintedFolder + FID + ".qrt";
+        const TClaim claim = ClaimNewFile(file);
+        if (claim == TClaim::Taken)
+            continue;
+        if (claim == TClaim::Failed)
+            return false;
+        if (SaveToFile(file))
+            return true;
+        std::remove(file.c_str()); // no empty file under a printed ID
+        return false;
+    }
+    return false;
 }

@@ -167,3 +167,13 @@ TEST_F(FileAccess, AFullDiskKeepsTheOldFile)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Fueller", "a.qrt"}));
 }
+
+TEST_F(FileAccess, ANewFileIsClaimedOnlyOnce)
+{
+    // Two copies of the program that print in the same second both ask for
+    // the same printed-puzzle name: only one gets it.
+    EXPECT_EQ(ClaimNewFile(File("1234ABC0.qrt")), TClaim::Claimed);
+    EXPECT_EQ(ClaimNewFile(File("1234ABC0.qrt")), TClaim::Taken);
+    EXPECT_EQ(Read(File("1234ABC0.qrt")), "");
+    EXPECT_EQ(ClaimNewFile(File("fehlt/1234ABC0.qrt")), TClaim::Failed);
+}
