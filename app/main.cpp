@@ -21,7 +21,6 @@
 #endif
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QMessageBox>
@@ -173,7 +172,7 @@ int main(int argc, char **argv)
             TraceStartup("show");
             // Before the first paint, so that the start puzzle never shows.
             if (!startFile.isEmpty())
-                frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
+                frmMain.LoadPuzzleFile(StartFileName(argc, argv, startFile));
             // A game that a killed or crashed run left is offered back; a
             // start with a file keeps it for the next start without one.
             frmMain.StartAutoSave(startFile.isEmpty());

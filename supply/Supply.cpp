@@ -2,6 +2,7 @@
 // Start and end of the puzzle supply.
 #include "Supply.h"
 
+#include "AppInfo.h"
 #include "Folders.h"
 #include "Settings.h"
 
@@ -10,6 +11,7 @@ std::unique_ptr<TSudokuPool> UniquePool;
 
 namespace
 {
+std::unique_ptr<TInstanceLock> gInstanceLock;
 
 // What InitSupply(AfterFirstPaint) left for CompleteSupplyStart.
 bool UniqueLoadPending = false;
@@ -22,15 +24,33 @@ std::vector<TSudokuPool *> BothPools()
 
 } // namespace
 
+bool IsPrimaryInstance()
+{
+    return !gInstanceLock || gInstanceLock->IsPrimary();
+}
+
+std::unique_ptr<TSudokuPool> MakePool(const TPoolFlavour &flavour, bool ownsFiles)
+{
+    if (ownsFiles)
+        return std::make_unique<TSudokuPool>(flavour);
+    auto pool = std::make_unique<TSudokuPool>(TSudokuPool::TEmpty{}, flavour);
+    pool->SetSaving(false);
+    return pool;
+}
+
 void InitSupply(TSupplyStart start)
 {
     InitDataFolder();
+    gInstanceLock =
+        std::make_unique<TInstanceLock>(QString::fromStdString(AppFolders().DataFolder));
+    const bool owner = gInstanceLock->IsPrimary();
     const bool now = start == TSupplyStart::Now;
-    Pool = std::make_unique<TSudokuPool>();
-    UniqueLoadPending = !now && !LoadSettings().UniquePuzzles;
+    Pool = MakePool(PlainPoolFlavour, owner);
+    // A copy that does not own the files has nothing to load later.
+    UniqueLoadPending = owner && !now && !LoadSettings().UniquePuzzles;
     UniquePool = UniqueLoadPending
                      ? std::make_unique<TSudokuPool>(TSudokuPool::TEmpty{}, UniquePoolFlavour)
-                     : std::make_unique<TSudokuPool>(UniquePoolFlavour);
+                     : MakePool(UniquePoolFlavour, owner);
     // A take from either pool starts a generator that fills both, the plain
     // pool first.
     for (TSudokuPool *pool : BothPools()) {
@@ -80,4 +100,5 @@ void DoneSupply()
     FillPending = false;
     UniquePool.reset(); // writes its pool file
     Pool.reset();       // writes the pool file
+    gInstanceLock.reset();
 }

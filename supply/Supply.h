@@ -2,9 +2,11 @@
 // The puzzle supply as the program starts and ends it.
 //
 // Start (after InitFolders, before any window):
-//   InitSupply()        DataFolder, Pool and UniquePool (each loads its pool
-//                       file), the first generator thread, which fills Pool
-//                       first and UniquePool after it
+//   InitSupply()        DataFolder, the instance lock (InstanceLock.h), Pool
+//                       and UniquePool (each loads its pool file when this
+//                       copy owns the files, else both start empty and are
+//                       never saved), the first generator thread, which
+//                       fills Pool first and UniquePool after it
 //   (or InitSupply(TSupplyStart::AfterFirstPaint) and, once the window is
 //   shown, CompleteSupplyStart())
 // Closing (main window's close handler, after the user agreed):
@@ -15,9 +17,11 @@
 //                       (a unique pool left for later is loaded first, so
 //                       that its file is written back whole),
 //                       whose release writes their pool files (a failure goes
-//                       to the error reporter of SudokuPool.h)
+//                       to the error reporter of SudokuPool.h), then the
+//                       instance lock
 #pragma once
 
+#include "InstanceLock.h"
 #include "SudokuGenerator.h"
 #include "SudokuPool.h"
 
@@ -41,5 +45,14 @@ void InitSupply(TSupplyStart start = TSupplyStart::Now);
 // was left for later, then starts the generator (unless StopSupply came
 // first). Does nothing a second time.
 void CompleteSupplyStart();
+// Whether this running copy owns the files in DataFolder (the pool files and
+// whatever else it keeps there between runs). True before InitSupply and
+// after DoneSupply, when no other copy is looked at.
+bool IsPrimaryInstance();
+
+// A pool of that flavour for a copy that owns the pool files (loaded from
+// them, saved back) or one that does not (empty, never saved).
+std::unique_ptr<TSudokuPool> MakePool(const TPoolFlavour &flavour, bool ownsFiles);
+
 void StopSupply();
 void DoneSupply();
