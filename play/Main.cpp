@@ -212,10 +212,26 @@ int TFrmMain::GetLevel() const
     return 4;
 }
 
+QString TFrmMain::UniqueLevelCaption(int level)
+{
+    // A level of puzzles with one solution is what solving them takes; the
+    // number of givens is whatever the puzzle ends with.
+    static const char *const captions[LevelCount] = {
+        "Sehr leicht (nur Einer)", "Leicht (Einer)", "Mittel (Paare, Blöcke)",
+        "Schwer (Fische, Wings)", "Sehr schwer (Ketten)"};
+    return QString::fromUtf8(captions[std::clamp(level, 0, LevelCount - 1)]);
+}
+
 void TFrmMain::UpdateLevelCaptions()
 {
+    QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
+    if (UniquePuzzles()) {
+        for (int level = 0; level < LevelCount; ++level)
+            buttons[level]->setText(UniqueLevelCaption(level));
+        return;
+    }
     const int size = std::clamp(CBGroesse->SelectedData(), 0, SizeCount - 1);
-    const auto &g = UniquePuzzles() ? UniqueGivenCounts[size] : GivenCounts[size];
+    const auto &g = GivenCounts[size];
     RBVeryEasy->setText(QStringLiteral("%1 Felder (Sehr leicht)").arg(g[0]));
     RBEasy->setText(QStringLiteral("%1 Felder (Leicht)").arg(g[1]));
     RBMiddle->setText(QStringLiteral("%1 Felder (Mittel)").arg(g[2]));
@@ -739,11 +755,15 @@ void TFrmMain::CheckUniqueness(bool newPuzzle)
 {
     if (!FUniquenessCheck || !FGame || !FGame->HasPuzzle())
         return;
-    if (newPuzzle)
+    if (newPuzzle) {
         StatusBar1->SetText(UniquenessPanel, QString());
+        StatusBar1->SetDetail(UniquenessPanel, QString());
+    }
     const TSudokuField &grid = InputMode() ? Sudoku().Current() : Sudoku().Givens();
     FUniqueness = unUnknown;
+    FUniquenessCheck->SetRatingStepLimit(Seams.RatingStepLimit);
     FUniquenessPending = FUniquenessCheck->Check(Sudoku().FSizeIndex, grid);
+    FRatingPending = FUniquenessPending;
     FUniquenessWait->start();
 }
 
@@ -755,6 +775,26 @@ void TFrmMain::ShowUniqueness(int ticket, TUniqueness result)
     FUniquenessWait->stop();
     FUniqueness = result;
     StatusBar1->SetText(UniquenessPanel, UniquenessText(result));
+    // Only a board with one solution is rated; its former rating stays
+    // until the new one is there.
+    if (result != unOne) {
+        FRatingPending = 0;
+        StatusBar1->SetDetail(UniquenessPanel, QString());
+    }
+}
+
+// The rating follows the uniqueness text after a dash; where the panel is
+// too narrow for the hardest technique, the level alone.
+void TFrmMain::ShowRating(int ticket, const TBoardRating &rating)
+{
+    if (ticket != FRatingPending)
+        return;
+    FRatingPending = 0;
+    QString detail = RatingText(rating);
+    if (!StatusBar1->Fits(UniquenessPanel,
+                          StatusBar1->Text(UniquenessPanel) + QStringLiteral(" – ") + detail))
+        detail = RatingText(rating, false);
+    StatusBar1->SetDetail(UniquenessPanel, detail);
 }
 
 bool TFrmMain::AcceptSeveralSolutions()

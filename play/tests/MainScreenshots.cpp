@@ -106,6 +106,25 @@ TEST_F(MainScreenshots, EverySizeWithItsOptions)
     ClickEingabe();
 }
 
+// "Eindeutig lösbar" checked: the level captions by technique and the
+// rating after the uniqueness text, on the narrowest and the widest window.
+TEST_F(MainScreenshots, UniqueLevelsAndRating)
+{
+    Make();
+    Form->CBEindeutig->click();
+    Form->RBHard->setChecked(true);
+    for (const TSizeIndex size : {TSizeIndex(0), TSizeIndex(2)}) {
+        Form->CBGroesse->SelectByData(size);
+        Form->UpdateLevelCaptions();
+        Answers = {2}; // "&Verwerfen"
+        Form->BtnErzeugen->click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Form->UniquenessKnown() && Form->RatingKnown(); }, 20000));
+        EXPECT_FALSE(Form->StatusBar1->Detail(TFrmMain::UniquenessPanel).isEmpty());
+        Shot(QStringLiteral("main-%1-unique").arg(int(size)));
+    }
+}
+
 TEST_F(MainScreenshots, HelpWindowAtItsTopics)
 {
     // The help file shipped with the program, next to it.
