@@ -783,17 +783,21 @@ void TFrmMain::ShowUniqueness(int ticket, TUniqueness result)
     }
 }
 
-// The rating follows the uniqueness text after a dash; where the panel is
-// too narrow for the hardest technique, the level alone.
+// The rating follows the uniqueness text after a dash, in the longest form
+// the panel has room for: "Stufe: Schwer (X-Wing)", "Schwer (X-Wing)",
+// "Stufe: Schwer".
 void TFrmMain::ShowRating(int ticket, const TBoardRating &rating)
 {
     if (ticket != FRatingPending)
         return;
     FRatingPending = 0;
-    QString detail = RatingText(rating);
-    if (!StatusBar1->Fits(UniquenessPanel,
-                          StatusBar1->Text(UniquenessPanel) + QStringLiteral(" – ") + detail))
-        detail = RatingText(rating, false);
+    const QString lead = StatusBar1->Text(UniquenessPanel) + QStringLiteral(" – ");
+    QString detail;
+    for (const auto form : {TRatingForm::Full, TRatingForm::NoWord, TRatingForm::LevelOnly}) {
+        detail = RatingText(rating, form);
+        if (StatusBar1->Fits(UniquenessPanel, lead + detail))
+            break;
+    }
     StatusBar1->SetDetail(UniquenessPanel, detail);
 }
 

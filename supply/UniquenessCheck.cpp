@@ -151,14 +151,15 @@ QString UniquenessPendingText()
     return QStringLiteral("Prüfe Eindeutigkeit ...");
 }
 
-QString RatingText(const TBoardRating &rating, bool withTechnique)
+QString RatingText(const TBoardRating &rating, TRatingForm form)
 {
     switch (rating.Kind) {
     case TBoardRating::TKind::Rated: {
         QString text =
-            QStringLiteral("Stufe: ") +
             QString::fromStdString(LevelNames[std::clamp(rating.Level, 0, LevelCount - 1)]);
-        if (withTechnique && rating.Tier > 0)
+        if (form != TRatingForm::NoWord)
+            text = QStringLiteral("Stufe: ") + text;
+        if (form != TRatingForm::LevelOnly && rating.Tier > 0)
             text += QStringLiteral(" (%1)").arg(QString::fromUtf8(TechniqueName(rating.Hardest)));
         return text;
     }

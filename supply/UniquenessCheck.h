@@ -109,7 +109,9 @@ class TUniquenessCheck : public QObject
 // runs.
 QString UniquenessText(TUniqueness result);
 QString UniquenessPendingText();
-// The text of a rating: "Stufe: Schwer (X-Wing)" (without the technique when
-// WithTechnique is false, or when no step was needed), "unlösbar ohne
-// Raten", "unbekannt".
-QString RatingText(const TBoardRating &rating, bool withTechnique = true);
+// The forms of a rating's text, longest first: "Stufe: Schwer (X-Wing)",
+// "Schwer (X-Wing)", "Stufe: Schwer". A rating without a level reads
+// "unlösbar ohne Raten" or "unbekannt" in every form, and one that needed no
+// step names no technique.
+enum class TRatingForm { Full, NoWord, LevelOnly };
+QString RatingText(const TBoardRating &rating, TRatingForm form = TRatingForm::Full);

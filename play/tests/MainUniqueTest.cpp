@@ -75,7 +75,7 @@ class MainUniqueTest : public MainWindowFixture
     }
     // The rating the panel must show for the board's givens, from the
     // solver's own whole-grid rating: the level with the hardest technique
-    // used, or the level alone where the panel has no room for both.
+    // used, in the longest form the panel has room for.
     QString ExpectedRating(const TSudokuField &grid)
     {
         const TSizeIndex size = Form->Sudoku().FSizeIndex;
@@ -92,21 +92,22 @@ class MainUniqueTest : public MainWindowFixture
         default:
             return QString();
         }
-        const QString level =
-            QStringLiteral("Stufe: ") + QString::fromStdString(LevelNames[r.Level]);
+        const QString level = QString::fromStdString(LevelNames[r.Level]);
         int hardest = -1;
         for (int t = 0; t < TechniqueCount; ++t)
             if (r.Counts[t] > 0)
                 hardest = t;
         if (hardest < 0)
-            return level;
-        const QString full = level + QStringLiteral(" (%1)").arg(QString::fromUtf8(
-                                         TechniqueName(static_cast<TTechnique>(hardest))));
+            return QStringLiteral("Stufe: ") + level;
+        const QString technique =
+            QString::fromUtf8(TechniqueName(static_cast<TTechnique>(hardest)));
         const auto *bar = Form->StatusBar1;
-        return bar->Fits(TFrmMain::UniquenessPanel,
-                         bar->Text(TFrmMain::UniquenessPanel) + QStringLiteral(" – ") + full)
-                   ? full
-                   : level;
+        const QString lead = bar->Text(TFrmMain::UniquenessPanel) + QStringLiteral(" – ");
+        for (const QString &form : {QStringLiteral("Stufe: %1 (%2)").arg(level, technique),
+                                    QStringLiteral("%1 (%2)").arg(level, technique)})
+            if (bar->Fits(TFrmMain::UniquenessPanel, lead + form))
+                return form;
+        return QStringLiteral("Stufe: ") + level;
     }
     // A puzzle file of the puzzle text TEXT in the temporary folder.
     std::string PuzzleFile(TSizeIndex size, const std::string &text, const QString &name)
@@ -118,8 +119,11 @@ class MainUniqueTest : public MainWindowFixture
     }
 };
 
-// The first puzzle of Norvig's easy50 (32 givens, singles only) and one of
-// the forum's hardest, which the techniques of this program cannot finish.
+// Puzzles of Norvig's easy50: the first (32 givens, singles only) and the
+// seventh (an X-Wing needed); one of the forum's hardest, which the
+// techniques of this program cannot finish.
+const std::string XWingText =
+    "_F_I__H__D____AB_CC_______D____FBE__H_______I__ADH____B_______GE_IG____A__D__C_E_";
 const std::string EasyText =
     "_I__G__H__________C_AH_FB_E_CHA_GFB_B_______A_EFB_HIC_F_DI_BE_C__________A__H__I_";
 const std::string StuckText =
@@ -341,9 +345,7 @@ TEST_F(MainUniqueTest, StatusBarRatesGeneratedLoadedAndTypedPuzzles)
         const QString shown = RatingShown();
         EXPECT_EQ(UniquenessShown(), QStringLiteral("Eindeutig lösbar"));
         EXPECT_EQ(shown, ExpectedRating(f.Sudoku().Givens())) << size;
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("Stufe: ")) ||
-                    shown == QStringLiteral("unlösbar ohne Raten"))
-            << shown.toStdString();
+        EXPECT_FALSE(shown.isEmpty());
         EXPECT_TRUE(f.StatusBar1->Fits(TFrmMain::UniquenessPanel,
                                        f.StatusBar1->ShownText(TFrmMain::UniquenessPanel)));
     }
@@ -355,11 +357,16 @@ TEST_F(MainUniqueTest, StatusBarRatesGeneratedLoadedAndTypedPuzzles)
     ASSERT_EQ(f.SizeIndex(), 0);
     const QString easy = RatingShown();
     EXPECT_EQ(easy, ExpectedRating(f.Sudoku().Givens()));
-    EXPECT_TRUE(easy.startsWith(QStringLiteral("Stufe: Sehr leicht")) ||
-                easy.startsWith(QStringLiteral("Stufe: Leicht")))
-        << easy.toStdString();
+    // The 9 x 9 window's panel has room for the level alone here, and for
+    // the level and a short technique name without the word "Stufe".
+    EXPECT_EQ(easy, QStringLiteral("Stufe: Leicht"));
     EXPECT_EQ(f.StatusBar1->ShownText(TFrmMain::UniquenessPanel),
-              QStringLiteral("Eindeutig lösbar – ") + easy);
+              QStringLiteral("Eindeutig lösbar – Stufe: Leicht"));
+    Answers = {Verwerfen};
+    OpenName = PuzzleFile(0, XWingText, QStringLiteral("xwing"));
+    f.BtnLaden->click();
+    EXPECT_EQ(RatingShown(), QStringLiteral("Schwer (X-Wing)"));
+    EXPECT_EQ(RatingShown(), ExpectedRating(f.Sudoku().Givens()));
     Answers = {Verwerfen};
     OpenName = PuzzleFile(0, StuckText, QStringLiteral("raten"));
     f.BtnLaden->click();
@@ -411,5 +418,5 @@ TEST_F(MainUniqueTest, RatingPastItsBoundIsUnbekannt)
     Answers = {Verwerfen};
     OpenName = PuzzleFile(0, EasyText, QStringLiteral("leicht"));
     f.BtnLaden->click();
-    EXPECT_TRUE(RatingShown().startsWith(QStringLiteral("Stufe: ")));
+    EXPECT_EQ(RatingShown(), QStringLiteral("Stufe: Leicht"));
 }

@@ -119,15 +119,17 @@ TEST(UniquenessCheck, RatesBoardsStepByStep)
     EXPECT_GT(whole.Counts[static_cast<int>(rated.Hardest)], 0);
     for (int t = static_cast<int>(rated.Hardest) + 1; t < TechniqueCount; ++t)
         EXPECT_EQ(whole.Counts[t], 0) << TechniqueKey(static_cast<TTechnique>(t));
-    EXPECT_EQ(RatingText(rated), QStringLiteral("Stufe: %1 (%2)")
-                                     .arg(QString::fromStdString(LevelNames[rated.Level]))
-                                     .arg(QString::fromUtf8(TechniqueName(rated.Hardest))));
-    EXPECT_EQ(RatingText(rated, false),
-              QStringLiteral("Stufe: ") + QString::fromStdString(LevelNames[rated.Level]));
+    const QString level = QString::fromStdString(LevelNames[rated.Level]);
+    const QString technique = QString::fromUtf8(TechniqueName(rated.Hardest));
+    EXPECT_EQ(RatingText(rated), QStringLiteral("Stufe: %1 (%2)").arg(level, technique));
+    EXPECT_EQ(RatingText(rated, TRatingForm::NoWord),
+              QStringLiteral("%1 (%2)").arg(level, technique));
+    EXPECT_EQ(RatingText(rated, TRatingForm::LevelOnly), QStringLiteral("Stufe: ") + level);
 
     const TBoardRating stuck = RateBoard(solver, GridOf(0, StuckText), 0);
     EXPECT_EQ(stuck.Kind, TBoardRating::TKind::Stuck);
-    EXPECT_EQ(RatingText(stuck), QStringLiteral("unlösbar ohne Raten"));
+    for (const auto form : {TRatingForm::Full, TRatingForm::NoWord, TRatingForm::LevelOnly})
+        EXPECT_EQ(RatingText(stuck, form), QStringLiteral("unlösbar ohne Raten"));
 
     // Past the bound, cancelled, or not a grid of the solver's size:
     // nothing is claimed.
@@ -145,6 +147,7 @@ TEST(UniquenessCheck, RatesBoardsStepByStep)
     ASSERT_EQ(none.Kind, TBoardRating::TKind::Rated);
     EXPECT_EQ(none.Tier, 0);
     EXPECT_EQ(RatingText(none), QStringLiteral("Stufe: Sehr leicht"));
+    EXPECT_EQ(RatingText(none, TRatingForm::NoWord), QStringLiteral("Sehr leicht"));
 }
 
 // The thread rates a grid with one solution after its count, and only that.
