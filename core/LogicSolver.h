@@ -186,8 +186,11 @@ class TLogicSolver
     bool FindChain(TTechnique t, TLogicStep &step);
     bool Find(TTechnique t, TLogicStep &step);
 
-    // Positions (bit = place in the unit's cell list) of candidate V in Unit.
-    std::uint32_t Where(int unit, int v) const;
+    // Places (bit I = the unit's I-th cell) of candidate V in Unit.
+    std::uint32_t Where(int unit, int v) const
+    {
+        return FWhere[static_cast<std::size_t>(unit)][static_cast<std::size_t>(v)];
+    }
     bool Sees(int a, int b) const
     {
         return (FPeerBits[static_cast<std::size_t>(a)][static_cast<std::size_t>(b >> 6)] >>
@@ -203,7 +206,7 @@ class TLogicSolver
     void EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const;
     void Place(int cell, int v);
     void Strike(int cell, int v);
-    void Unplace(int unit, int v);
+    void Unplace(int unit, int place, int v);
 
     TSizeIndex FSizeIndex;
     int FN;
@@ -223,11 +226,13 @@ class TLogicSolver
     std::array<std::array<std::uint8_t, 3 * MaxSize>, MaxSize * MaxSize> FPeers{};
     std::array<std::uint8_t, MaxSize * MaxSize> FPeerCount{};
     // Kept by Place and Strike: per unit its empty cells, its placed values,
-    // the places of every value and the values with one place left; the
-    // empty cells with one candidate.
+    // the places of every value (bit I = the unit's I-th cell) and the values
+    // with one place left; the empty cells with one candidate.
     std::array<std::uint8_t, 3 * MaxSize> FUnitEmpty{};
     std::array<std::uint32_t, 3 * MaxSize> FUnitPlaced{};
-    std::array<std::array<std::uint8_t, MaxSize + 1>, 3 * MaxSize> FPlaces{};
+    std::array<std::array<std::uint16_t, MaxSize + 1>, 3 * MaxSize> FWhere{};
+    // The place of a cell in its row, column and box.
+    std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellPlace{};
     std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
     std::array<std::uint64_t, 4> FNakedCells{};
 

@@ -4,6 +4,7 @@
 // with the solver), published puzzles on which each technique is needed, and
 // the rating (order independence, levels, the kinds without a level).
 #include "LogicSolver.h"
+#include "Random.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,28 @@ TEST(LogicSolver, EveryStepAgreesWithTheSolution)
                 return;
         }
     }
+}
+
+// Generated puzzles with one solution, of every size at the easiest and the
+// hardest level.
+TEST(LogicSolver, StepsOnGeneratedPuzzlesAgreeWithTheSolution)
+{
+    for (TSizeIndex size = 0; size < SizeCount; ++size)
+        for (int level : {0, LevelCount - 1}) {
+            // The 16 x 16 generation is too slow for unoptimised builds.
+            if (SampleDivisor > 1 && size == 2)
+                continue;
+            SetRandomSeed(1600u + 10u * size + static_cast<unsigned>(level));
+            TSudokuFeld doc(size);
+            ASSERT_EQ(doc.GenerateUnique(UniqueGivenCounts[size][level]), srSolved);
+            const std::string text = doc.GetAsText();
+            const std::string what =
+                "generated " + SizeNames[size] + " level " + std::to_string(level);
+            const auto solution = PlainSolution(size, text);
+            ASSERT_FALSE(solution.empty()) << what;
+            CheckSteps(size, text, solution, what);
+        }
+    ClearRandomSeed();
 }
 
 namespace
