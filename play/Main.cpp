@@ -224,8 +224,8 @@ QString TFrmMain::UniqueLevelCaption(int level)
 
 void TFrmMain::UpdateLevelCaptions()
 {
-    QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
     if (UniquePuzzles()) {
+        QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
         for (int level = 0; level < LevelCount; ++level)
             buttons[level]->setText(UniqueLevelCaption(level));
         return;
