@@ -219,10 +219,26 @@ int TFrmMain::GetLevel() const
     return 4;
 }
 
+QString TFrmMain::UniqueLevelCaption(int level)
+{
+    // A level of puzzles with one solution is what solving them takes; the
+    // number of givens is whatever the puzzle ends with.
+    static const char *const captions[LevelCount] = {
+        "Sehr leicht (nur Einer)", "Leicht (Einer)", "Mittel (Paare, Blöcke)",
+        "Schwer (Fische, Wings)", "Sehr schwer (Ketten)"};
+    return QString::fromUtf8(captions[std::clamp(level, 0, LevelCount - 1)]);
+}
+
 void TFrmMain::UpdateLevelCaptions()
 {
+    if (UniquePuzzles()) {
+        QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
+        for (int level = 0; level < LevelCount; ++level)
+            buttons[level]->setText(UniqueLevelCaption(level));
+        return;
+    }
     const int size = std::clamp(CBGroesse->SelectedData(), 0, SizeCount - 1);
-    const auto &g = UniquePuzzles() ? UniqueGivenCounts[size] : GivenCounts[size];
+    const auto &g = GivenCounts[size];
     RBVeryEasy->setText(QStringLiteral("%1 Felder (Sehr leicht)").arg(g[0]));
     RBEasy->setText(QStringLiteral("%1 Felder (Leicht)").arg(g[1]));
     RBMiddle->setText(QStringLiteral("%1 Felder (Mittel)").arg(g[2]));
@@ -748,11 +764,15 @@ void TFrmMain::CheckUniqueness(bool newPuzzle)
 {
     if (!FUniquenessCheck || !FGame || !FGame->HasPuzzle())
         return;
-    if (newPuzzle)
+    if (newPuzzle) {
         StatusBar1->SetText(UniquenessPanel, QString());
+        StatusBar1->SetDetail(UniquenessPanel, QString());
+    }
     const TSudokuField &grid = InputMode() ? Sudoku().Current() : Sudoku().Givens();
     FUniqueness = unUnknown;
+    FUniquenessCheck->SetRatingStepLimit(Seams.RatingStepLimit);
     FUniquenessPending = FUniquenessCheck->Check(Sudoku().FSizeIndex, grid);
+    FRatingPending = FUniquenessPending;
     FUniquenessWait->start();
 }
 
@@ -764,6 +784,30 @@ void TFrmMain::ShowUniqueness(int ticket, TUniqueness result)
     FUniquenessWait->stop();
     FUniqueness = result;
     StatusBar1->SetText(UniquenessPanel, UniquenessText(result));
+    // Only a board with one solution is rated; its former rating stays
+    // until the new one is there.
+    if (result != unOne) {
+        FRatingPending = 0;
+        StatusBar1->SetDetail(UniquenessPanel, QString());
+    }
+}
+
+// The rating follows the uniqueness text after a dash, in the longest form
+// the panel has room for: "Stufe: Schwer (X-Wing)", "Schwer (X-Wing)",
+// "Stufe: Schwer".
+void TFrmMain::ShowRating(int ticket, const TBoardRating &rating)
+{
+    if (ticket != FRatingPending)
+        return;
+    FRatingPending = 0;
+    const QString lead = StatusBar1->Text(UniquenessPanel) + QStringLiteral(" – ");
+    QString detail;
+    for (const auto form : {TRatingForm::Full, TRatingForm::NoWord, TRatingForm::LevelOnly}) {
+        detail = RatingText(rating, form);
+        if (StatusBar1->Fits(UniquenessPanel, lead + detail))
+            break;
+    }
+    StatusBar1->SetDetail(UniquenessPanel, detail);
 }
 
 bool TFrmMain::AcceptSeveralSolutions()

@@ -43,6 +43,7 @@ class TKvlPanel;
 class TStatusPanels;
 class TSudokuGrid;
 class TUniquenessCheck;
+struct TBoardRating;
 
 // Fonts of the program on this system: "MS Sans Serif" is drawn with the
 // Arial metrics of Liberation Sans (the fontconfig default, DejaVu Sans, is
@@ -90,6 +91,9 @@ class TFrmMain : public QWidget
         // The settings file of the program's choices (Settings.h).
         std::function<TSettings()> LoadSettings;
         std::function<bool(const TSettings &)> SaveSettings;
+        // Solver steps after which the rating of the board is "unbekannt";
+        // <= 0: the rating's own bound.
+        int RatingStepLimit = 0;
     };
     // The seams every new window starts with.
     static TSeams DefaultSeams();
@@ -163,7 +167,11 @@ class TFrmMain : public QWidget
     TUniqueness Uniqueness() const { return FUniqueness; }
     // The count for the board's grid has been reported.
     bool UniquenessKnown() const { return FUniquenessPending == 0; }
-    // Status bar panel that shows whether the board has one solution.
+    // The rating of a board with one solution has been reported (or there
+    // is none to wait for).
+    bool RatingKnown() const { return FRatingPending == 0; }
+    // Status bar panel that shows whether the board has one solution; its
+    // detail shows the rating of a board with one solution.
     static constexpr int UniquenessPanel = 4;
     // The open popup of a cell, if any.
     TCellPopup *CellPopup() const;
@@ -173,6 +181,9 @@ class TFrmMain : public QWidget
     void RefreshCells();
     int GetLevel() const;
     void UpdateLevelCaptions();
+    // The caption of a level button with "Eindeutig lösbar" checked: the
+    // level and the techniques its puzzles need.
+    static QString UniqueLevelCaption(int level);
     void UpdateNotesLegend();
     void LayoutBoard();
     void UpdateFilledPanel();
@@ -268,6 +279,7 @@ class TFrmMain : public QWidget
     bool ResumeLeftGame(const TAutoSaveGame &game);
     void CheckUniqueness(bool newPuzzle = true);
     void ShowUniqueness(int ticket, TUniqueness result);
+    void ShowRating(int ticket, const TBoardRating &rating);
     // End of input: whether the givens, which have a solution, may be played
     // although they have more than one (asked with "Eindeutig lösbar"
     // checked).
@@ -295,6 +307,7 @@ class TFrmMain : public QWidget
     TUniquenessCheck *FUniquenessCheck = nullptr;
     TUniqueness FUniqueness = unUnknown;
     int FUniquenessPending = 0; // ticket of the count not yet reported, or 0
+    int FRatingPending = 0;     // ticket of the rating not yet reported, or 0
     QTimer *FUniquenessWait = nullptr;
     QPointer<TCellPopup> FCellPopup;
     TGameAutoSave *FAutoSave = nullptr;

@@ -481,13 +481,17 @@ void TFrmMain::CreateUniqueChoice()
     FUniquenessCheck = new TUniquenessCheck(this);
     connect(FUniquenessCheck, &TUniquenessCheck::Finished, this,
             [this](int ticket, TUniqueness result) { ShowUniqueness(ticket, result); });
+    connect(FUniquenessCheck, &TUniquenessCheck::Rated, this,
+            [this](int ticket, const TBoardRating &rating) { ShowRating(ticket, rating); });
     // A count that takes a moment is announced; a quick one shows at once
     // without a flicker in between.
     FUniquenessWait = new QTimer(this);
     FUniquenessWait->setSingleShot(true);
     FUniquenessWait->setInterval(300);
     connect(FUniquenessWait, &QTimer::timeout, this, [this] {
-        if (FUniquenessPending != 0)
+        if (FUniquenessPending != 0) {
             StatusBar1->SetText(UniquenessPanel, UniquenessPendingText());
+            StatusBar1->SetDetail(UniquenessPanel, QString());
+        }
     });
 }

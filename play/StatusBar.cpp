@@ -8,7 +8,7 @@ TStatusPanels::TStatusPanels(QWidget *parent) : QWidget(parent) {}
 
 void TStatusPanels::AddPanel(const QString &text, Qt::Alignment alignment, TBevel bevel, int width)
 {
-    FPanels.push_back(TPanel{text, alignment, bevel, width});
+    FPanels.push_back(TPanel{text, alignment, bevel, width, QString()});
     update();
 }
 
@@ -26,6 +26,41 @@ void TStatusPanels::SetWidth(int i, int width)
         return;
     FPanels[static_cast<std::size_t>(i)].Width = width;
     update();
+}
+
+void TStatusPanels::SetDetail(int i, const QString &detail)
+{
+    if (i < 0 || i >= Count() || FPanels[static_cast<std::size_t>(i)].Detail == detail)
+        return;
+    FPanels[static_cast<std::size_t>(i)].Detail = detail;
+    update();
+}
+
+namespace
+{
+QString Shown(const TStatusPanels::TPanel &panel)
+{
+    if (panel.Detail.isEmpty())
+        return panel.Text;
+    return panel.Text + QStringLiteral(" – ") + panel.Detail;
+}
+
+// The text area of a panel of width W, as the painting below uses it.
+int TextWidth(int w)
+{
+    return w - 2 - 3;
+}
+} // namespace
+
+QString TStatusPanels::ShownText(int i) const
+{
+    return i < 0 || i >= Count() ? QString() : Shown(Panel(i));
+}
+
+bool TStatusPanels::Fits(int i, const QString &text) const
+{
+    return i >= 0 && i < Count() &&
+           fontMetrics().horizontalAdvance(text) <= TextWidth(Panel(i).Width);
 }
 
 int TStatusPanels::PanelLeft(int i) const
@@ -61,7 +96,7 @@ void TStatusPanels::paintEvent(QPaintEvent *)
         painter.setPen(pal.color(QPalette::WindowText));
         painter.setClipRect(textRect);
         painter.drawText(textRect, static_cast<int>(panel.Alignment | Qt::AlignVCenter),
-                         panel.Text);
+                         Shown(panel));
         painter.setClipping(false);
         x += panel.Width;
     }

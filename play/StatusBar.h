@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TStatusPanels: the main window's status bar, a row of panels with fixed
 // widths, each with its own text, alignment and bevel. It takes no clicks.
+// A panel may add a detail to its text, shown after it ("text – detail").
 #pragma once
 
 #include <QString>
@@ -18,6 +19,7 @@ class TStatusPanels : public QWidget
         Qt::Alignment Alignment = Qt::AlignLeft;
         TBevel Bevel = TBevel::None;
         int Width = 50;
+        QString Detail;
     };
 
     explicit TStatusPanels(QWidget *parent = nullptr);
@@ -28,6 +30,12 @@ class TStatusPanels : public QWidget
     void SetText(int i, const QString &text);
     void SetWidth(int i, int width);
     QString Text(int i) const { return Panel(i).Text; }
+    void SetDetail(int i, const QString &detail);
+    QString Detail(int i) const { return Panel(i).Detail; }
+    // What panel I shows: its text, and its detail after a dash.
+    QString ShownText(int i) const;
+    // Whether panel I has room for Text in the bar's font.
+    bool Fits(int i, const QString &text) const;
     // Left edge of panel I.
     int PanelLeft(int i) const;
 

@@ -2,6 +2,7 @@
 // The uniqueness count on a thread of its own.
 #include "UniquenessCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -15,6 +16,19 @@ TUniquenessCheck::TUniquenessCheck(QObject *parent) : QObject(parent)
         [this](int ticket, int result) {
             if (ticket == FLatest)
                 emit Finished(ticket, static_cast<TUniqueness>(result));
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &TUniquenessCheck::RatedOnThread, this,
+        [this](int ticket, int kind, int level, int tier, int hardest) {
+            if (ticket != FLatest)
+                return;
+            TBoardRating rating;
+            rating.Kind = static_cast<TBoardRating::TKind>(kind);
+            rating.Level = level;
+            rating.Tier = tier;
+            rating.Hardest = static_cast<TTechnique>(hardest);
+            emit Rated(ticket, rating);
         },
         Qt::QueuedConnection);
     FThread = std::thread([this] { Run(); });
@@ -46,8 +60,10 @@ int TUniquenessCheck::Check(TSizeIndex size, const TSudokuField &grid)
 
 void TUniquenessCheck::Run()
 {
-    // One counter per size, made when first needed and then reused.
+    // One counter and one solver per size, made when first needed and then
+    // reused.
     std::array<std::unique_ptr<TSolutionCounter>, SizeCount> counters;
+    std::array<std::unique_ptr<TLogicSolver>, SizeCount> solvers;
     for (;;) {
         std::optional<TJob> job;
         {
@@ -71,7 +87,49 @@ void TUniquenessCheck::Run()
         }
         // Reported only if no newer grid came meanwhile (see the constructor).
         emit Counted(job->Ticket, int(result));
+        if (result != unOne)
+            continue;
+        auto &solver = solvers[job->Size];
+        if (!solver)
+            solver = std::make_unique<TLogicSolver>(job->Size);
+        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
+        // A rating cut short for a newer grid is not reported.
+        if (FCancel.load())
+            continue;
+        emit RatedOnThread(job->Ticket, int(rating.Kind), rating.Level, rating.Tier,
+                           int(rating.Hardest));
     }
+}
+
+TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
+                       const std::atomic<bool> *cancel)
+{
+    TBoardRating rating;
+    if (grid.Size() != solver.Size() || !solver.Load(grid))
+        return rating; // the values break the rules: nothing to rate
+    const int limit = stepLimit > 0 ? stepLimit : DefaultRatingSteps;
+    TLogicStep step;
+    for (int steps = 0; !solver.IsSolved(); ++steps) {
+        if (steps >= limit || (cancel && cancel->load()))
+            return rating;
+        if (!solver.FindStep(MaxTier, step)) {
+            // A contradiction cannot come from sound steps on a grid with a
+            // solution; should one appear, nothing is claimed.
+            if (!solver.Contradiction())
+                rating.Kind = TBoardRating::TKind::Stuck;
+            return rating;
+        }
+        const int tier = TierOf(step.Technique);
+        // Within a tier, the later technique is the harder one.
+        if (tier > rating.Tier || (tier == rating.Tier && step.Technique > rating.Hardest)) {
+            rating.Tier = tier;
+            rating.Hardest = step.Technique;
+        }
+        solver.Apply(step);
+    }
+    rating.Kind = TBoardRating::TKind::Rated;
+    rating.Level = LevelOf(solver.SizeIndex(), rating.Tier, grid.FilledCount());
+    return rating;
 }
 
 QString UniquenessText(TUniqueness result)
@@ -91,4 +149,23 @@ QString UniquenessText(TUniqueness result)
 QString UniquenessPendingText()
 {
     return QStringLiteral("Prüfe Eindeutigkeit ...");
+}
+
+QString RatingText(const TBoardRating &rating, TRatingForm form)
+{
+    switch (rating.Kind) {
+    case TBoardRating::TKind::Rated: {
+        QString text =
+            QString::fromStdString(LevelNames[std::clamp(rating.Level, 0, LevelCount - 1)]);
+        if (form != TRatingForm::NoWord)
+            text = QStringLiteral("Stufe: ") + text;
+        if (form != TRatingForm::LevelOnly && rating.Tier > 0)
+            text += QStringLiteral(" (%1)").arg(QString::fromUtf8(TechniqueName(rating.Hardest)));
+        return text;
+    }
+    case TBoardRating::TKind::Stuck:
+        return QStringLiteral("unlösbar ohne Raten");
+    default:
+        return QStringLiteral("unbekannt");
+    }
 }

@@ -7,8 +7,14 @@
 // ends, Finished is emitted on the thread that owns this object (the
 // user-interface thread). A count stops at the counter's node limit and then
 // answers unUnknown; results of superseded grids are never reported.
+//
+// A grid with exactly one solution is then rated on the same thread: the
+// logical solver works through it step by step, easiest technique first, and
+// Rated tells the level, the hardest technique, that the solver got stuck
+// (the puzzle needs trial and error), or that the step bound was reached.
 #pragma once
 
+#include "LogicSolver.h"
 #include "SolutionCounter.h"
 
 #include <QObject>
@@ -19,6 +25,35 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+// What the logical solver made of a grid with one solution.
+struct TBoardRating {
+    enum class TKind : std::uint8_t {
+        Rated,   // solved by logic; Level, Tier and Hardest tell how
+        Stuck,   // no technique makes progress: trial and error
+        Unknown, // the step bound was reached first (or the work was
+                 // cancelled, or the values break the rules)
+    };
+    TKind Kind = TKind::Unknown;
+    // 0-4 when Rated.
+    int Level = -1;
+    // The hardest tier used and its hardest technique; 0 when no step was
+    // needed.
+    int Tier = 0;
+    TTechnique Hardest = TTechnique::FullHouse;
+    friend bool operator==(const TBoardRating &, const TBoardRating &) = default;
+};
+Q_DECLARE_METATYPE(TBoardRating)
+
+// Rates the values of Grid (of the solver's size) step by step, at most
+// StepLimit steps (<= 0: DefaultRatingSteps). Cancel, when set, ends the
+// work early; the answer is then Unknown. The same Solver is reused from
+// call to call.
+TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
+                       const std::atomic<bool> *cancel = nullptr);
+// Every step places a value or strikes at least one candidate, so no grid of
+// 16 x 16 needs more steps than this.
+inline constexpr int DefaultRatingSteps = MaxSize * MaxSize * MaxSize;
 
 class TUniquenessCheck : public QObject
 {
@@ -36,12 +71,19 @@ class TUniquenessCheck : public QObject
     // Nodes after which a count answers unUnknown; <= 0: the counter's
     // default bound.
     void SetNodeLimit(long long limit) { FNodeLimit.store(limit); }
+    // Solver steps after which a rating answers Unknown; <= 0: the default.
+    void SetRatingStepLimit(int steps) { FRatingSteps.store(steps); }
 
   signals:
     void Finished(int ticket, TUniqueness result);
     // Emitted by the counting thread; connected (queued) on the owner's
     // thread, where it becomes Finished for the latest grid only.
     void Counted(int ticket, int result);
+    // After Finished with unOne: the rating of the same grid (latest grid
+    // only). Not emitted for other results.
+    void Rated(int ticket, const TBoardRating &rating);
+    // Emitted by the counting thread, like Counted.
+    void RatedOnThread(int ticket, int kind, int level, int tier, int hardest);
 
   private:
     struct TJob {
@@ -57,6 +99,7 @@ class TUniquenessCheck : public QObject
     bool FStop = false;           // guarded by FLock
     std::atomic<bool> FCancel{false};
     std::atomic<long long> FNodeLimit{0};
+    std::atomic<int> FRatingSteps{0};
     int FLatest = 0; // owner's thread only
     std::thread FThread;
 };
@@ -66,3 +109,9 @@ class TUniquenessCheck : public QObject
 // runs.
 QString UniquenessText(TUniqueness result);
 QString UniquenessPendingText();
+// The forms of a rating's text, longest first: "Stufe: Schwer (X-Wing)",
+// "Schwer (X-Wing)", "Stufe: Schwer". A rating without a level reads
+// "unlösbar ohne Raten" or "unbekannt" in every form, and one that needed no
+// step names no technique.
+enum class TRatingForm { Full, NoWord, LevelOnly };
+QString RatingText(const TBoardRating &rating, TRatingForm form = TRatingForm::Full);

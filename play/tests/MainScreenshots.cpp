@@ -106,6 +106,38 @@ TEST_F(MainScreenshots, EverySizeWithItsOptions)
     ClickEingabe();
 }
 
+// "Eindeutig lösbar" checked: the level captions by technique and the
+// rating after the uniqueness text, on the narrowest and the widest window.
+TEST_F(MainScreenshots, UniqueLevelsAndRating)
+{
+    Make();
+    Form->CBEindeutig->click();
+    Form->RBHard->setChecked(true);
+    for (const TSizeIndex size : {TSizeIndex(0), TSizeIndex(2)}) {
+        Form->CBGroesse->SelectByData(size);
+        Form->UpdateLevelCaptions();
+        Answers = {2}; // "&Verwerfen"
+        Form->BtnErzeugen->click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Form->UniquenessKnown() && Form->RatingKnown(); }, 20000));
+        EXPECT_FALSE(Form->StatusBar1->Detail(TFrmMain::UniquenessPanel).isEmpty());
+        Shot(QStringLiteral("main-%1-unique").arg(int(size)));
+    }
+    // A loaded 9 x 9 puzzle that needs an X-Wing: the level with its
+    // hardest technique.
+    const std::string file = (Temp.path() + "/xwing.qrt").toStdString();
+    ASSERT_TRUE(TSudokuFeld::CreateFromText(0, "_F_I__H__D____AB_CC_______D____FBE__H_______I__"
+                                               "ADH____B_______GE_IG____A__D__C_E_")
+                    .SaveToFile(file));
+    Answers = {2};
+    OpenName = file;
+    Form->BtnLaden->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Form->UniquenessKnown() && Form->RatingKnown(); }, 20000));
+    EXPECT_TRUE(Form->StatusBar1->Detail(TFrmMain::UniquenessPanel).contains('('));
+    Shot(QStringLiteral("main-0-rated"));
+}
+
 TEST_F(MainScreenshots, HelpWindowAtItsTopics)
 {
     // The help file shipped with the program, next to it.

@@ -2,6 +2,7 @@
 // The uniqueness count on its own thread: only the latest grid is reported,
 // the bound gives "unknown", and releasing it ends a running count at once.
 // These tests also run under ThreadSanitizer (label "thread").
+#include "LogicSolver.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 #include "UniquenessCheck.h"
@@ -85,4 +86,102 @@ TEST(UniquenessCheck, ReleaseDuringALongCountReturnsPromptly)
         timer.start();
     }
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+namespace
+{
+TSudokuField GridOf(TSizeIndex size, const std::string &text)
+{
+    return TSudokuFeld::CreateFromText(size, text).Givens();
+}
+// Norvig's first easy50 puzzle (singles only) and one of the forum's
+// hardest, which the techniques of this program cannot finish.
+const std::string EasyText =
+    "_I__G__H__________C_AH_FB_E_CHA_GFB_B_______A_EFB_HIC_F_DI_BE_C__________A__H__I_";
+const std::string StuckText =
+    "__E____CB____F_D___H___C_A____A_G____A__C__G___CI______I_C___H___D_H____B_____E__";
+} // namespace
+
+// The rating of a board step by step agrees with the solver's whole-grid
+// rating, ends at its step bound, and reads as the status bar shows it.
+TEST(UniquenessCheck, RatesBoardsStepByStep)
+{
+    TLogicSolver solver(0);
+    const TSudokuField easy = GridOf(0, EasyText);
+    const TBoardRating rated = RateBoard(solver, easy, 0);
+    ASSERT_EQ(rated.Kind, TBoardRating::TKind::Rated);
+    EXPECT_EQ(rated.Tier, 1);
+    EXPECT_EQ(rated.Level, LevelOf(0, 1, easy.FilledCount()));
+    const TRating whole = RateText(0, EasyText);
+    ASSERT_EQ(whole.Kind, TRating::TKind::Rated);
+    EXPECT_EQ(rated.Level, whole.Level);
+    EXPECT_EQ(rated.Tier, whole.Tier);
+    EXPECT_GT(whole.Counts[static_cast<int>(rated.Hardest)], 0);
+    for (int t = static_cast<int>(rated.Hardest) + 1; t < TechniqueCount; ++t)
+        EXPECT_EQ(whole.Counts[t], 0) << TechniqueKey(static_cast<TTechnique>(t));
+    const QString level = QString::fromStdString(LevelNames[rated.Level]);
+    const QString technique = QString::fromUtf8(TechniqueName(rated.Hardest));
+    EXPECT_EQ(RatingText(rated), QStringLiteral("Stufe: %1 (%2)").arg(level, technique));
+    EXPECT_EQ(RatingText(rated, TRatingForm::NoWord),
+              QStringLiteral("%1 (%2)").arg(level, technique));
+    EXPECT_EQ(RatingText(rated, TRatingForm::LevelOnly), QStringLiteral("Stufe: ") + level);
+
+    const TBoardRating stuck = RateBoard(solver, GridOf(0, StuckText), 0);
+    EXPECT_EQ(stuck.Kind, TBoardRating::TKind::Stuck);
+    for (const auto form : {TRatingForm::Full, TRatingForm::NoWord, TRatingForm::LevelOnly})
+        EXPECT_EQ(RatingText(stuck, form), QStringLiteral("unlösbar ohne Raten"));
+
+    // Past the bound, cancelled, or not a grid of the solver's size:
+    // nothing is claimed.
+    const TBoardRating bounded = RateBoard(solver, easy, 1);
+    EXPECT_EQ(bounded.Kind, TBoardRating::TKind::Unknown);
+    EXPECT_EQ(RatingText(bounded), QStringLiteral("unbekannt"));
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(RateBoard(solver, easy, 0, &cancel).Kind, TBoardRating::TKind::Unknown);
+    EXPECT_EQ(RateBoard(solver, TSudokuField(4, 4), 0).Kind, TBoardRating::TKind::Unknown);
+    // A full board needs no step: the level alone.
+    TSudokuFeld full(0);
+    ASSERT_EQ(full.GenerateUnique(UniqueGivenCounts[0][0]), srSolved);
+    full.ShowSolution();
+    const TBoardRating none = RateBoard(solver, full.Current(), 0);
+    ASSERT_EQ(none.Kind, TBoardRating::TKind::Rated);
+    EXPECT_EQ(none.Tier, 0);
+    EXPECT_EQ(RatingText(none), QStringLiteral("Stufe: Sehr leicht"));
+    EXPECT_EQ(RatingText(none, TRatingForm::NoWord), QStringLiteral("Sehr leicht"));
+}
+
+// The thread rates a grid with one solution after its count, and only that.
+TEST(UniquenessCheck, RatesOnlyGridsWithOneSolution)
+{
+    TUniquenessCheck check;
+    QSignalSpy counted(&check, &TUniquenessCheck::Finished);
+    QSignalSpy rated(&check, &TUniquenessCheck::Rated);
+    const TSudokuField easy = GridOf(0, EasyText);
+    const int ticket = check.Check(0, easy);
+    ASSERT_TRUE(rated.wait(10000));
+    ASSERT_EQ(counted.count(), 1);
+    ASSERT_EQ(rated.count(), 1);
+    EXPECT_EQ(rated[0][0].toInt(), ticket);
+    TLogicSolver solver(0);
+    EXPECT_EQ(rated[0][1].value<TBoardRating>(), RateBoard(solver, easy, 0));
+
+    // Several solutions: counted, not rated.
+    TSudokuField several(3, 3);
+    several.Clear();
+    for (int y = 0; y < 9; ++y)
+        several.SetValue(0, y, easy.GetValue(0, y));
+    counted.clear();
+    rated.clear();
+    check.Check(0, several);
+    ASSERT_TRUE(counted.wait(10000));
+    EXPECT_EQ(counted[0][1].value<TUniqueness>(), unSeveral);
+    QTest::qWait(100);
+    EXPECT_EQ(rated.count(), 0);
+
+    // The step bound.
+    check.SetRatingStepLimit(1);
+    rated.clear();
+    check.Check(0, easy);
+    ASSERT_TRUE(rated.wait(10000));
+    EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Unknown);
 }
