@@ -1,0 +1,651 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The logical solver: grid state, the order of the techniques, singles and
+// intersections, the whole solve and the rating. Subsets, fish and wings are
+// in LogicSubsets.cpp, chains in LogicChains.cpp, the sentences in
+// LogicText.cpp.
+#include "LogicSolver.h"
+
+#include "SolutionCounter.h"
+
+#include <bit>
+#include <memory>
+
+namespace
+{
+
+struct TTechniqueInfo {
+    int Tier;
+    const char *Key;
+    const char *Name;
+};
+
+constexpr TTechniqueInfo Infos[TechniqueCount] = {
+    {1, "FullHouse", "Letzte freie Zelle"},
+    {1, "HiddenSingleBox", "Versteckter Einer"},
+    {1, "HiddenSingleRow", "Versteckter Einer"},
+    {1, "HiddenSingleColumn", "Versteckter Einer"},
+    {1, "NakedSingle", "Nackter Einer"},
+    {2, "Pointing", "Block-Linien-Interaktion"},
+    {2, "Claiming", "Linien-Block-Interaktion"},
+    {3, "NakedPair", "Nacktes Paar"},
+    {3, "NakedTriple", "Nackter Drilling"},
+    {3, "NakedQuad", "Nackter Vierer"},
+    {3, "HiddenPair", "Verstecktes Paar"},
+    {3, "HiddenTriple", "Versteckter Drilling"},
+    {3, "HiddenQuad", "Versteckter Vierer"},
+    {4, "XWing", "X-Wing"},
+    {4, "Swordfish", "Schwertfisch"},
+    {4, "Jellyfish", "Qualle"},
+    {4, "XYWing", "XY-Wing"},
+    {4, "XYZWing", "XYZ-Wing"},
+    {5, "Skyscraper", "Wolkenkratzer"},
+    {5, "TwoStringKite", "Zweifacher Drachen"},
+    {5, "SimpleColouring", "Einfaches Färben"},
+    {5, "XChain", "X-Kette"},
+    {5, "XYChain", "XY-Kette"},
+    {5, "AIC", "Alternierende Kette"},
+};
+
+// The order in which the solver tries the techniques: easiest first.
+constexpr TTechnique SearchOrder[TechniqueCount] = {
+    TTechnique::FullHouse,       TTechnique::HiddenSingleBox,
+    TTechnique::HiddenSingleRow, TTechnique::HiddenSingleColumn,
+    TTechnique::NakedSingle,     TTechnique::Pointing,
+    TTechnique::Claiming,        TTechnique::NakedPair,
+    TTechnique::HiddenPair,      TTechnique::NakedTriple,
+    TTechnique::HiddenTriple,    TTechnique::NakedQuad,
+    TTechnique::HiddenQuad,      TTechnique::XWing,
+    TTechnique::XYWing,          TTechnique::XYZWing,
+    TTechnique::Swordfish,       TTechnique::Jellyfish,
+    TTechnique::Skyscraper,      TTechnique::TwoStringKite,
+    TTechnique::SimpleColouring, TTechnique::XChain,
+    TTechnique::XYChain,         TTechnique::AIC,
+};
+
+} // namespace
+
+int TierOf(TTechnique technique)
+{
+    const int i = static_cast<int>(technique);
+    return i >= 0 && i < TechniqueCount ? Infos[i].Tier : 0;
+}
+
+const char *TechniqueKey(TTechnique technique)
+{
+    const int i = static_cast<int>(technique);
+    return i >= 0 && i < TechniqueCount ? Infos[i].Key : "";
+}
+
+const char *TechniqueName(TTechnique technique)
+{
+    const int i = static_cast<int>(technique);
+    return i >= 0 && i < TechniqueCount ? Infos[i].Name : "";
+}
+
+// ---------------------------------------------------------------------------
+// Grid state
+
+TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
+    : FSizeIndex(sizeIndex), FN(SizeOf(sizeIndex)), FBoxWidth(BoxWidths[sizeIndex]),
+      FBoxHeight(BoxHeights[sizeIndex]), FAll(((1u << FN) - 1u) << 1)
+{
+    const int n = FN;
+    const int across = n / FBoxWidth;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int c = x * n + y;
+            const int k = (y / FBoxHeight) * across + x / FBoxWidth;
+            FUnitCells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(c);
+            FUnitCells[static_cast<std::size_t>(n + x)][static_cast<std::size_t>(y)] =
+                static_cast<std::uint8_t>(c);
+            const int inBox = (y % FBoxHeight) * FBoxWidth + x % FBoxWidth;
+            FUnitCells[static_cast<std::size_t>(2 * n + k)][static_cast<std::size_t>(inBox)] =
+                static_cast<std::uint8_t>(c);
+            FCellUnits[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(y),
+                                                       static_cast<std::uint8_t>(n + x),
+                                                       static_cast<std::uint8_t>(2 * n + k)};
+        }
+    for (int c = 0; c < n * n; ++c) {
+        auto &bits = FPeerBits[static_cast<std::size_t>(c)];
+        for (int u : FCellUnits[static_cast<std::size_t>(c)])
+            for (int i = 0; i < n; ++i) {
+                const int d = FUnitCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(i)];
+                if (d != c)
+                    bits[static_cast<std::size_t>(d >> 6)] |= std::uint64_t(1) << (d & 63);
+            }
+        int count = 0;
+        for (int d = 0; d < n * n; ++d)
+            if (Sees(c, d))
+                FPeers[static_cast<std::size_t>(c)][static_cast<std::size_t>(count++)] =
+                    static_cast<std::uint8_t>(d);
+        FPeerCount[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(count);
+    }
+}
+
+bool TLogicSolver::Load(const std::uint8_t *values)
+{
+    const int cells = FN * FN;
+    FLoaded = false;
+    FContradiction = false;
+    FEmpty = cells;
+    for (int c = 0; c < cells; ++c) {
+        FValues[static_cast<std::size_t>(c)] = 0;
+        FCand[static_cast<std::size_t>(c)] = FAll;
+    }
+    for (int u = 0; u < 3 * FN; ++u) {
+        FUnitEmpty[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(FN);
+        FUnitPlaced[static_cast<std::size_t>(u)] = 0;
+        FUnitSingles[static_cast<std::size_t>(u)] = 0;
+        for (int v = 1; v <= FN; ++v)
+            FPlaces[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] =
+                static_cast<std::uint8_t>(FN);
+    }
+    FNakedCells.fill(0);
+    bool ok = true;
+    for (int c = 0; c < cells; ++c) {
+        const int v = values[c];
+        if (v == 0)
+            continue;
+        if (v > FN || !(FCand[static_cast<std::size_t>(c)] >> v & 1u)) {
+            ok = false;
+            break;
+        }
+        Place(c, v);
+    }
+    for (int c = 0; ok && c < cells; ++c)
+        if (FValues[static_cast<std::size_t>(c)] == 0 && FCand[static_cast<std::size_t>(c)] == 0)
+            ok = false;
+    if (!ok) {
+        FContradiction = true;
+        FEmpty = cells;
+        return false;
+    }
+    // A value without a place in some unit: loaded, but at a contradiction.
+    FLoaded = true;
+    return true;
+}
+
+bool TLogicSolver::Load(const TSudokuField &field)
+{
+    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+    for (int x = 0; x < FN; ++x)
+        for (int y = 0; y < FN; ++y) {
+            const int v = field.GetValue(x, y);
+            values[static_cast<std::size_t>(x * FN + y)] =
+                static_cast<std::uint8_t>(v < 0 || v > FN ? 255 : v);
+        }
+    return Load(values.data());
+}
+
+// Strikes candidate V (present) of the empty cell, keeping the counts of
+// places, the hidden singles and the naked singles in step.
+void TLogicSolver::Strike(int cell, int v)
+{
+    std::uint32_t &cand = FCand[static_cast<std::size_t>(cell)];
+    cand &= ~(1u << v);
+    for (int u : FCellUnits[static_cast<std::size_t>(cell)])
+        Unplace(u, v);
+    auto &naked = FNakedCells[static_cast<std::size_t>(cell >> 6)];
+    const std::uint64_t bit = std::uint64_t(1) << (cell & 63);
+    if (std::has_single_bit(cand))
+        naked |= bit;
+    else
+        naked &= ~bit;
+    if (cand == 0)
+        FContradiction = true;
+}
+
+// One place fewer for V in Unit.
+void TLogicSolver::Unplace(int unit, int v)
+{
+    const auto u = static_cast<std::size_t>(unit);
+    const int places = --FPlaces[u][static_cast<std::size_t>(v)];
+    const bool placed = FUnitPlaced[u] >> v & 1u;
+    if (places == 1 && !placed)
+        FUnitSingles[u] |= 1u << v;
+    else if (places == 0) {
+        FUnitSingles[u] &= ~(1u << v);
+        if (!placed)
+            FContradiction = true; // V has no place left in the unit
+    }
+}
+
+// Writes V (a candidate of the empty cell) and strikes it from the peers.
+void TLogicSolver::Place(int cell, int v)
+{
+    FValues[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(v);
+    --FEmpty;
+    for (int u : FCellUnits[static_cast<std::size_t>(cell)]) {
+        --FUnitEmpty[static_cast<std::size_t>(u)];
+        FUnitPlaced[static_cast<std::size_t>(u)] |= 1u << v;
+        FUnitSingles[static_cast<std::size_t>(u)] &= ~(1u << v);
+    }
+    for (std::uint32_t b = FCand[static_cast<std::size_t>(cell)]; b != 0; b &= b - 1)
+        for (int u : FCellUnits[static_cast<std::size_t>(cell)])
+            Unplace(u, std::countr_zero(b));
+    FCand[static_cast<std::size_t>(cell)] = 0;
+    FNakedCells[static_cast<std::size_t>(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63));
+    const auto &peers = FPeers[static_cast<std::size_t>(cell)];
+    for (int i = 0; i < FPeerCount[static_cast<std::size_t>(cell)]; ++i) {
+        const int d = peers[static_cast<std::size_t>(i)];
+        if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
+            Strike(d, v);
+    }
+}
+
+void TLogicSolver::Apply(const TLogicStep &step)
+{
+    if (!FLoaded)
+        return;
+    for (int i = 0; i < step.PlacementCount; ++i) {
+        const TCandidateRef &p = step.Placements[static_cast<std::size_t>(i)];
+        const int c = p.X * FN + p.Y;
+        if (FValues[static_cast<std::size_t>(c)] == 0 &&
+            (FCand[static_cast<std::size_t>(c)] >> p.Value & 1u))
+            Place(c, p.Value);
+    }
+    for (int i = 0; i < step.EliminationCount; ++i) {
+        const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
+        const int c = e.X * FN + e.Y;
+        if (FValues[static_cast<std::size_t>(c)] == 0 &&
+            (FCand[static_cast<std::size_t>(c)] >> e.Value & 1u))
+            Strike(c, e.Value);
+    }
+}
+
+std::uint32_t TLogicSolver::Where(int unit, int v) const
+{
+    std::uint32_t where = 0;
+    const auto &cells = FUnitCells[static_cast<std::size_t>(unit)];
+    for (int i = 0; i < FN; ++i)
+        where |= (FCand[cells[static_cast<std::size_t>(i)]] >> v & 1u) << i;
+    return where;
+}
+
+TUnitRef TLogicSolver::UnitRef(int unit) const
+{
+    if (unit < FN)
+        return {TUnitKind::Row, static_cast<std::uint8_t>(unit)};
+    if (unit < 2 * FN)
+        return {TUnitKind::Column, static_cast<std::uint8_t>(unit - FN)};
+    return {TUnitKind::Box, static_cast<std::uint8_t>(unit - 2 * FN)};
+}
+
+TCandidateRef TLogicSolver::Ref(int cell, int v) const
+{
+    return {static_cast<std::uint8_t>(cell / FN), static_cast<std::uint8_t>(cell % FN),
+            static_cast<std::uint8_t>(v)};
+}
+
+void TLogicSolver::AddElimination(TLogicStep &step, int cell, int v) const
+{
+    if (!(FCand[static_cast<std::size_t>(cell)] >> v & 1u) ||
+        step.EliminationCount >= MaxStepEliminations)
+        return;
+    for (int i = 0; i < step.EliminationCount; ++i) {
+        const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
+        if (e.X * FN + e.Y == cell && e.Value == v)
+            return;
+    }
+    step.Eliminations[step.EliminationCount++] = Ref(cell, v);
+}
+
+void TLogicSolver::EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const
+{
+    // Peers of the first cell that see every other one.
+    const int first = cells[0];
+    const auto &peers = FPeers[static_cast<std::size_t>(first)];
+    for (int i = 0; i < FPeerCount[static_cast<std::size_t>(first)]; ++i) {
+        const int d = peers[static_cast<std::size_t>(i)];
+        if (!(FCand[static_cast<std::size_t>(d)] >> v & 1u))
+            continue;
+        bool all = true;
+        for (int j = 1; j < count && all; ++j)
+            all = d != cells[j] && Sees(d, cells[j]);
+        if (all)
+            AddElimination(step, d, v);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Search order and the whole solve
+
+bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
+{
+    // Only the counts and scalars are reset: the arrays are read up to the
+    // counts, and clearing them for every try would cost more than a try.
+    step.Technique = t;
+    step.Value = 0;
+    step.ValueSet = 0;
+    step.Split = 0;
+    step.Wrap = false;
+    step.CellCount = 0;
+    step.UnitCount = 0;
+    step.PlacementCount = 0;
+    step.EliminationCount = 0;
+    switch (t) {
+    case TTechnique::FullHouse:
+    case TTechnique::HiddenSingleBox:
+    case TTechnique::HiddenSingleRow:
+    case TTechnique::HiddenSingleColumn:
+    case TTechnique::NakedSingle:
+        return FindSingles(t, step);
+    case TTechnique::Pointing:
+    case TTechnique::Claiming:
+        return FindIntersection(t, step);
+    case TTechnique::NakedPair:
+        return FindNakedSubset(2, step);
+    case TTechnique::NakedTriple:
+        return FindNakedSubset(3, step);
+    case TTechnique::NakedQuad:
+        return FindNakedSubset(4, step);
+    case TTechnique::HiddenPair:
+        return FindHiddenSubset(2, step);
+    case TTechnique::HiddenTriple:
+        return FindHiddenSubset(3, step);
+    case TTechnique::HiddenQuad:
+        return FindHiddenSubset(4, step);
+    case TTechnique::XWing:
+        return FindFish(2, step);
+    case TTechnique::Swordfish:
+        return FindFish(3, step);
+    case TTechnique::Jellyfish:
+        return FindFish(4, step);
+    case TTechnique::XYWing:
+        return FindXYWing(step);
+    case TTechnique::XYZWing:
+        return FindXYZWing(step);
+    case TTechnique::Skyscraper:
+        return FindSkyscraper(step);
+    case TTechnique::TwoStringKite:
+        return FindTwoStringKite(step);
+    case TTechnique::SimpleColouring:
+        return FindSimpleColouring(step);
+    case TTechnique::XChain:
+    case TTechnique::XYChain:
+    case TTechnique::AIC:
+        return FindChain(t, step);
+    case TTechnique::Count:
+        break;
+    }
+    return false;
+}
+
+bool TLogicSolver::FindTechnique(TTechnique t, TLogicStep &step)
+{
+    if (!FLoaded || FContradiction || FEmpty == 0 || static_cast<int>(t) >= TechniqueCount)
+        return false;
+    return Find(t, step);
+}
+
+bool TLogicSolver::FindStep(int maxTier, TLogicStep &step)
+{
+    if (!FLoaded || FContradiction || FEmpty == 0)
+        return false;
+    for (TTechnique t : SearchOrder) {
+        if (TierOf(t) > maxTier)
+            break;
+        if (Find(t, step))
+            return true;
+        if (FContradiction)
+            return false;
+    }
+    return false;
+}
+
+TLogicResult TLogicSolver::Solve(int maxTier)
+{
+    TLogicResult result;
+    TLogicStep step;
+    while (FindStep(maxTier, step)) {
+        Apply(step);
+        const int tier = TierOf(step.Technique);
+        if (tier > result.HardestTier)
+            result.HardestTier = tier;
+        ++result.Steps;
+        ++result.Counts[static_cast<std::size_t>(step.Technique)];
+    }
+    result.Contradiction = FContradiction || !FLoaded;
+    result.Solved = !result.Contradiction && IsSolved();
+    result.Stuck = !result.Solved && !result.Contradiction;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Tier 1: singles
+
+bool TLogicSolver::FindSingles(TTechnique t, TLogicStep &step)
+{
+    // The counts kept by Place and Strike give the first single in the
+    // order of a scan: units (cells) by index, values ascending.
+    const int n = FN;
+    if (t == TTechnique::NakedSingle) {
+        for (int w = 0; w < 4; ++w) {
+            const std::uint64_t bits = FNakedCells[static_cast<std::size_t>(w)];
+            if (bits == 0)
+                continue;
+            const int c = w * 64 + std::countr_zero(bits);
+            const int v = std::countr_zero(FCand[static_cast<std::size_t>(c)]);
+            step.Value = static_cast<std::uint8_t>(v);
+            step.Cells[step.CellCount++] = Ref(c, v);
+            step.Placements[step.PlacementCount++] = Ref(c, v);
+            return true;
+        }
+        return false;
+    }
+    if (t == TTechnique::FullHouse) {
+        for (int u = 0; u < 3 * n; ++u) {
+            if (FUnitEmpty[static_cast<std::size_t>(u)] != 1)
+                continue;
+            const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+            const int v = std::countr_zero(FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]);
+            for (int i = 0; i < n; ++i) {
+                const int c = cells[static_cast<std::size_t>(i)];
+                if (FValues[static_cast<std::size_t>(c)] != 0)
+                    continue;
+                step.Value = static_cast<std::uint8_t>(v);
+                step.Units[step.UnitCount++] = UnitRef(u);
+                step.Cells[step.CellCount++] = Ref(c, v);
+                step.Placements[step.PlacementCount++] = Ref(c, v);
+                return true;
+            }
+        }
+        return false;
+    }
+    int first = 0;
+    int last = 3 * n;
+    if (t == TTechnique::HiddenSingleRow)
+        last = n;
+    else if (t == TTechnique::HiddenSingleColumn)
+        first = n, last = 2 * n;
+    else if (t == TTechnique::HiddenSingleBox)
+        first = 2 * n;
+    for (int u = first; u < last; ++u) {
+        const std::uint32_t singles = FUnitSingles[static_cast<std::size_t>(u)];
+        if (singles == 0)
+            continue;
+        const int v = std::countr_zero(singles);
+        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        for (int i = 0; i < n; ++i) {
+            const int c = cells[static_cast<std::size_t>(i)];
+            if (FCand[static_cast<std::size_t>(c)] >> v & 1u) {
+                step.Value = static_cast<std::uint8_t>(v);
+                step.Units[step.UnitCount++] = UnitRef(u);
+                step.Cells[step.CellCount++] = Ref(c, v);
+                step.Placements[step.PlacementCount++] = Ref(c, v);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Tier 2: intersections
+
+bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
+{
+    const int n = FN;
+    if (t == TTechnique::Pointing) {
+        // A box's candidates of V all in one line: V leaves the rest of the line.
+        for (int k = 0; k < n; ++k) {
+            const int box = 2 * n + k;
+            const auto &cells = FUnitCells[static_cast<std::size_t>(box)];
+            for (int v = 1; v <= n; ++v) {
+                const std::uint32_t where = Where(box, v);
+                if (where == 0)
+                    continue;
+                const int a = cells[static_cast<std::size_t>(std::countr_zero(where))];
+                bool sameRow = true;
+                bool sameColumn = true;
+                for (std::uint32_t w = where; w != 0; w &= w - 1) {
+                    const int c = cells[static_cast<std::size_t>(std::countr_zero(w))];
+                    sameRow = sameRow && c % n == a % n;
+                    sameColumn = sameColumn && c / n == a / n;
+                }
+                for (int kind = 0; kind < 2; ++kind) {
+                    if (kind == 0 ? !sameRow : !sameColumn)
+                        continue;
+                    const int line = kind == 0 ? a % n : n + a / n;
+                    const auto &lineCells = FUnitCells[static_cast<std::size_t>(line)];
+                    step.EliminationCount = 0;
+                    for (int i = 0; i < n; ++i) {
+                        const int c = lineCells[static_cast<std::size_t>(i)];
+                        if (FCellUnits[static_cast<std::size_t>(c)][2] != box)
+                            AddElimination(step, c, v);
+                    }
+                    if (step.EliminationCount > 0) {
+                        step.Value = static_cast<std::uint8_t>(v);
+                        step.Units[step.UnitCount++] = UnitRef(box);
+                        step.Units[step.UnitCount++] = UnitRef(line);
+                        for (std::uint32_t w = where; w != 0; w &= w - 1)
+                            step.Cells[step.CellCount++] =
+                                Ref(cells[static_cast<std::size_t>(std::countr_zero(w))], v);
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+    // Claiming: a line's candidates of V all in one box: V leaves the rest
+    // of the box.
+    for (int line = 0; line < 2 * n; ++line) {
+        const auto &cells = FUnitCells[static_cast<std::size_t>(line)];
+        for (int v = 1; v <= n; ++v) {
+            const std::uint32_t where = Where(line, v);
+            if (where == 0)
+                continue;
+            const int box = FCellUnits[cells[static_cast<std::size_t>(std::countr_zero(where))]][2];
+            bool sameBox = true;
+            for (std::uint32_t w = where; w != 0 && sameBox; w &= w - 1)
+                sameBox =
+                    FCellUnits[cells[static_cast<std::size_t>(std::countr_zero(w))]][2] == box;
+            if (!sameBox)
+                continue;
+            const auto &boxCells = FUnitCells[static_cast<std::size_t>(box)];
+            step.EliminationCount = 0;
+            for (int i = 0; i < n; ++i) {
+                const int c = boxCells[static_cast<std::size_t>(i)];
+                const auto &units = FCellUnits[static_cast<std::size_t>(c)];
+                if (units[0] != line && units[1] != line)
+                    AddElimination(step, c, v);
+            }
+            if (step.EliminationCount > 0) {
+                step.Value = static_cast<std::uint8_t>(v);
+                step.Units[step.UnitCount++] = UnitRef(line);
+                step.Units[step.UnitCount++] = UnitRef(box);
+                for (std::uint32_t w = where; w != 0; w &= w - 1)
+                    step.Cells[step.CellCount++] =
+                        Ref(cells[static_cast<std::size_t>(std::countr_zero(w))], v);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Rating
+
+int LevelOf(TSizeIndex sizeIndex, int hardestTier, int givens)
+{
+    if (hardestTier <= 1)
+        return givens >= UniqueGivenCounts[sizeIndex][0] ? 0 : 1;
+    if (hardestTier <= 3)
+        return 2;
+    return hardestTier == 4 ? 3 : 4;
+}
+
+TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
+{
+    TRating rating;
+    const int n = SizeOf(sizeIndex);
+    std::array<std::int8_t, MaxSize * MaxSize> byCell{};
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int v = values[x * n + y];
+            if (v > n) {
+                rating.Kind = TRating::TKind::Invalid;
+                return rating;
+            }
+            byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
+            rating.Givens += v != 0;
+        }
+    TSolutionCounter counter(sizeIndex);
+    switch (counter.CountCells(byCell.data())) {
+    case unNone:
+        rating.Kind = TRating::TKind::NoSolution;
+        return rating;
+    case unSeveral:
+        rating.Kind = TRating::TKind::Several;
+        return rating;
+    case unUnknown:
+        rating.Kind = TRating::TKind::Unknown;
+        return rating;
+    case unOne:
+        break;
+    }
+    // The hardest tier is the smallest T with which the solver finishes;
+    // the easiest-first solve needs a higher tier only where the lower ones
+    // are stuck, so one solve with every tier finds it.
+    const auto solverObject = std::make_unique<TLogicSolver>(sizeIndex);
+    TLogicSolver &solver = *solverObject;
+    solver.Load(values);
+    const TLogicResult result = solver.Solve(MaxTier);
+    if (!result.Solved) {
+        rating.Kind = TRating::TKind::Stuck;
+        return rating;
+    }
+    rating.Kind = TRating::TKind::Rated;
+    rating.Tier = result.HardestTier;
+    rating.Counts = result.Counts;
+    rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
+    return rating;
+}
+
+bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *values)
+{
+    const int n = SizeOf(sizeIndex);
+    if (text.size() != static_cast<std::size_t>(n * n))
+        return false;
+    for (int i = 0; i < n * n; ++i) {
+        const char ch = text[static_cast<std::size_t>(i)];
+        const int v = TextToValue(sizeIndex, std::string_view(&ch, 1));
+        const bool letterOrDigit =
+            (ch >= '1' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (v == 0 && letterOrDigit)
+            return false;
+        values[i] = static_cast<std::uint8_t>(v);
+    }
+    return true;
+}
+
+TRating RateText(TSizeIndex sizeIndex, std::string_view text)
+{
+    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+    if (!ValuesFromText(sizeIndex, text, values.data()))
+        return TRating{};
+    return RateValues(sizeIndex, values.data());
+}

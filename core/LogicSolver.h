@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A logical solver that solves the way a person does: it looks for the
+// easiest technique that makes progress, applies that one step, and starts
+// again from the easiest. Every step says what it used and what it placed or
+// struck, and can be told as a German sentence.
+//
+// Techniques come in tiers: 1 singles, 2 intersections, 3 subsets, 4 fish
+// and wings, 5 chains. Beyond that the solver is stuck: the puzzle needs
+// trial and error. Every technique only ever removes candidates (or places
+// the value a cell is left with), so what tiers up to T can solve does not
+// depend on the order of the steps.
+//
+// The rating of a grid (RateText) is the hardest tier it needs, the steps
+// per technique and a level 0-4, or why there is none.
+//
+// A solver object is made once per size and reused: Load and Solve allocate
+// nothing (bit masks and fixed arrays).
+#pragma once
+
+#include "SudokuBasics.h"
+#include "SudokuField.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Tiers: 1 singles, 2 intersections, 3 subsets, 4 fish and wings, 5 chains.
+inline constexpr int MaxTier = 5;
+
+enum class TTechnique : std::uint8_t {
+    // Tier 1
+    FullHouse,
+    HiddenSingleBox,
+    HiddenSingleRow,
+    HiddenSingleColumn,
+    NakedSingle,
+    // Tier 2
+    Pointing,
+    Claiming,
+    // Tier 3
+    NakedPair,
+    NakedTriple,
+    NakedQuad,
+    HiddenPair,
+    HiddenTriple,
+    HiddenQuad,
+    // Tier 4
+    XWing,
+    Swordfish,
+    Jellyfish,
+    XYWing,
+    XYZWing,
+    // Tier 5
+    Skyscraper,
+    TwoStringKite,
+    SimpleColouring,
+    XChain,
+    XYChain,
+    AIC,
+    Count
+};
+inline constexpr int TechniqueCount = static_cast<int>(TTechnique::Count);
+
+int TierOf(TTechnique technique);
+// Stable ASCII key for the command line, e.g. "NakedSingle".
+const char *TechniqueKey(TTechnique technique);
+// German name, e.g. "Versteckter Einer" (UTF-8).
+const char *TechniqueName(TTechnique technique);
+
+// A cell, or a candidate of a cell (Value 0 when only the cell is meant).
+struct TCandidateRef {
+    std::uint8_t X = 0;
+    std::uint8_t Y = 0;
+    std::uint8_t Value = 0;
+};
+
+enum class TUnitKind : std::uint8_t { Row, Column, Box };
+// A row (Index = Y), a column (Index = X) or a box (Index = K, numbered left
+// to right, then top to bottom).
+struct TUnitRef {
+    TUnitKind Kind = TUnitKind::Row;
+    std::uint8_t Index = 0;
+};
+
+inline constexpr int MaxStepCells = 32;
+inline constexpr int MaxStepUnits = 8;
+inline constexpr int MaxStepPlacements = 1;
+inline constexpr int MaxStepEliminations = 255;
+
+// One step of the solver. Cells are the cells of the pattern (for a chain
+// its nodes in order, with their values; links alternate strong, weak,
+// strong, ... from the first node), Units the units it rests on (for a fish
+// the base lines first, then the cover lines).
+struct TLogicStep {
+    TTechnique Technique = TTechnique::FullHouse;
+    // The value the pattern is about (singles, intersections, fish, single
+    // value chains, the struck value of a wing); 0 when several are.
+    std::uint8_t Value = 0;
+    // The values of a subset (bit v for value v).
+    std::uint32_t ValueSet = 0;
+    // Simple colouring: the first Split cells have one colour, the rest the
+    // other. Wrap: whether two cells of the first colour see each other (so
+    // that colour is false everywhere) rather than cells seeing both colours.
+    std::uint8_t Split = 0;
+    bool Wrap = false;
+    std::uint8_t CellCount = 0;
+    std::uint8_t UnitCount = 0;
+    std::uint8_t PlacementCount = 0;
+    std::uint8_t EliminationCount = 0;
+    std::array<TCandidateRef, MaxStepCells> Cells{};
+    std::array<TUnitRef, MaxStepUnits> Units{};
+    std::array<TCandidateRef, MaxStepPlacements> Placements{};
+    std::array<TCandidateRef, MaxStepEliminations> Eliminations{};
+};
+
+// Outcome of a whole solve.
+struct TLogicResult {
+    bool Solved = false;        // every cell filled
+    bool Stuck = false;         // no technique of the allowed tiers makes progress
+    bool Contradiction = false; // the values break the rules, or a cell or a
+                                // value has no place left
+    int HardestTier = 0;        // 0 when no step was needed
+    int Steps = 0;
+    std::array<int, TechniqueCount> Counts{};
+};
+
+class TLogicSolver
+{
+  public:
+    explicit TLogicSolver(TSizeIndex sizeIndex);
+
+    TSizeIndex SizeIndex() const { return FSizeIndex; }
+    int Size() const { return FN; }
+
+    // Values N * N, column by column (X outer, Y inner), 0 = empty. False
+    // when the values break the rules (a value twice in a unit, a value out
+    // of range) or a cell has no candidate; the solver then holds nothing
+    // to solve (IsSolved false, FindStep false).
+    bool Load(const std::uint8_t *values);
+    // The same for the values of a grid (its candidates are ignored).
+    bool Load(const TSudokuField &field);
+
+    // The easiest step of tier <= MaxTier that makes progress; false when
+    // solved, stuck or at a contradiction (see Contradiction()).
+    bool FindStep(int maxTier, TLogicStep &step);
+    // A step of technique T alone (whatever its tier); false when T finds
+    // nothing that makes progress here.
+    bool FindTechnique(TTechnique t, TLogicStep &step);
+    void Apply(const TLogicStep &step);
+    bool IsSolved() const { return FLoaded && FEmpty == 0; }
+    // The grid (as narrowed so far) cannot be completed: an empty cell
+    // without candidates or a value without a place in a unit.
+    bool Contradiction() const { return FContradiction; }
+
+    // Whole solve with tiers <= MaxTier from the loaded state: the easiest
+    // technique first, back to the easiest after each step.
+    TLogicResult Solve(int maxTier);
+
+    // Current values, column by column (N * N entries).
+    const std::uint8_t *Values() const { return FValues.data(); }
+    int Value(int x, int y) const { return FValues[static_cast<std::size_t>(x * FN + y)]; }
+    // Candidates of (X, Y) as the solver has narrowed them (0 when filled).
+    std::uint32_t Candidates(int x, int y) const
+    {
+        return FCand[static_cast<std::size_t>(x * FN + y)];
+    }
+
+  private:
+    struct TScratch;
+    // Finders, one per technique family; each fills Step and returns true
+    // when it found a step of technique T that makes progress.
+    bool FindSingles(TTechnique t, TLogicStep &step);
+    bool FindIntersection(TTechnique t, TLogicStep &step);
+    bool FindNakedSubset(int k, TLogicStep &step);
+    bool FindHiddenSubset(int k, TLogicStep &step);
+    bool FindFish(int k, TLogicStep &step);
+    bool FindXYWing(TLogicStep &step);
+    bool FindXYZWing(TLogicStep &step);
+    bool FindSkyscraper(TLogicStep &step);
+    bool FindTwoStringKite(TLogicStep &step);
+    bool FindSimpleColouring(TLogicStep &step);
+    bool FindChain(TTechnique t, TLogicStep &step);
+    bool Find(TTechnique t, TLogicStep &step);
+
+    // Positions (bit = place in the unit's cell list) of candidate V in Unit.
+    std::uint32_t Where(int unit, int v) const;
+    bool Sees(int a, int b) const
+    {
+        return (FPeerBits[static_cast<std::size_t>(a)][static_cast<std::size_t>(b >> 6)] >>
+                (b & 63)) &
+               1u;
+    }
+    TUnitRef UnitRef(int unit) const;
+    TCandidateRef Ref(int cell, int v = 0) const;
+    // Adds the elimination of V from Cell when it is a candidate there.
+    void AddElimination(TLogicStep &step, int cell, int v) const;
+    // Adds every candidate V of the empty cells that see all of Cells
+    // (Count of them), the cells themselves excepted.
+    void EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const;
+    void Place(int cell, int v);
+    void Strike(int cell, int v);
+    void Unplace(int unit, int v);
+
+    TSizeIndex FSizeIndex;
+    int FN;
+    int FBoxWidth;
+    int FBoxHeight;
+    std::uint32_t FAll; // bits 1 ... N
+    bool FLoaded = false;
+    bool FContradiction = false;
+    int FEmpty = 0;
+    // Cell index X * N + Y.
+    std::array<std::uint8_t, MaxSize * MaxSize> FValues{};
+    std::array<std::uint32_t, MaxSize * MaxSize> FCand{};
+    // Units 0 ... N-1 rows, N ... 2N-1 columns, 2N ... 3N-1 boxes.
+    std::array<std::array<std::uint8_t, MaxSize>, 3 * MaxSize> FUnitCells{};
+    std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellUnits{};
+    std::array<std::array<std::uint64_t, 4>, MaxSize * MaxSize> FPeerBits{};
+    std::array<std::array<std::uint8_t, 3 * MaxSize>, MaxSize * MaxSize> FPeers{};
+    std::array<std::uint8_t, MaxSize * MaxSize> FPeerCount{};
+    // Kept by Place and Strike: per unit its empty cells, its placed values,
+    // the places of every value and the values with one place left; the
+    // empty cells with one candidate.
+    std::array<std::uint8_t, 3 * MaxSize> FUnitEmpty{};
+    std::array<std::uint32_t, 3 * MaxSize> FUnitPlaced{};
+    std::array<std::array<std::uint8_t, MaxSize + 1>, 3 * MaxSize> FPlaces{};
+    std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
+    std::array<std::uint64_t, 4> FNakedCells{};
+
+    // Chain search state, reused across searches.
+    static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;
+    std::array<std::int16_t, MaxSize * MaxSize *(MaxSize + 1)> FNodeOf{};
+    std::array<std::uint16_t, MaxNodes> FNodeCand{}; // cell * 32 + value
+    std::array<std::array<std::uint16_t, 4>, MaxNodes> FStrong{};
+    std::array<std::uint8_t, MaxNodes> FStrongCount{};
+    std::array<std::int16_t, 2 * MaxNodes> FPrev{};
+    std::array<std::uint8_t, 2 * MaxNodes> FDepth{};
+    std::array<std::uint16_t, 2 * MaxNodes> FQueue{};
+    int FNodeCount = 0;
+};
+
+// German sentence of a step, e.g. "Versteckter Einer: In Zeile 3 kann die 7
+// nur in Spalte 5 stehen." Rows, columns and boxes are counted from 1;
+// values are written as digits.
+std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step);
+
+// Rating of a grid given as a puzzle text (one letter or "_" per cell,
+// column by column, as the pool and the puzzle files write it).
+struct TRating {
+    enum class TKind : std::uint8_t {
+        Rated,      // unique, solved by the tiers up to Tier
+        Stuck,      // unique, but the solver is stuck: trial and error
+        NoSolution, // the values have no completion
+        Several,    // more than one completion
+        Invalid,    // not a puzzle text of this size (length, characters)
+        Unknown,    // the count gave up at its bound
+    };
+    TKind Kind = TKind::Invalid;
+    int Level = -1; // 0-4 when Rated, else -1
+    int Tier = 0;   // hardest tier needed when Rated; 0 when no step was
+    int Givens = 0;
+    std::array<int, TechniqueCount> Counts{};
+};
+TRating RateText(TSizeIndex sizeIndex, std::string_view text);
+// Values (column by column) of a puzzle text of this size, read as the
+// puzzle document reads it: a value's letter or digit, anything else
+// ("_", ".", "0") empty. False for a text of another length or with a
+// letter or digit that is no value of this size.
+bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *values);
+// The same for values column by column (N * N, 0 = empty).
+TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values);
+
+// Level of a rated puzzle: tier 1 (or no step) -> level 0 when givens >=
+// UniqueGivenCounts[size][0], else 1; tier 2 or 3 -> 2; tier 4 -> 3; tier 5
+// -> 4.
+int LevelOf(TSizeIndex sizeIndex, int hardestTier, int givens);

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The logical solver's subsets (naked and hidden pairs, triples and quads),
+// fish (X-Wing, Swordfish, Jellyfish) and wings (XY-Wing, XYZ-Wing).
+#include "LogicSolver.h"
+
+#include <bit>
+
+namespace
+{
+
+// Calls Visit for every choice of K of the Count items (indexes in Chosen)
+// whose masks together hold at most K bits, until Visit returns true.
+// Returns whether it did.
+template <class TVisit>
+bool ChooseSubsets(const std::uint32_t *masks, int count, int k, int start, int depth,
+                   std::uint32_t unionMask, int *chosen, TVisit &visit)
+{
+    if (depth == k)
+        return visit(unionMask);
+    for (int i = start; i <= count - (k - depth); ++i) {
+        const std::uint32_t u = unionMask | masks[i];
+        if (std::popcount(u) > k)
+            continue;
+        chosen[depth] = i;
+        if (ChooseSubsets(masks, count, k, i + 1, depth + 1, u, chosen, visit))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
+{
+    const int n = FN;
+    static constexpr TTechnique Kinds[5] = {TTechnique::NakedPair, TTechnique::NakedPair,
+                                            TTechnique::NakedPair, TTechnique::NakedTriple,
+                                            TTechnique::NakedQuad};
+    step.Technique = Kinds[k];
+    for (int u = 0; u < 3 * n; ++u) {
+        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        std::uint32_t masks[MaxSize];
+        int where[MaxSize];
+        int count = 0;
+        int empties = 0;
+        for (int i = 0; i < n; ++i) {
+            const int c = cells[static_cast<std::size_t>(i)];
+            if (FValues[static_cast<std::size_t>(c)] != 0)
+                continue;
+            ++empties;
+            const int size = std::popcount(FCand[static_cast<std::size_t>(c)]);
+            if (size >= 2 && size <= k) {
+                masks[count] = FCand[static_cast<std::size_t>(c)];
+                where[count++] = c;
+            }
+        }
+        if (count < k || empties <= k)
+            continue;
+        int chosen[MaxSize] = {};
+        auto visit = [&](std::uint32_t values) {
+            if (std::popcount(values) != k)
+                return false;
+            step.EliminationCount = 0;
+            for (int i = 0; i < n; ++i) {
+                const int c = cells[static_cast<std::size_t>(i)];
+                bool inSubset = false;
+                for (int j = 0; j < k; ++j)
+                    inSubset = inSubset || where[chosen[j]] == c;
+                if (inSubset)
+                    continue;
+                for (std::uint32_t b = values; b != 0; b &= b - 1)
+                    AddElimination(step, c, std::countr_zero(b));
+            }
+            if (step.EliminationCount == 0)
+                return false;
+            step.Value = 0;
+            step.ValueSet = values;
+            step.Units[step.UnitCount++] = UnitRef(u);
+            for (int j = 0; j < k; ++j)
+                step.Cells[step.CellCount++] = Ref(where[chosen[j]]);
+            return true;
+        };
+        if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
+            return true;
+    }
+    return false;
+}
+
+bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
+{
+    const int n = FN;
+    static constexpr TTechnique Kinds[5] = {TTechnique::HiddenPair, TTechnique::HiddenPair,
+                                            TTechnique::HiddenPair, TTechnique::HiddenTriple,
+                                            TTechnique::HiddenQuad};
+    step.Technique = Kinds[k];
+    for (int u = 0; u < 3 * n; ++u) {
+        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        std::uint32_t masks[MaxSize];
+        int values[MaxSize];
+        int count = 0;
+        int open = 0;
+        for (int v = 1; v <= n; ++v) {
+            const std::uint32_t where = Where(u, v);
+            if (where == 0)
+                continue;
+            ++open;
+            const int size = std::popcount(where);
+            if (size >= 2 && size <= k) {
+                masks[count] = where;
+                values[count++] = v;
+            }
+        }
+        if (count < k || open <= k)
+            continue;
+        int chosen[MaxSize] = {};
+        auto visit = [&](std::uint32_t positions) {
+            if (std::popcount(positions) != k)
+                return false;
+            std::uint32_t keep = 0;
+            for (int j = 0; j < k; ++j)
+                keep |= 1u << values[chosen[j]];
+            step.EliminationCount = 0;
+            for (std::uint32_t p = positions; p != 0; p &= p - 1) {
+                const int c = cells[static_cast<std::size_t>(std::countr_zero(p))];
+                for (std::uint32_t b = FCand[static_cast<std::size_t>(c)] & ~keep; b != 0;
+                     b &= b - 1)
+                    AddElimination(step, c, std::countr_zero(b));
+            }
+            if (step.EliminationCount == 0)
+                return false;
+            step.Value = 0;
+            step.Units[step.UnitCount++] = UnitRef(u);
+            for (std::uint32_t p = positions; p != 0; p &= p - 1)
+                step.Cells[step.CellCount++] =
+                    Ref(cells[static_cast<std::size_t>(std::countr_zero(p))]);
+            step.ValueSet = keep;
+            return true;
+        };
+        if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
+            return true;
+    }
+    return false;
+}
+
+bool TLogicSolver::FindFish(int k, TLogicStep &step)
+{
+    const int n = FN;
+    static constexpr TTechnique Kinds[5] = {TTechnique::XWing, TTechnique::XWing, TTechnique::XWing,
+                                            TTechnique::Swordfish, TTechnique::Jellyfish};
+    step.Technique = Kinds[k];
+    for (int v = 1; v <= n; ++v)
+        for (int orientation = 0; orientation < 2; ++orientation) {
+            // Base lines rows (cover columns) or columns (cover rows).
+            const int baseFirst = orientation == 0 ? 0 : n;
+            const int coverFirst = orientation == 0 ? n : 0;
+            std::uint32_t masks[MaxSize];
+            int lines[MaxSize];
+            int count = 0;
+            int open = 0;
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t where = Where(baseFirst + i, v);
+                if (where == 0)
+                    continue;
+                ++open;
+                const int size = std::popcount(where);
+                if (size >= 2 && size <= k) {
+                    masks[count] = where;
+                    lines[count++] = i;
+                }
+            }
+            if (count < k || open <= k)
+                continue;
+            int chosen[MaxSize] = {};
+            auto visit = [&](std::uint32_t covers) {
+                if (std::popcount(covers) != k)
+                    return false;
+                std::uint32_t bases = 0;
+                for (int j = 0; j < k; ++j)
+                    bases |= 1u << lines[chosen[j]];
+                step.EliminationCount = 0;
+                for (std::uint32_t cv = covers; cv != 0; cv &= cv - 1) {
+                    const int cover = coverFirst + std::countr_zero(cv);
+                    const auto &cells = FUnitCells[static_cast<std::size_t>(cover)];
+                    // Position I in a cover line is the index of the base line.
+                    for (int i = 0; i < n; ++i)
+                        if (!(bases >> i & 1u))
+                            AddElimination(step, cells[static_cast<std::size_t>(i)], v);
+                }
+                if (step.EliminationCount == 0)
+                    return false;
+                step.Value = static_cast<std::uint8_t>(v);
+                for (int j = 0; j < k; ++j)
+                    step.Units[step.UnitCount++] = UnitRef(baseFirst + lines[chosen[j]]);
+                for (std::uint32_t cv = covers; cv != 0; cv &= cv - 1)
+                    step.Units[step.UnitCount++] = UnitRef(coverFirst + std::countr_zero(cv));
+                for (int j = 0; j < k; ++j) {
+                    const auto &cells =
+                        FUnitCells[static_cast<std::size_t>(baseFirst + lines[chosen[j]])];
+                    for (std::uint32_t w = masks[chosen[j]]; w != 0; w &= w - 1)
+                        if (step.CellCount < MaxStepCells)
+                            step.Cells[step.CellCount++] =
+                                Ref(cells[static_cast<std::size_t>(std::countr_zero(w))], v);
+                }
+                return true;
+            };
+            if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
+                return true;
+        }
+    return false;
+}
+
+bool TLogicSolver::FindXYWing(TLogicStep &step)
+{
+    const int n = FN;
+    for (int p = 0; p < n * n; ++p) {
+        const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
+        if (std::popcount(pc) != 2)
+            continue;
+        const auto &peers = FPeers[static_cast<std::size_t>(p)];
+        const int count = FPeerCount[static_cast<std::size_t>(p)];
+        for (int i = 0; i < count; ++i) {
+            const int q1 = peers[static_cast<std::size_t>(i)];
+            const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
+            // Q1 = {a, z} with a in the pivot and z not.
+            if (std::popcount(c1) != 2 || std::popcount(c1 & pc) != 1)
+                continue;
+            const std::uint32_t z = c1 & ~pc;
+            const std::uint32_t b = pc & ~c1;
+            for (int j = i + 1; j < count; ++j) {
+                const int q2 = peers[static_cast<std::size_t>(j)];
+                if (FCand[static_cast<std::size_t>(q2)] != (b | z))
+                    continue;
+                step.EliminationCount = 0;
+                const int v = std::countr_zero(z);
+                const int wing[2] = {q1, q2};
+                EliminateSeenByAll(step, wing, 2, v);
+                if (step.EliminationCount == 0)
+                    continue;
+                step.Value = static_cast<std::uint8_t>(v);
+                step.Cells[step.CellCount++] = Ref(p);
+                step.Cells[step.CellCount++] = Ref(q1);
+                step.Cells[step.CellCount++] = Ref(q2);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TLogicSolver::FindXYZWing(TLogicStep &step)
+{
+    const int n = FN;
+    for (int p = 0; p < n * n; ++p) {
+        const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
+        if (std::popcount(pc) != 3)
+            continue;
+        const auto &peers = FPeers[static_cast<std::size_t>(p)];
+        const int count = FPeerCount[static_cast<std::size_t>(p)];
+        for (int i = 0; i < count; ++i) {
+            const int q1 = peers[static_cast<std::size_t>(i)];
+            const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
+            if (std::popcount(c1) != 2 || (c1 & ~pc) != 0)
+                continue;
+            for (int j = i + 1; j < count; ++j) {
+                const int q2 = peers[static_cast<std::size_t>(j)];
+                const std::uint32_t c2 = FCand[static_cast<std::size_t>(q2)];
+                if (std::popcount(c2) != 2 || (c2 & ~pc) != 0 || (c1 | c2) != pc)
+                    continue;
+                const std::uint32_t z = c1 & c2;
+                if (std::popcount(z) != 1)
+                    continue;
+                step.EliminationCount = 0;
+                const int v = std::countr_zero(z);
+                const int wing[3] = {p, q1, q2};
+                EliminateSeenByAll(step, wing, 3, v);
+                if (step.EliminationCount == 0)
+                    continue;
+                step.Value = static_cast<std::uint8_t>(v);
+                step.Cells[step.CellCount++] = Ref(p);
+                step.Cells[step.CellCount++] = Ref(q1);
+                step.Cells[step.CellCount++] = Ref(q2);
+                return true;
+            }
+        }
+    }
+    return false;
+}

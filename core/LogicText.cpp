@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The German sentence of a solver step. Rows, columns and boxes are counted
+// from 1 as the player sees them; a cell in a list is written "Z3S5" (row 3,
+// column 5).
+#include "LogicSolver.h"
+
+#include <bit>
+
+namespace
+{
+
+std::string Num(int i)
+{
+    return std::to_string(i + 1);
+}
+
+std::string UnitText(const TUnitRef &u)
+{
+    switch (u.Kind) {
+    case TUnitKind::Row:
+        return "Zeile " + Num(u.Index);
+    case TUnitKind::Column:
+        return "Spalte " + Num(u.Index);
+    case TUnitKind::Box:
+        break;
+    }
+    return "Block " + Num(u.Index);
+}
+
+std::string CellShort(const TCandidateRef &c)
+{
+    return "Z" + Num(c.Y) + "S" + Num(c.X);
+}
+
+std::string CellLong(const TCandidateRef &c)
+{
+    return "Zeile " + Num(c.Y) + ", Spalte " + Num(c.X);
+}
+
+// "a, b und c".
+std::string Join(const std::string *parts, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += i == count - 1 ? " und " : ", ";
+        text += parts[i];
+    }
+    return text;
+}
+
+class TSentence
+{
+  public:
+    TSentence(TSizeIndex sizeIndex, const TLogicStep &step) : FSizeIndex(sizeIndex), FStep(step) {}
+
+    std::string V(int v) const { return ValueToText(FSizeIndex, false, v); }
+
+    std::string Cells(int first, int last, bool withValues = false) const
+    {
+        std::string parts[MaxStepCells];
+        int count = 0;
+        for (int i = first; i < last; ++i) {
+            const TCandidateRef &c = FStep.Cells[static_cast<std::size_t>(i)];
+            parts[count++] = CellShort(c) + (withValues ? "(" + V(c.Value) + ")" : "");
+        }
+        return Join(parts, count);
+    }
+
+    std::string Values(std::uint32_t set) const
+    {
+        std::string parts[MaxSize];
+        int count = 0;
+        for (std::uint32_t b = set; b != 0; b &= b - 1)
+            parts[count++] = V(std::countr_zero(b));
+        return "die " + Join(parts, count);
+    }
+
+    std::string Units(int first, int last) const
+    {
+        // "Zeile 2 und 6" when all are of one kind.
+        std::string parts[MaxStepUnits];
+        int count = 0;
+        for (int i = first; i < last; ++i) {
+            const TUnitRef &u = FStep.Units[static_cast<std::size_t>(i)];
+            parts[count] = count == 0 ? UnitText(u) : Num(u.Index);
+            ++count;
+        }
+        return Join(parts, count);
+    }
+
+    // A chain: strong links "=", weak links "-".
+    std::string Chain(bool withValues) const
+    {
+        std::string text;
+        for (int i = 0; i < FStep.CellCount; ++i) {
+            if (i > 0)
+                text += i % 2 == 1 ? " = " : " – ";
+            const TCandidateRef &c = FStep.Cells[static_cast<std::size_t>(i)];
+            text += CellShort(c) + (withValues ? "(" + V(c.Value) + ")" : "");
+        }
+        return text;
+    }
+
+    // " Gestrichen: 7 in Z3S5, Z4S5; 8 in Z3S5."
+    std::string Struck() const
+    {
+        std::string text = " Gestrichen: ";
+        bool firstValue = true;
+        for (int v = 1; v <= MaxSize; ++v) {
+            bool any = false;
+            for (int i = 0; i < FStep.EliminationCount; ++i) {
+                const TCandidateRef &e = FStep.Eliminations[static_cast<std::size_t>(i)];
+                if (e.Value != v)
+                    continue;
+                if (!any) {
+                    text += (firstValue ? "" : "; ") + V(v) + " in ";
+                    firstValue = false;
+                    any = true;
+                } else {
+                    text += ", ";
+                }
+                text += CellShort(e);
+            }
+        }
+        return text + ".";
+    }
+
+  private:
+    TSizeIndex FSizeIndex;
+    const TLogicStep &FStep;
+};
+
+} // namespace
+
+std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step)
+{
+    const TSentence s(sizeIndex, step);
+    const std::string name = std::string(TechniqueName(step.Technique)) + ": ";
+    const TCandidateRef cell = step.CellCount > 0 ? step.Cells[0] : TCandidateRef{};
+    const TUnitRef unit = step.UnitCount > 0 ? step.Units[0] : TUnitRef{};
+    const std::string value = s.V(step.Value);
+    switch (step.Technique) {
+    case TTechnique::FullHouse: {
+        const std::string where = unit.Kind == TUnitKind::Row      ? "Spalte " + Num(cell.X)
+                                  : unit.Kind == TUnitKind::Column ? "Zeile " + Num(cell.Y)
+                                                                   : CellLong(cell);
+        return name + "In " + UnitText(unit) + " ist nur noch " + where + " frei; dort fehlt die " +
+               value + ".";
+    }
+    case TTechnique::HiddenSingleRow:
+        return name + "In " + UnitText(unit) + " kann die " + value + " nur in Spalte " +
+               Num(cell.X) + " stehen.";
+    case TTechnique::HiddenSingleColumn:
+        return name + "In " + UnitText(unit) + " kann die " + value + " nur in Zeile " +
+               Num(cell.Y) + " stehen.";
+    case TTechnique::HiddenSingleBox:
+        return name + "In " + UnitText(unit) + " kann die " + value + " nur in " + CellLong(cell) +
+               " stehen.";
+    case TTechnique::NakedSingle:
+        return name + "In " + CellLong(cell) + " ist nur noch die " + value + " möglich.";
+    case TTechnique::Pointing:
+        return name + "In " + UnitText(unit) + " steht die " + value + " nur in " +
+               UnitText(step.Units[1]) + "; dort entfällt sie außerhalb des Blocks." + s.Struck();
+    case TTechnique::Claiming:
+        return name + "In " + UnitText(unit) + " steht die " + value + " nur in " +
+               UnitText(step.Units[1]) + "; im Rest des Blocks entfällt sie." + s.Struck();
+    case TTechnique::NakedPair:
+    case TTechnique::NakedTriple:
+    case TTechnique::NakedQuad:
+        return name + "In " + UnitText(unit) + " enthalten " + s.Cells(0, step.CellCount) +
+               " nur " + s.Values(step.ValueSet) + "; in den anderen Zellen entfallen sie." +
+               s.Struck();
+    case TTechnique::HiddenPair:
+    case TTechnique::HiddenTriple:
+    case TTechnique::HiddenQuad:
+        return name + "In " + UnitText(unit) + " können " + s.Values(step.ValueSet) + " nur in " +
+               s.Cells(0, step.CellCount) + " stehen; andere Werte entfallen dort." + s.Struck();
+    case TTechnique::XWing:
+    case TTechnique::Swordfish:
+    case TTechnique::Jellyfish: {
+        const int k = step.UnitCount / 2;
+        return name + "In " + s.Units(0, k) + " steht die " + value + " nur in " +
+               s.Units(k, step.UnitCount) + "; dort entfällt sie sonst." + s.Struck();
+    }
+    case TTechnique::XYWing:
+        return name + "Angelpunkt " + s.Cells(0, 1) + " mit den Zangen " + s.Cells(1, 3) +
+               "; eine der Zangen enthält die " + value + "." + s.Struck();
+    case TTechnique::XYZWing:
+        return name + "Angelpunkt " + s.Cells(0, 1) + " mit den Zangen " + s.Cells(1, 3) +
+               "; eine der drei Zellen enthält die " + value + "." + s.Struck();
+    case TTechnique::SimpleColouring:
+        if (step.Wrap)
+            return name + "Die Paare der " + value + " färben " + s.Cells(0, step.Split) +
+                   " gleich, und zwei davon sehen einander; dort entfällt die " + value + "." +
+                   s.Struck();
+        return name + "Die Paare der " + value + " färben " + s.Cells(0, step.Split) +
+               " in der einen und " + s.Cells(step.Split, step.CellCount) +
+               " in der anderen Farbe; eine Farbe ist richtig." + s.Struck();
+    case TTechnique::Skyscraper:
+    case TTechnique::TwoStringKite:
+    case TTechnique::XChain:
+        return name + "Kette der " + value + ": " + s.Chain(false) +
+               "; am Anfang oder am Ende steht die " + value + "." + s.Struck();
+    case TTechnique::XYChain:
+    case TTechnique::AIC:
+        return name + s.Chain(true) + "; der erste oder der letzte Kandidat ist richtig." +
+               s.Struck();
+    case TTechnique::Count:
+        break;
+    }
+    return name;
+}

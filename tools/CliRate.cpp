@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// qrt1-cli commands of the logical solver: rate, rate-file, explain.
+#include "CliCommands.h"
+#include "LogicSolver.h"
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+TSizeIndex ParseRateSize(const std::string &text)
+{
+    const int size = CliSizeIndex(ParseCliNumber(text, "die Größe"));
+    if (size < 0)
+        throw ECliUsage{"Größe muss 0 oder 9 (9 × 9), 1 oder 12 (12 × 12), 2 oder 16 (16 × 16) "
+                        "sein: " +
+                        text};
+    return static_cast<TSizeIndex>(size);
+}
+
+const char *ReasonOf(TRating::TKind kind)
+{
+    switch (kind) {
+    case TRating::TKind::Stuck:
+        return "stuck";
+    case TRating::TKind::NoSolution:
+        return "none";
+    case TRating::TKind::Several:
+        return "several";
+    case TRating::TKind::Unknown:
+        return "unknown";
+    case TRating::TKind::Invalid:
+    case TRating::TKind::Rated:
+        break;
+    }
+    return "invalid";
+}
+
+// The rating: "level=L tier=T givens=G", then one "KEY=COUNT" per technique
+// used, each after Separator; or "level=none reason=R".
+std::string RatingText(const TRating &r, char separator)
+{
+    if (r.Kind != TRating::TKind::Rated)
+        return std::string("level=none reason=") + ReasonOf(r.Kind);
+    std::string text = "level=" + std::to_string(r.Level) + " tier=" + std::to_string(r.Tier) +
+                       " givens=" + std::to_string(r.Givens);
+    for (int t = 0; t < TechniqueCount; ++t)
+        if (r.Counts[static_cast<std::size_t>(t)] > 0)
+            text += separator + std::string(TechniqueKey(static_cast<TTechnique>(t))) + "=" +
+                    std::to_string(r.Counts[static_cast<std::size_t>(t)]);
+    return text;
+}
+
+std::string TextLengthMessage(TSizeIndex size)
+{
+    const int n = SizeOf(size);
+    return "Kein Sudoku der Größe " + SizeNames[size] + ": erwartet werden " +
+           std::to_string(n * n) + " Zeichen, je Feld ein Wert (\"A\" bis \"" +
+           ValueToText(size, true, n) + "\" oder Ziffern) oder \"_\" für ein leeres Feld.";
+}
+
+int CmdRate(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseRateSize(args[0]);
+    const TRating r = RateText(size, args[1]);
+    std::cout << RatingText(r, '\n') << "\n";
+    if (r.Kind == TRating::TKind::Invalid) {
+        std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
+        return CliExitFailed;
+    }
+    return 0;
+}
+
+int CmdRateFile(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseRateSize(args[0]);
+    std::ifstream in(args[1]);
+    if (!in) {
+        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
+        return CliExitFailed;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    // Puzzles by level 0-4, then stuck, several, none, invalid, unknown.
+    std::array<long, 10> tally{};
+    long count = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const TRating r = RateText(size, line);
+        std::cout << RatingText(r, ' ') << '\n';
+        ++count;
+        switch (r.Kind) {
+        case TRating::TKind::Rated:
+            ++tally[static_cast<std::size_t>(r.Level)];
+            break;
+        case TRating::TKind::Stuck:
+            ++tally[5];
+            break;
+        case TRating::TKind::Several:
+            ++tally[6];
+            break;
+        case TRating::TKind::NoSolution:
+            ++tally[7];
+            break;
+        case TRating::TKind::Invalid:
+            ++tally[8];
+            break;
+        case TRating::TKind::Unknown:
+            ++tally[9];
+            break;
+        }
+    }
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << count << " Sudokus in " << secs << " s (" << (secs > 0 ? count / secs : 0.0)
+              << " pro Sekunde)\n";
+    for (int level = 0; level < LevelCount; ++level)
+        std::cerr << "Stufe " << level << " (" << LevelNames[static_cast<std::size_t>(level)]
+                  << "): " << tally[static_cast<std::size_t>(level)] << "\n";
+    std::cerr << "unlösbar ohne Raten: " << tally[5] << "\nmehrere Lösungen: " << tally[6]
+              << "\nkeine Lösung: " << tally[7] << "\nkein Sudoku: " << tally[8]
+              << "\nunbekannt: " << tally[9] << "\n";
+    return 0;
+}
+
+int CmdExplain(const TCliArgs &args)
+{
+    if (args.size() != 2)
+        throw ECliUsage{"Falsche Zahl von Argumenten"};
+    const TSizeIndex size = ParseRateSize(args[0]);
+    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+    if (!ValuesFromText(size, args[1], values.data())) {
+        std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
+        return CliExitFailed;
+    }
+    const auto solver = std::make_unique<TLogicSolver>(size);
+    if (!solver->Load(values.data())) {
+        std::cout << "Widerspruch: Die Vorgaben verletzen die Regeln; das Sudoku hat keine "
+                     "Lösung.\n";
+        return 0;
+    }
+    TLogicStep step;
+    while (solver->FindStep(MaxTier, step)) {
+        std::cout << DescribeStep(size, step) << "\n";
+        solver->Apply(step);
+    }
+    if (solver->IsSolved())
+        std::cout << "Gelöst.\n";
+    else if (solver->Contradiction())
+        std::cout << "Widerspruch: Ein Feld oder ein Wert hat keinen Platz mehr; das Sudoku hat "
+                     "keine Lösung.\n";
+    else
+        std::cout << "Festgefahren: Keine der Techniken hilft weiter; unlösbar ohne Raten.\n";
+    return 0;
+}
+
+const TCliRegistrar registrars[] = {
+    TCliRegistrar(
+        {"rate", "rate SIZE TEXT", CmdRate,
+         "Bewertet ein Sudoku nach den Techniken, die es zum Lösen braucht, und gibt aus:\n"
+         "  level=L tier=T givens=G\n"
+         "  KEY=COUNT  je benutzter Technik eine Zeile (Schritte dieser Technik)\n"
+         "oder, wenn es keine Stufe hat:\n"
+         "  level=none reason=several|none|stuck\n"
+         "(mehrere Lösungen, keine Lösung, unlösbar ohne Raten; \"invalid\" für einen\n"
+         "Text falscher Länge, mit Rückgabewert 1).\n"
+         "\n"
+         "T ist die schwerste Stufe der Techniken: 1 Einer, 2 Block-Linien-Interaktion,\n"
+         "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten; 0 wenn nichts fehlt.\n"
+         "L ist die Stufe 0 (Sehr leicht) bis 4 (Sehr schwer).\n"
+         "TEXT ist die Textform: ein Zeichen je Feld, Spalte für Spalte, \"A\" = 1 …\n"
+         "\"P\" = 16 oder Ziffern, \"_\" für ein leeres Feld."}),
+    TCliRegistrar({"rate-file", "rate-file SIZE FILE", CmdRateFile,
+                   "Bewertet jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
+                   "Sudoku eine Zeile aus, die Angaben von \"rate\" durch Leerzeichen getrennt:\n"
+                   "  level=L tier=T givens=G KEY=COUNT ...\n"
+                   "  level=none reason=several|none|stuck|invalid\n"
+                   "Leere Zeilen werden übersprungen. Zeit und Zahl je Stufe stehen auf der\n"
+                   "Standardfehlerausgabe."}),
+    TCliRegistrar({"explain", "explain SIZE TEXT", CmdExplain,
+                   "Löst ein Sudoku Schritt für Schritt wie ein Mensch, immer mit der leichtesten\n"
+                   "Technik, die weiterhilft, und gibt jeden Schritt als Satz aus. Die letzte\n"
+                   "Zeile sagt, ob das Sudoku gelöst ist oder ob es ohne Raten nicht weitergeht."}),
+};
+
+} // namespace

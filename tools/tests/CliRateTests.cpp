@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// qrt1-cli rate, rate-file and explain from outside.
+#include "CliRun.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string PuzzleLine(const std::string &file, int line = 1)
+{
+    std::ifstream in(std::string(QRT_TEST_PUZZLE_DATA) + "/" + file);
+    std::string text;
+    for (int i = 0; i < line; ++i)
+        std::getline(in, text);
+    return text;
+}
+
+int LineCount(const std::string &text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+TEST(CliRate, RatePrintsLevelTierGivensAndSteps)
+{
+    // The second puzzle of top95 needs locked candidates (tier 2, level 2).
+    const TRun r = Cli("rate 9 " + PuzzleLine("9x9-top95.txt", 2));
+    ASSERT_EQ(r.Exit, 0);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "level=2 tier=2 givens=17");
+    EXPECT_NE(r.Out.find("\nPointing="), std::string::npos);
+    EXPECT_NE(r.Out.find("\nHiddenSingleBox="), std::string::npos);
+    EXPECT_EQ(r.Out.find("XWing"), std::string::npos);
+
+    EXPECT_EQ(Cli("rate 9 " + PuzzleLine("9x9-tdoku-multisolution.txt")).Out,
+              "level=none reason=several\n");
+    EXPECT_EQ(Cli("rate 9 " + PuzzleLine("9x9-tdoku-nosolution.txt")).Out,
+              "level=none reason=none\n");
+    EXPECT_EQ(Cli("rate 9 " + PuzzleLine("9x9-hardest1106.txt")).Out, "level=none reason=stuck\n");
+    // 16 x 16 with the size given as its index.
+    const TRun big = Cli("rate 2 " + PuzzleLine("16x16-solo-basic.txt"));
+    EXPECT_EQ(big.Exit, 0);
+    EXPECT_EQ(big.Out.rfind("level=", 0), 0u);
+
+    const TRun bad = Cli("rate 9 ABC");
+    EXPECT_EQ(bad.Exit, 1);
+    EXPECT_EQ(bad.Out, "level=none reason=invalid\n");
+    EXPECT_NE(CliErr("rate 9 ABC").Out.find("81 Zeichen"), std::string::npos);
+    for (const char *args : {"rate", "rate 9", "rate 5 ABC", "rate-file 9", "explain x ABC"})
+        EXPECT_EQ(Cli(args).Exit, 2) << args;
+}
+
+TEST(CliRate, RateFileWritesOneLinePerPuzzle)
+{
+    const fs::path dir = fs::temp_directory_path() / "qrt-cli-rate-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "puzzles.txt").string();
+    {
+        std::ofstream out(file);
+        out << PuzzleLine("9x9-top95.txt", 2) << "\r\n\n"
+            << PuzzleLine("9x9-tdoku-multisolution.txt") << "\n"
+            << "ABC\n"
+            << PuzzleLine("9x9-easy50.txt") << "\n";
+    }
+    const TRun r = Cli("rate-file 9 " + file);
+    ASSERT_EQ(r.Exit, 0);
+    ASSERT_EQ(LineCount(r.Out), 4) << r.Out;
+    EXPECT_EQ(r.Out.rfind("level=2 tier=2 givens=17 ", 0), 0u);
+    EXPECT_NE(r.Out.find(" Pointing="), std::string::npos);
+    EXPECT_NE(r.Out.find("\nlevel=none reason=several\nlevel=none reason=invalid\nlevel="),
+              std::string::npos);
+    // Each line agrees with rate (its lines joined by blanks).
+    std::string single = Cli("rate 9 " + PuzzleLine("9x9-easy50.txt")).Out;
+    single.pop_back();
+    std::replace(single.begin(), single.end(), '\n', ' ');
+    EXPECT_NE(r.Out.find(single + "\n"), std::string::npos);
+    EXPECT_EQ(Cli("rate-file 9 " + (dir / "missing.txt").string()).Exit, 1);
+    fs::remove_all(dir);
+}
+
+TEST(CliRate, ExplainTellsEveryStepInGerman)
+{
+    const TRun r = Cli("explain 9 " + PuzzleLine("9x9-top95.txt", 2));
+    ASSERT_EQ(r.Exit, 0);
+    // One line per filled cell at least, and the last says it is solved.
+    EXPECT_GE(LineCount(r.Out), 81 - 17);
+    EXPECT_EQ(r.Out.substr(r.Out.size() - 10), "\nGelöst.\n");
+    EXPECT_NE(r.Out.find("Versteckter Einer: In "), std::string::npos);
+    EXPECT_NE(r.Out.find("Block-Linien-Interaktion: In Block "), std::string::npos);
+
+    const TRun stuck = Cli("explain 9 " + PuzzleLine("9x9-hardest1106.txt"));
+    EXPECT_EQ(stuck.Exit, 0);
+    EXPECT_NE(stuck.Out.find("Festgefahren: "), std::string::npos);
+    EXPECT_NE(stuck.Out.find("unlösbar ohne Raten.\n"), std::string::npos);
+
+    // Two givens that clash.
+    std::string clash(81, '_');
+    clash[0] = 'A';
+    clash[1] = 'A';
+    EXPECT_EQ(Cli("explain 9 " + clash).Out.rfind("Widerspruch: ", 0), 0u);
+    EXPECT_EQ(Cli("explain 12 " + clash).Exit, 1);
+}
