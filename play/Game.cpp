@@ -26,11 +26,14 @@ void TGame::SetInputMode(bool inputMode)
 
 std::int64_t TGame::ElapsedMs() const
 {
+    if (FPaused)
+        return FPauseStart - FStartTime;
     return (FClockRunning ? Now() : FStopTime) - FStartTime;
 }
 
 void TGame::StartClock()
 {
+    EndPause();
     FStartTime = Now();
     FClockRunning = true;
     emit ClockStarted();
@@ -38,6 +41,7 @@ void TGame::StartClock()
 
 void TGame::StopClock()
 {
+    EndPause();
     if (FClockRunning)
         FStopTime = Now();
     FClockRunning = false;
@@ -46,6 +50,7 @@ void TGame::StopClock()
 
 void TGame::ResetClock()
 {
+    EndPause();
     FStartTime = Now();
     FStopTime = FStartTime;
 }
@@ -95,6 +100,7 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size)
     FSolutionShown = false;
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
+    ForgetHints();
     StartClock();
     emit Changed();
 }
@@ -108,6 +114,7 @@ void TGame::BeginInput(TSizeIndex size)
     FSudoku->ClearAll();
     FSolutionShown = false;
     FPeekCountdown = 0;
+    ForgetHints();
     FCellCount = CellCounts[FSizeIndex];
     emit Changed();
 }
@@ -128,6 +135,7 @@ TSearchResult TGame::CheckInput()
 void TGame::FinishInput(bool accepted, const TInputBackup &before)
 {
     FSudoku->FinishInput();
+    ForgetHints();
     if (accepted) {
         FInputMode = false;
         FUndoList->Clear();
@@ -151,6 +159,7 @@ bool TGame::LoadFile(const std::string &name)
     FUndoList->Clear();
     FModified = false;
     FPeekCountdown = 0;
+    ForgetHints();
     FCellCount = CellCounts[FSizeIndex];
     ResetClock();
     emit Changed();
@@ -172,6 +181,7 @@ bool TGame::SaveFile(const std::string &name)
 void TGame::ShowSolution()
 {
     FSolutionShown = true;
+    ClearHint();
     StopClock();
     FUndoList->ClearRedo(); // the board changed: nothing to bring back
     FSudoku->ShowSolution();
@@ -183,6 +193,8 @@ void TGame::Restart()
 {
     FSudoku->Restart();
     FUndoList->Clear();
+    ClearHint();
+    FStruck = {};
     ResetClock();
     emit Changed();
 }
@@ -313,4 +325,141 @@ bool TGame::IsCorrectlyFilled(const TSudokuFeld &doc)
             if (doc.IsGiven(x, y) && doc.Givens().GetValue(x, y) != cur.GetValue(x, y))
                 return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Hint, notes and pause
+
+void TGame::ForgetHints()
+{
+    FHintShown = false;
+    FStruck = {};
+    FGivensCounted = false;
+}
+
+void TGame::ClearHint()
+{
+    FHintShown = false;
+}
+
+void TGame::KeepBoardForHint()
+{
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y) {
+            FHintValues[static_cast<std::size_t>(CellIndex(x, y))] =
+                static_cast<std::uint8_t>(FSudoku->GetValue(x, y));
+            FHintNotes[static_cast<std::size_t>(CellIndex(x, y))] = FSudoku->GetNotes(x, y);
+        }
+}
+
+bool TGame::SameBoardAsHint() const
+{
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y)
+            if (FHintValues[static_cast<std::size_t>(CellIndex(x, y))] != FSudoku->GetValue(x, y) ||
+                FHintNotes[static_cast<std::size_t>(CellIndex(x, y))] != FSudoku->GetNotes(x, y))
+                return false;
+    return true;
+}
+
+TGame::THintResult TGame::RequestHint()
+{
+    if (FHintShown && FHint.CanCarryOut() && SameBoardAsHint()) {
+        FHintShown = false;
+        if (FHint.Kind == THint::TKind::WrongValue) {
+            FUndoList->SaveState(*FSudoku);
+            FSudoku->SetValue(FHint.WrongX, FHint.WrongY, 0);
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
+        const TLogicStep &step = FHint.Step;
+        if (step.PlacementCount > 0) {
+            const TCandidateRef &p = step.Placements[0];
+            FUndoList->SaveState(*FSudoku);
+            FSudoku->SetValue(p.X, p.Y, p.Value);
+            FSudoku->RemoveNoteFromPeers(p.X, p.Y, p.Value);
+            FModified = true;
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
+        // Eliminations: struck from the notes where they stand there, and
+        // known from now on in any case, so that the next hint goes on.
+        bool recorded = false;
+        for (int i = 0; i < step.EliminationCount; ++i) {
+            const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
+            FStruck[static_cast<std::size_t>(CellIndex(e.X, e.Y))] |= 1u << e.Value;
+            if (!FNotesAllowed || !((FSudoku->GetNotes(e.X, e.Y) >> e.Value) & 1u))
+                continue;
+            if (!recorded)
+                FUndoList->SaveState(*FSudoku);
+            recorded = true;
+            FSudoku->ToggleNote(e.X, e.Y, e.Value);
+        }
+        if (recorded) {
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
+        // Nothing to see on the board: the next step at once.
+    }
+    if (FInputMode) {
+        FHint = NotPlayingHint();
+    } else {
+        if (!FGivensCounted) {
+            FGivensUniqueness = GivensUniqueness(*FSudoku);
+            FGivensCounted = true;
+        }
+        FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck);
+    }
+    FHintShown = true;
+    KeepBoardForHint();
+    emit Changed();
+    return THintResult::Shown;
+}
+
+bool TGame::FillNotes()
+{
+    if (!FSudoku || FInputMode || FSudoku->Current().IsFull())
+        return false;
+    FUndoList->SaveState(*FSudoku);
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y) {
+            if (FSudoku->GetValue(x, y) != 0)
+                continue;
+            const std::uint32_t want = CandidatesOf(*FSudoku, x, y);
+            FSudoku->ToggleNote(x, y, 0);
+            for (int v = 1; v <= FSudoku->FSize; ++v)
+                if ((want >> v) & 1u)
+                    FSudoku->ToggleNote(x, y, v);
+        }
+    FNotesAllowed = true;
+    emit Changed();
+    return true;
+}
+
+bool TGame::Pause()
+{
+    if (FPaused || !FClockRunning || FInputMode || !FSudoku)
+        return false;
+    FPaused = true;
+    FPauseStart = Now();
+    FPeekCountdown = 0;
+    FHintShown = false;
+    emit PauseChanged(true);
+    return true;
+}
+
+void TGame::Resume()
+{
+    if (!FPaused)
+        return;
+    EndPause();
+}
+
+void TGame::EndPause()
+{
+    if (!FPaused)
+        return;
+    FPaused = false;
+    FStartTime += Now() - FPauseStart;
+    emit PauseChanged(false);
 }

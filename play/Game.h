@@ -11,11 +11,13 @@
 // may replace.
 #pragma once
 
+#include "Hint.h"
 #include "SudokuFeld.h"
 #include "Undo.h"
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -128,6 +130,29 @@ class TGame : public QObject
     // The board is full, breaks no rule and keeps every given.
     static bool IsCorrectlyFilled(const TSudokuFeld &doc);
 
+    // The hint. The first request finds the next step for the board and
+    // keeps it on display; a second request while it is on display and the
+    // board (values and notes) is as it was carries it out: places the
+    // value, strikes the candidates from the notes (or, without notes,
+    // takes them as known and shows the next step at once), or clears the
+    // wrong value. A change of the board is one history step.
+    enum class THintResult { Shown, CarriedOut };
+    THintResult RequestHint();
+    // The hint on display, if any.
+    const THint *ShownHint() const { return FHintShown ? &FHint : nullptr; }
+    void ClearHint();
+
+    // "Notizen ausfüllen": the candidates of every empty cell become its
+    // notes, as one history step, and notes are allowed from then on. False
+    // (and nothing recorded) in input mode or on a full board.
+    bool FillNotes();
+
+    // The pause: the clock stands still and the board is hidden; the time
+    // of the pause does not count. Only while the clock runs.
+    bool Paused() const { return FPaused; }
+    bool Pause();
+    void Resume();
+
   signals:
     // The document or the state of the game changed.
     void Changed();
@@ -135,9 +160,16 @@ class TGame : public QObject
     void ClockStopped();
     // A value that input mode does not allow in that cell.
     void ValueRefused();
+    // The pause began or ended.
+    void PauseChanged(bool paused);
 
   private:
     std::int64_t Now() const { return NowMs ? NowMs() : 0; }
+    // A new board: the hint, what hints have struck and the counted
+    // uniqueness of the givens are gone.
+    void ForgetHints();
+    // Ends a pause: the clock's start moves on by its length.
+    void EndPause();
 
     std::unique_ptr<TSudokuFeld> FSudoku;
     std::unique_ptr<TUndoList> FUndoList;
@@ -155,4 +187,16 @@ class TGame : public QObject
     int FPeekValue = 0;
     int FPeekCol = 0;
     int FPeekRow = 0;
+    bool FPaused = false;
+    std::int64_t FPauseStart = 0;
+    THint FHint;
+    bool FHintShown = false;
+    // The board when the hint was found: values and notes by cell.
+    std::array<std::uint8_t, MaxSize * MaxSize> FHintValues{};
+    std::array<std::uint32_t, MaxSize * MaxSize> FHintNotes{};
+    bool SameBoardAsHint() const;
+    void KeepBoardForHint();
+    TStruckMasks FStruck{};
+    TUniqueness FGivensUniqueness = unUnknown;
+    bool FGivensCounted = false;
 };
