@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFile>
 
 namespace
 {
@@ -243,4 +244,16 @@ TEST_F(MainHelpTest, F4PausesAndAnyKeyGoesOnWithoutTheTimeOfThePause)
     Type(QString::number(f.Sudoku().GetSolutionValue(4, 4)));
     ASSERT_FALSE(Shown.empty());
     EXPECT_TRUE(Shown.back().Text.contains("12 Sekunden")) << Shown.back().Text.toStdString();
+}
+
+TEST_F(MainHelpTest, TheHelpDescribesItAll)
+{
+    QFile file(QStringLiteral(QRT_HELP_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const char *word :
+         {"name=\"tipp\"", "<b>F2</b>", "<b>F3</b>", "<b>F4</b>", "Notizen ausfüllen",
+          "Kein logischer Schritt gefunden", "mehrere Lösungen", "Gleiche Werte markieren",
+          "Zeile, Spalte und Block hervorheben", "Pause", "Bildschirmleser"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(word))) << word;
 }
