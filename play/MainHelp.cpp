@@ -227,16 +227,16 @@ void TFrmMain::SetMarkSameValue(bool on)
     SGField->update();
 }
 
-QString TFrmMain::CellDescription(int x, int y) const
+// The part cell (X, Y) plays in the shown hint; empty when none.
+static QString HintPart(const THint &hint, int x, int y)
 {
-    const THint *hint = FGame ? FGame->ShownHint() : nullptr;
-    if (!hint || !hint->Names(x, y))
+    if (!hint.Names(x, y))
         return QString();
     const int i = CellIndex(x, y);
-    if (hint->Kind == THint::TKind::WrongValue)
+    if (hint.Kind == THint::TKind::WrongValue)
         return QStringLiteral("Tipp: Dieser Wert passt nicht zur Lösung.");
-    if (hint->Targets[i]) {
-        const TLogicStep &step = hint->Step;
+    if (hint.Targets[i]) {
+        const TLogicStep &step = hint.Step;
         for (int k = 0; k < step.PlacementCount; ++k)
             if (step.Placements[k].X == x && step.Placements[k].Y == y)
                 return QStringLiteral("Tipp: Hier gehört die %1 hin.")
@@ -247,9 +247,28 @@ QString TFrmMain::CellDescription(int x, int y) const
                 struck << QString::number(step.Eliminations[k].Value);
         return QStringLiteral("Tipp: Hier entfällt %1.").arg(struck.join(QStringLiteral(", ")));
     }
-    if (hint->Pattern[i])
+    if (hint.Pattern[i])
         return QStringLiteral("Tipp: Dieses Feld gehört zum Muster des Schritts.");
     return QStringLiteral("Tipp: Dieses Feld liegt in einer genannten Einheit.");
+}
+
+QString TFrmMain::CellDescription(int x, int y) const
+{
+    if (!FGame)
+        return QString();
+    // The selected cell has the focus: it also carries what was announced,
+    // so that a screen reader that reads the focused cell hears it.
+    const bool focused = x == SGField->Col() && y == SGField->Row();
+    if (FGame->Paused())
+        return focused ? PauseText + QStringLiteral(". ") + PauseHint : QString();
+    const THint *hint = FGame->ShownHint();
+    if (!hint)
+        return QString();
+    const QString part = HintPart(*hint, x, y);
+    if (!focused)
+        return part;
+    const QString sentence = QString::fromStdString(hint->Text);
+    return part.isEmpty() ? sentence : sentence + QLatin1Char(' ') + part;
 }
 
 void TFrmMain::Announce(const QString &text)
@@ -261,6 +280,11 @@ void TFrmMain::Announce(const QString &text)
     SendBoardAccessibleEvent(description);
     QAccessibleEvent alert(SGField, QAccessible::Alert);
     SendBoardAccessibleEvent(alert);
+    if (SGField->ColCount() > 0) {
+        QAccessibleEvent focused(SGField, QAccessible::DescriptionChanged);
+        focused.setChild(SGField->Row() * SGField->ColCount() + SGField->Col());
+        SendBoardAccessibleEvent(focused);
+    }
 }
 
 bool TFrmMain::eventFilter(QObject *watched, QEvent *event)

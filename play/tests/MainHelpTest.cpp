@@ -110,9 +110,14 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
     const QString described =
         board->tableInterface()->cellAt(ty, tx)->text(QAccessible::Description);
     EXPECT_TRUE(described.startsWith("Tipp: Hier gehört die")) << described.toStdString();
+    // The focused cell carries the sentence; a cell the hint does not name
+    // says nothing.
+    const QString focused = board->tableInterface()->cellAt(0, 0)->text(QAccessible::Description);
+    EXPECT_TRUE(focused.startsWith(QString::fromStdString(hint.Text))) << focused.toStdString();
+    EXPECT_TRUE(Heard(QAccessible::DescriptionChanged, 0));
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y)
-            if (!hint.Names(x, y)) {
+            if (!hint.Names(x, y) && (x != 0 || y != 0)) {
                 EXPECT_TRUE(board->tableInterface()
                                 ->cellAt(y, x)
                                 ->text(QAccessible::Description)
