@@ -5,7 +5,15 @@
 
 #include "Random.h"
 
-TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>()) {}
+TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>())
+{
+    // A hint is about the board it was found on: any other change of the
+    // board (a key, undo, redo, a bookmark) takes it away.
+    connect(this, &TGame::Changed, this, [this] {
+        if (FHintShown && FSudoku && !SameBoardAsHint())
+            FHintShown = false;
+    });
+}
 
 TGame::~TGame() = default;
 

@@ -92,6 +92,10 @@ void TFrmMain::CreateBoardHelp()
     PauseCover = new TPauseCover(SGField);
     PauseCover->hide();
     connect(FGame, &TGame::PauseChanged, this, [this](bool paused) { ShowPause(paused); });
+    connect(FGame, &TGame::Changed, this, [this] {
+        if (!FGame->ShownHint() && LbTipp->isVisible())
+            HideHint();
+    });
 
     SGField->OnCellDescription = [this](int x, int y) { return CellDescription(x, y); };
     // Keys and clicks anywhere in the window end a pause or take the hint

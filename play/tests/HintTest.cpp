@@ -115,6 +115,10 @@ TEST_F(HintTest, AChangedBoardOrAClearedHintIsNotCarriedOut)
     Game.ValueKey(other, other, static_cast<char>('0' + Solved(other, other)));
     EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
     EXPECT_EQ(Game.Sudoku().FilledCount(), 80);
+    // Any change of the board takes the hint away at once, undo included.
+    Game.Undo();
+    EXPECT_EQ(Game.ShownHint(), nullptr);
+    EXPECT_EQ(Game.Sudoku().FilledCount(), 79);
 }
 
 TEST_F(HintTest, AWrongValueIsNamedBeforeAnyStep)

@@ -142,6 +142,11 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
     EXPECT_TRUE(f.SGField->accessibleDescription().isEmpty());
     Key(Qt::Key_F2);
     EXPECT_EQ(f.Sudoku().GetValue(tx, ty), 0);
+    // Redo (a shortcut, no key press reaches the board) changes the board:
+    // the hint goes.
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.Sudoku().GetValue(tx, ty), f.Sudoku().GetSolutionValue(tx, ty));
+    EXPECT_FALSE(f.LbTipp->isVisible());
 }
 
 TEST_F(MainHelpTest, TheLastCellByHintFinishesTheGame)
