@@ -105,6 +105,9 @@ TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
             FCellUnits[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(y),
                                                        static_cast<std::uint8_t>(n + x),
                                                        static_cast<std::uint8_t>(2 * n + k)};
+            FCellPlace[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(x),
+                                                       static_cast<std::uint8_t>(y),
+                                                       static_cast<std::uint8_t>(inBox)};
         }
     for (int c = 0; c < n * n; ++c) {
         auto &bits = FPeerBits[static_cast<std::size_t>(c)];
@@ -138,8 +141,8 @@ bool TLogicSolver::Load(const std::uint8_t *values)
         FUnitPlaced[static_cast<std::size_t>(u)] = 0;
         FUnitSingles[static_cast<std::size_t>(u)] = 0;
         for (int v = 1; v <= FN; ++v)
-            FPlaces[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] =
-                static_cast<std::uint8_t>(FN);
+            FWhere[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] =
+                static_cast<std::uint16_t>((1u << FN) - 1u);
     }
     FNakedCells.fill(0);
     bool ok = true;
@@ -184,11 +187,12 @@ void TLogicSolver::Strike(int cell, int v)
 {
     std::uint32_t &cand = FCand[static_cast<std::size_t>(cell)];
     cand &= ~(1u << v);
-    for (int u : FCellUnits[static_cast<std::size_t>(cell)])
-        Unplace(u, v);
+    for (int i = 0; i < 3; ++i)
+        Unplace(FCellUnits[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)],
+                FCellPlace[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)], v);
     auto &naked = FNakedCells[static_cast<std::size_t>(cell >> 6)];
     const std::uint64_t bit = std::uint64_t(1) << (cell & 63);
-    if (std::has_single_bit(cand))
+    if (cand != 0 && (cand & (cand - 1u)) == 0)
         naked |= bit;
     else
         naked &= ~bit;
@@ -196,15 +200,18 @@ void TLogicSolver::Strike(int cell, int v)
         FContradiction = true;
 }
 
-// One place fewer for V in Unit.
-void TLogicSolver::Unplace(int unit, int v)
+// V leaves place Place of Unit.
+void TLogicSolver::Unplace(int unit, int place, int v)
 {
     const auto u = static_cast<std::size_t>(unit);
-    const int places = --FPlaces[u][static_cast<std::size_t>(v)];
+    std::uint16_t &where = FWhere[u][static_cast<std::size_t>(v)];
+    where = static_cast<std::uint16_t>(where & ~(1u << place));
+    // Bit tests rather than a count: the build targets processors without a
+    // population count instruction.
     const bool placed = FUnitPlaced[u] >> v & 1u;
-    if (places == 1 && !placed)
+    if (where != 0 && (where & (where - 1u)) == 0 && !placed)
         FUnitSingles[u] |= 1u << v;
-    else if (places == 0) {
+    else if (where == 0) {
         FUnitSingles[u] &= ~(1u << v);
         if (!placed)
             FContradiction = true; // V has no place left in the unit
@@ -222,8 +229,10 @@ void TLogicSolver::Place(int cell, int v)
         FUnitSingles[static_cast<std::size_t>(u)] &= ~(1u << v);
     }
     for (std::uint32_t b = FCand[static_cast<std::size_t>(cell)]; b != 0; b &= b - 1)
-        for (int u : FCellUnits[static_cast<std::size_t>(cell)])
-            Unplace(u, std::countr_zero(b));
+        for (int i = 0; i < 3; ++i)
+            Unplace(FCellUnits[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)],
+                    FCellPlace[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)],
+                    std::countr_zero(b));
     FCand[static_cast<std::size_t>(cell)] = 0;
     FNakedCells[static_cast<std::size_t>(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63));
     const auto &peers = FPeers[static_cast<std::size_t>(cell)];
@@ -252,15 +261,6 @@ void TLogicSolver::Apply(const TLogicStep &step)
             (FCand[static_cast<std::size_t>(c)] >> e.Value & 1u))
             Strike(c, e.Value);
     }
-}
-
-std::uint32_t TLogicSolver::Where(int unit, int v) const
-{
-    std::uint32_t where = 0;
-    const auto &cells = FUnitCells[static_cast<std::size_t>(unit)];
-    for (int i = 0; i < FN; ++i)
-        where |= (FCand[cells[static_cast<std::size_t>(i)]] >> v & 1u) << i;
-    return where;
 }
 
 TUnitRef TLogicSolver::UnitRef(int unit) const

@@ -14,7 +14,9 @@
 // per technique and a level 0-4, or why there is none.
 //
 // A solver object is made once per size and reused: Load and Solve allocate
-// nothing (bit masks and fixed arrays).
+// nothing (bit masks and fixed arrays). The object holds about 110 KB of
+// search arrays: keep it on the heap or as a member rather than on a small
+// thread stack.
 #pragma once
 
 #include "SudokuBasics.h"
@@ -91,7 +93,8 @@ inline constexpr int MaxStepEliminations = 255;
 // One step of the solver. Cells are the cells of the pattern (for a chain
 // its nodes in order, with their values; links alternate strong, weak,
 // strong, ... from the first node), Units the units it rests on (for a fish
-// the base lines first, then the cover lines).
+// the base lines first, then the cover lines). A colouring with more than
+// MaxStepCells cells lists the first of them.
 struct TLogicStep {
     TTechnique Technique = TTechnique::FullHouse;
     // The value the pattern is about (singles, intersections, fish, single
@@ -183,8 +186,11 @@ class TLogicSolver
     bool FindChain(TTechnique t, TLogicStep &step);
     bool Find(TTechnique t, TLogicStep &step);
 
-    // Positions (bit = place in the unit's cell list) of candidate V in Unit.
-    std::uint32_t Where(int unit, int v) const;
+    // Places (bit I = the unit's I-th cell) of candidate V in Unit.
+    std::uint32_t Where(int unit, int v) const
+    {
+        return FWhere[static_cast<std::size_t>(unit)][static_cast<std::size_t>(v)];
+    }
     bool Sees(int a, int b) const
     {
         return (FPeerBits[static_cast<std::size_t>(a)][static_cast<std::size_t>(b >> 6)] >>
@@ -200,7 +206,7 @@ class TLogicSolver
     void EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const;
     void Place(int cell, int v);
     void Strike(int cell, int v);
-    void Unplace(int unit, int v);
+    void Unplace(int unit, int place, int v);
 
     TSizeIndex FSizeIndex;
     int FN;
@@ -220,11 +226,13 @@ class TLogicSolver
     std::array<std::array<std::uint8_t, 3 * MaxSize>, MaxSize * MaxSize> FPeers{};
     std::array<std::uint8_t, MaxSize * MaxSize> FPeerCount{};
     // Kept by Place and Strike: per unit its empty cells, its placed values,
-    // the places of every value and the values with one place left; the
-    // empty cells with one candidate.
+    // the places of every value (bit I = the unit's I-th cell) and the values
+    // with one place left; the empty cells with one candidate.
     std::array<std::uint8_t, 3 * MaxSize> FUnitEmpty{};
     std::array<std::uint32_t, 3 * MaxSize> FUnitPlaced{};
-    std::array<std::array<std::uint8_t, MaxSize + 1>, 3 * MaxSize> FPlaces{};
+    std::array<std::array<std::uint16_t, MaxSize + 1>, 3 * MaxSize> FWhere{};
+    // The place of a cell in its row, column and box.
+    std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellPlace{};
     std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
     std::array<std::uint64_t, 4> FNakedCells{};
 

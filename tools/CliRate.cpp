@@ -175,7 +175,8 @@ const TCliRegistrar registrars[] = {
          "oder, wenn es keine Stufe hat:\n"
          "  level=none reason=several|none|stuck\n"
          "(mehrere Lösungen, keine Lösung, unlösbar ohne Raten; \"invalid\" für einen\n"
-         "Text falscher Länge, mit Rückgabewert 1).\n"
+         "Text falscher Länge, mit Rückgabewert 1; \"unknown\", wenn das Zählen der\n"
+         "Lösungen an seiner Grenze aufgibt).\n"
          "\n"
          "T ist die schwerste Stufe der Techniken: 1 Einer, 2 Block-Linien-Interaktion,\n"
          "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten; 0 wenn nichts fehlt.\n"
@@ -186,7 +187,7 @@ const TCliRegistrar registrars[] = {
                    "Bewertet jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile aus, die Angaben von \"rate\" durch Leerzeichen getrennt:\n"
                    "  level=L tier=T givens=G KEY=COUNT ...\n"
-                   "  level=none reason=several|none|stuck|invalid\n"
+                   "  level=none reason=several|none|stuck|invalid|unknown\n"
                    "Leere Zeilen werden übersprungen. Zeit und Zahl je Stufe stehen auf der\n"
                    "Standardfehlerausgabe."}),
     TCliRegistrar({"explain", "explain SIZE TEXT", CmdExplain,

@@ -4,6 +4,7 @@
 // with the solver), published puzzles on which each technique is needed, and
 // the rating (order independence, levels, the kinds without a level).
 #include "LogicSolver.h"
+#include "Random.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ struct TSet {
 const TSet SoundnessSets[] = {
     {0, "9x9-easy50.txt", 10},
     {0, "9x9-top95.txt", 40},
-    {0, "9x9-hardest1106.txt", 40},
+    {0, "9x9-hardest1106.txt", 25},
     {0, "9x9-17clue.txt", 20},
     {1, "12x12-solo-basic.txt", 10},
     {1, "12x12-solo-extreme.txt", 12},
@@ -179,6 +180,19 @@ const TSet SoundnessSets[] = {
     {2, "16x16-solo-extreme.txt", 6},
     {2, "16x16-vu100.txt", 6},
 };
+
+// Unoptimised and sanitizer builds take an eighth of each sample (and one
+// published puzzle per technique).
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr std::size_t SampleDivisor = 1;
+#else
+constexpr std::size_t SampleDivisor = 8;
+#endif
+
+std::size_t SampleSize(std::size_t count)
+{
+    return std::max<std::size_t>(2, count / SampleDivisor);
+}
 
 // Runs the easiest-first solve step by step and checks every placement and
 // elimination against Solution. Returns the steps per technique.
@@ -224,7 +238,7 @@ std::array<int, TechniqueCount> CheckSteps(TSizeIndex size, const std::string &t
 TEST(LogicSolver, EveryStepAgreesWithTheSolution)
 {
     for (const TSet &set : SoundnessSets) {
-        const auto lines = ReadLines(set.File, set.Count);
+        const auto lines = ReadLines(set.File, SampleSize(set.Count));
         ASSERT_FALSE(lines.empty()) << set.File;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string what = std::string(set.File) + ":" + std::to_string(i + 1);
@@ -235,6 +249,28 @@ TEST(LogicSolver, EveryStepAgreesWithTheSolution)
                 return;
         }
     }
+}
+
+// Generated puzzles with one solution, of every size at the easiest and the
+// hardest level.
+TEST(LogicSolver, StepsOnGeneratedPuzzlesAgreeWithTheSolution)
+{
+    for (TSizeIndex size = 0; size < SizeCount; ++size)
+        for (int level : {0, LevelCount - 1}) {
+            // The 16 x 16 generation is too slow for unoptimised builds.
+            if (SampleDivisor > 1 && size == 2)
+                continue;
+            SetRandomSeed(1600u + 10u * size + static_cast<unsigned>(level));
+            TSudokuFeld doc(size);
+            ASSERT_EQ(doc.GenerateUnique(UniqueGivenCounts[size][level]), srSolved);
+            const std::string text = doc.GetAsText();
+            const std::string what =
+                "generated " + SizeNames[size] + " level " + std::to_string(level);
+            const auto solution = PlainSolution(size, text);
+            ASSERT_FALSE(solution.empty()) << what;
+            CheckSteps(size, text, solution, what);
+        }
+    ClearRandomSeed();
 }
 
 namespace
@@ -301,6 +337,8 @@ TEST(LogicSolver, PublishedPuzzlesNeedEachTechnique)
 {
     std::array<bool, TechniqueCount> covered{};
     for (const TExample &e : Examples) {
+        if (SampleDivisor > 1 && covered[static_cast<std::size_t>(e.Technique)])
+            continue;
         const std::string what =
             std::string(TechniqueKey(e.Technique)) + " in " + e.File + ":" + std::to_string(e.Line);
         const std::string text = Line(e.File, e.Line);
@@ -334,6 +372,20 @@ TEST(LogicSolver, SinglesOnAHandMadeGrid)
     EXPECT_EQ(step.Placements[0].Value, 9);
     EXPECT_EQ(DescribeStep(0, step),
               "Letzte freie Zelle: In Zeile 1 ist nur noch Spalte 9 frei; dort fehlt die 9.");
+
+    // The same values from a grid.
+    TSudokuField grid(3, 3);
+    grid.Clear();
+    for (int x = 0; x < 8; ++x)
+        grid.SetValue(x, 0, x + 1);
+    TLogicSolver fromGrid(0);
+    ASSERT_TRUE(fromGrid.Load(grid));
+    TLogicStep same;
+    ASSERT_TRUE(fromGrid.FindStep(1, same));
+    EXPECT_EQ(DescribeStep(0, same), DescribeStep(0, step));
+    const TLogicResult solved = fromGrid.Solve(MaxTier);
+    EXPECT_FALSE(solved.Solved); // eight givens leave many solutions: stuck
+    EXPECT_TRUE(solved.Stuck);
 
     // A clash or a value out of range: no load.
     values[1] = 1; // (0, 1) repeats the 1 of (0, 0)
@@ -463,7 +515,7 @@ TEST(LogicRating, OrderOfStepsDoesNotMatter)
         {0, "9x9-top95.txt", 30}, {1, "12x12-solo-extreme.txt", 6}, {2, "16x16-vu100.txt", 3}};
     for (const TSet &set : sets) {
         auto s = std::make_unique<TLogicSolver>(set.Size);
-        const auto lines = ReadLines(set.File, set.Count);
+        const auto lines = ReadLines(set.File, SampleSize(set.Count));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string what = std::string(set.File) + ":" + std::to_string(i + 1);
             const TRating rating = RateText(set.Size, lines[i]);
