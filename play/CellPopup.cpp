@@ -126,6 +126,10 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
 
 void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
 {
+    // The commands are wider than the values: the extra width goes to an
+    // empty column after them, so that the values keep their places.
+    grid->setColumnStretch(columns, 1);
+    ++columns;
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
