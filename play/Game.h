@@ -2,7 +2,9 @@
 // TGame: the game on the board, without any window. It owns the puzzle
 // document, its history with the remembered positions, the modified flag,
 // input mode, the peek at one solution value and the solving clock, checks a
-// full board and knows what a key does to the board. The main window
+// full board and knows what a key does to the board. It also keeps the help
+// at the board: the hint (Hint.h), "Notizen ausfüllen" and the pause of the
+// clock. The main window
 // (Main.h) shows it and forwards the player's input; it asks the questions
 // and paints.
 //
