@@ -49,6 +49,8 @@ class TBoardCellAccessible : public QAccessibleInterface, public QAccessibleTabl
             return QString();
         if (t == QAccessible::Name)
             return FGrid->CellSpeech(FCol, FRow);
+        if (t == QAccessible::Description)
+            return FGrid->CellDescription(FCol, FRow);
         return QString();
     }
     void setText(QAccessible::Text, const QString &) override {}

@@ -120,6 +120,65 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         FClearNotes = clearNotes;
         ShowNotes(content.NoteMask);
     }
+    if (content.Commands)
+        AddCommands(grid, 2 + rows, content.Notes ? noteColumn + across : across);
+}
+
+void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
+{
+    // The commands are wider than the values: the extra width goes to an
+    // empty column after them, so that the values keep their places.
+    grid->setColumnStretch(columns, 1);
+    ++columns;
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, row++, 0, 1, columns);
+    struct TEntry {
+        TCommand Command;
+        QString Caption;
+        bool Checkable;
+        bool Checked;
+        bool Enabled;
+    };
+    const TEntry entries[] = {
+        {TCommand::Hint, QStringLiteral("Tipp (F2)"), false, false, true},
+        {TCommand::FillNotes, QStringLiteral("Notizen ausfüllen (F3)"), false, false, true},
+        {TCommand::Pause, QStringLiteral("Pause (F4)"), false, false, FContent.CanPause},
+        {TCommand::HighlightUnits, QStringLiteral("Zeile, Spalte und Block hervorheben"), true,
+         FContent.HighlightUnits, true},
+        {TCommand::MarkSameValue, QStringLiteral("Gleiche Werte markieren"), true,
+         FContent.MarkSameValue, true},
+    };
+    for (const TEntry &e : entries) {
+        auto *b = MakeButton(this, e.Caption, e.Caption, QSize(10, 22));
+        b->setMinimumWidth(fontMetrics().horizontalAdvance(e.Caption) + 30);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setCheckable(e.Checkable);
+        b->setChecked(e.Checked);
+        b->setEnabled(e.Enabled);
+        grid->addWidget(b, row++, 0, 1, columns);
+        const TCommand command = e.Command;
+        connect(b, &QToolButton::clicked, this, [this, command] { Choose(command); });
+        FCommands.push_back(b);
+    }
+}
+
+QAbstractButton *TCellPopup::CommandButton(TCommand command) const
+{
+    const auto i = static_cast<std::size_t>(command);
+    return i < FCommands.size() ? FCommands[i] : nullptr;
+}
+
+void TCellPopup::Choose(TCommand command)
+{
+    // Closed first: the command may show a message or repaint the board.
+    const auto onCommand = OnCommand;
+    close();
+    if (onCommand)
+        onCommand(command);
 }
 
 QAbstractButton *TCellPopup::ValueButton(int v) const

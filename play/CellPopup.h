@@ -13,6 +13,10 @@
 // Ctrl + space bar. A value closes the popup; a note keeps it open and shows
 // the notes as they are now, so several can be toggled in a row. Escape or a
 // click outside closes it. It never covers its cell.
+//
+// Below the values, when the window asks for them, come the commands of
+// help at the board ("Tipp", "Notizen ausfüllen", "Pause") and the two
+// highlighting options; a choice closes the popup and goes to OnCommand.
 #pragma once
 
 #include "SudokuBasics.h"
@@ -36,7 +40,12 @@ class TCellPopup : public QFrame
         bool Notes = false;         // notes may be entered
         int Value = 0;              // the cell's value, 0 = empty
         std::uint32_t NoteMask = 0; // bit v: note v is set
+        bool Commands = false;      // the commands and options below
+        bool HighlightUnits = false;
+        bool MarkSameValue = false;
+        bool CanPause = false;
     };
+    enum class TCommand { Hint, FillNotes, Pause, HighlightUnits, MarkSameValue };
 
     // Target: the board, which receives the chosen keys.
     TCellPopup(const TContent &content, QWidget *target, QWidget *parent = nullptr);
@@ -50,11 +59,14 @@ class TCellPopup : public QFrame
 
     // Read after a note was toggled: the cell's notes now.
     std::function<std::uint32_t()> ReadNotes;
+    // A command or option chosen (after the popup has closed).
+    std::function<void(TCommand)> OnCommand;
 
     QAbstractButton *ValueButton(int v) const;
     QAbstractButton *NoteButton(int v) const; // none without notes
     QAbstractButton *ClearButton() const { return FClear; }
     QAbstractButton *ClearNotesButton() const { return FClearNotes; }
+    QAbstractButton *CommandButton(TCommand command) const;
 
   protected:
     void hideEvent(QHideEvent *event) override;
@@ -64,6 +76,8 @@ class TCellPopup : public QFrame
     void ChooseValue(int v);
     void ChooseNote(int v);
     void ShowNotes(std::uint32_t mask);
+    void AddCommands(class QGridLayout *grid, int row, int columns);
+    void Choose(TCommand command);
 
     TContent FContent;
     QPointer<QWidget> FTarget;
@@ -71,4 +85,5 @@ class TCellPopup : public QFrame
     std::vector<QAbstractButton *> FNotes;  // [v - 1]
     QAbstractButton *FClear = nullptr;
     QAbstractButton *FClearNotes = nullptr;
+    std::vector<QAbstractButton *> FCommands; // by TCommand
 };

@@ -5,7 +5,15 @@
 
 #include "Random.h"
 
-TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>()) {}
+TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>())
+{
+    // A hint is about the board it was found on: any other change of the
+    // board (a key, undo, redo, a bookmark) takes it away.
+    connect(this, &TGame::Changed, this, [this] {
+        if (FHintShown && FSudoku && !SameBoardAsHint())
+            FHintShown = false;
+    });
+}
 
 TGame::~TGame() = default;
 
@@ -26,11 +34,14 @@ void TGame::SetInputMode(bool inputMode)
 
 std::int64_t TGame::ElapsedMs() const
 {
+    if (FPaused)
+        return FPauseStart - FStartTime;
     return (FClockRunning ? Now() : FStopTime) - FStartTime;
 }
 
 void TGame::StartClock()
 {
+    EndPause();
     FStartTime = Now();
     FClockRunning = true;
     emit ClockStarted();
@@ -38,6 +49,7 @@ void TGame::StartClock()
 
 void TGame::StopClock()
 {
+    EndPause();
     if (FClockRunning)
         FStopTime = Now();
     FClockRunning = false;
@@ -46,6 +58,7 @@ void TGame::StopClock()
 
 void TGame::ResetClock()
 {
+    EndPause();
     FStartTime = Now();
     FStopTime = FStartTime;
 }
@@ -102,6 +115,7 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKi
     FSolutionShown = false;
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
+    ForgetHints();
     StartClock();
     emit Changed();
 }
@@ -142,6 +156,7 @@ void TGame::BeginInput(TSizeIndex size)
     FSudoku->ClearAll();
     FSolutionShown = false;
     FPeekCountdown = 0;
+    ForgetHints();
     FCellCount = CellCounts[FSizeIndex];
     emit Changed();
 }
@@ -162,6 +177,7 @@ TSearchResult TGame::CheckInput()
 void TGame::FinishInput(bool accepted, const TInputBackup &before)
 {
     FSudoku->FinishInput();
+    ForgetHints();
     if (accepted) {
         ++FGameNumber;
         FInputMode = false;
@@ -188,6 +204,7 @@ bool TGame::LoadFile(const std::string &name)
     FUndoList->Clear();
     FModified = false;
     FPeekCountdown = 0;
+    ForgetHints();
     FCellCount = CellCounts[FSizeIndex];
     ResetClock();
     emit Changed();
@@ -209,6 +226,7 @@ bool TGame::SaveFile(const std::string &name)
 void TGame::ShowSolution()
 {
     FSolutionShown = true;
+    ClearHint();
     StopClock();
     FUndoList->ClearRedo(); // the board changed: nothing to bring back
     FSudoku->ShowSolution();
@@ -220,6 +238,8 @@ void TGame::Restart()
 {
     FSudoku->Restart();
     FUndoList->Clear();
+    ClearHint();
+    FStruck = {};
     ResetClock();
     emit Changed();
 }
@@ -350,4 +370,141 @@ bool TGame::IsCorrectlyFilled(const TSudokuFeld &doc)
             if (doc.IsGiven(x, y) && doc.Givens().GetValue(x, y) != cur.GetValue(x, y))
                 return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Hint, notes and pause
+
+void TGame::ForgetHints()
+{
+    FHintShown = false;
+    FStruck = {};
+    FGivensCounted = false;
+}
+
+void TGame::ClearHint()
+{
+    FHintShown = false;
+}
+
+void TGame::KeepBoardForHint()
+{
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y) {
+            FHintValues[static_cast<std::size_t>(CellIndex(x, y))] =
+                static_cast<std::uint8_t>(FSudoku->GetValue(x, y));
+            FHintNotes[static_cast<std::size_t>(CellIndex(x, y))] = FSudoku->GetNotes(x, y);
+        }
+}
+
+bool TGame::SameBoardAsHint() const
+{
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y)
+            if (FHintValues[static_cast<std::size_t>(CellIndex(x, y))] != FSudoku->GetValue(x, y) ||
+                FHintNotes[static_cast<std::size_t>(CellIndex(x, y))] != FSudoku->GetNotes(x, y))
+                return false;
+    return true;
+}
+
+TGame::THintResult TGame::RequestHint()
+{
+    if (FHintShown && FHint.CanCarryOut() && SameBoardAsHint()) {
+        FHintShown = false;
+        if (FHint.Kind == THint::TKind::WrongValue) {
+            FUndoList->SaveState(*FSudoku);
+            FSudoku->SetValue(FHint.WrongX, FHint.WrongY, 0);
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
+        const TLogicStep &step = FHint.Step;
+        if (step.PlacementCount > 0) {
+            const TCandidateRef &p = step.Placements[0];
+            FUndoList->SaveState(*FSudoku);
+            FSudoku->SetValue(p.X, p.Y, p.Value);
+            FSudoku->RemoveNoteFromPeers(p.X, p.Y, p.Value);
+            FModified = true;
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
+        // Eliminations: struck from the notes where they stand there, and
+        // known from now on in any case, so that the next hint goes on.
+        bool recorded = false;
+        for (int i = 0; i < step.EliminationCount; ++i) {
+            const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
+            FStruck[static_cast<std::size_t>(CellIndex(e.X, e.Y))] |= 1u << e.Value;
+            if (!FNotesAllowed || !((FSudoku->GetNotes(e.X, e.Y) >> e.Value) & 1u))
+                continue;
+            if (!recorded)
+                FUndoList->SaveState(*FSudoku);
+            recorded = true;
+            FSudoku->ToggleNote(e.X, e.Y, e.Value);
+        }
+        if (recorded) {
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
+        // Nothing to see on the board: the next step at once.
+    }
+    if (FInputMode) {
+        FHint = NotPlayingHint();
+    } else {
+        if (!FGivensCounted) {
+            FGivensUniqueness = GivensUniqueness(*FSudoku);
+            FGivensCounted = true;
+        }
+        FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck);
+    }
+    FHintShown = true;
+    KeepBoardForHint();
+    emit Changed();
+    return THintResult::Shown;
+}
+
+bool TGame::FillNotes()
+{
+    if (!FSudoku || FInputMode || FSudoku->Current().IsFull())
+        return false;
+    FUndoList->SaveState(*FSudoku);
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y) {
+            if (FSudoku->GetValue(x, y) != 0)
+                continue;
+            const std::uint32_t want = CandidatesOf(*FSudoku, x, y);
+            FSudoku->ToggleNote(x, y, 0);
+            for (int v = 1; v <= FSudoku->FSize; ++v)
+                if ((want >> v) & 1u)
+                    FSudoku->ToggleNote(x, y, v);
+        }
+    FNotesAllowed = true;
+    emit Changed();
+    return true;
+}
+
+bool TGame::Pause()
+{
+    if (FPaused || !FClockRunning || FInputMode || !FSudoku)
+        return false;
+    FPaused = true;
+    FPauseStart = Now();
+    FPeekCountdown = 0;
+    FHintShown = false;
+    emit PauseChanged(true);
+    return true;
+}
+
+void TGame::Resume()
+{
+    if (!FPaused)
+        return;
+    EndPause();
+}
+
+void TGame::EndPause()
+{
+    if (!FPaused)
+        return;
+    FPaused = false;
+    FStartTime += Now() - FPauseStart;
+    emit PauseChanged(false);
 }

@@ -2,7 +2,9 @@
 // TGame: the game on the board, without any window. It owns the puzzle
 // document, its history with the remembered positions, the modified flag,
 // input mode, the peek at one solution value and the solving clock, checks a
-// full board and knows what a key does to the board. The main window
+// full board and knows what a key does to the board. It also keeps the help
+// at the board: the hint (Hint.h), "Notizen ausfüllen" and the pause of the
+// clock. The main window
 // (Main.h) shows it and forwards the player's input; it asks the questions
 // and paints.
 //
@@ -11,11 +13,13 @@
 // may replace.
 #pragma once
 
+#include "Hint.h"
 #include "SudokuFeld.h"
 #include "Undo.h"
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -146,6 +150,29 @@ class TGame : public QObject
     // The board is full, breaks no rule and keeps every given.
     static bool IsCorrectlyFilled(const TSudokuFeld &doc);
 
+    // The hint. The first request finds the next step for the board and
+    // keeps it on display; a second request while it is on display and the
+    // board (values and notes) is as it was carries it out: places the
+    // value, strikes the candidates from the notes (or, without notes,
+    // takes them as known and shows the next step at once), or clears the
+    // wrong value. A change of the board is one history step.
+    enum class THintResult { Shown, CarriedOut };
+    THintResult RequestHint();
+    // The hint on display, if any.
+    const THint *ShownHint() const { return FHintShown ? &FHint : nullptr; }
+    void ClearHint();
+
+    // "Notizen ausfüllen": the candidates of every empty cell become its
+    // notes, as one history step, and notes are allowed from then on. False
+    // (and nothing recorded) in input mode or on a full board.
+    bool FillNotes();
+
+    // The pause: the clock stands still and the board is hidden; the time
+    // of the pause does not count. Only while the clock runs.
+    bool Paused() const { return FPaused; }
+    bool Pause();
+    void Resume();
+
   signals:
     // The document or the state of the game changed.
     void Changed();
@@ -153,9 +180,16 @@ class TGame : public QObject
     void ClockStopped();
     // A value that input mode does not allow in that cell.
     void ValueRefused();
+    // The pause began or ended.
+    void PauseChanged(bool paused);
 
   private:
     std::int64_t Now() const { return NowMs ? NowMs() : 0; }
+    // A new board: the hint, what hints have struck and the counted
+    // uniqueness of the givens are gone.
+    void ForgetHints();
+    // Ends a pause: the clock's start moves on by its length.
+    void EndPause();
 
     std::unique_ptr<TSudokuFeld> FSudoku;
     std::unique_ptr<TUndoList> FUndoList;
@@ -175,4 +209,16 @@ class TGame : public QObject
     int FPeekRow = 0;
     int FGameNumber = 0;
     TPuzzleKind FKind;
+    bool FPaused = false;
+    std::int64_t FPauseStart = 0;
+    THint FHint;
+    bool FHintShown = false;
+    // The board when the hint was found: values and notes by cell.
+    std::array<std::uint8_t, MaxSize * MaxSize> FHintValues{};
+    std::array<std::uint32_t, MaxSize * MaxSize> FHintNotes{};
+    bool SameBoardAsHint() const;
+    void KeepBoardForHint();
+    TStruckMasks FStruck{};
+    TUniqueness FGivensUniqueness = unUnknown;
+    bool FGivensCounted = false;
 };

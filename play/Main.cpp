@@ -111,6 +111,7 @@ void TFrmMain::Init()
     CreateUniqueChoice();
     CreateAutoSaveDialogs();
     InitMouseRedoAndAccess();
+    CreateBoardHelp();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -578,10 +579,35 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
     content.Notes = NotesAllowed() && !InputMode();
     content.Value = Sudoku().GetValue(x, y);
     content.NoteMask = Sudoku().GetNotes(x, y);
+    content.Commands = !InputMode();
+    content.HighlightUnits = HighlightUnits();
+    content.MarkSameValue = MarkSameValue();
+    content.CanPause = FGame->ClockRunning();
     if (FCellPopup)
         FCellPopup->close();
     auto *popup = new TCellPopup(content, SGField, this);
     popup->ReadNotes = [this, x, y] { return Sudoku().GetNotes(x, y); };
+    popup->OnCommand = [this](TCellPopup::TCommand command) {
+        Run([this, command] {
+            switch (command) {
+            case TCellPopup::TCommand::Hint:
+                TippClick();
+                break;
+            case TCellPopup::TCommand::FillNotes:
+                NotizenAusfuellenClick();
+                break;
+            case TCellPopup::TCommand::Pause:
+                PauseClick();
+                break;
+            case TCellPopup::TCommand::HighlightUnits:
+                SetHighlightUnits(!HighlightUnits());
+                break;
+            case TCellPopup::TCommand::MarkSameValue:
+                SetMarkSameValue(!MarkSameValue());
+                break;
+            }
+        });
+    };
     FCellPopup = popup;
     const QRect cell = SGField->CellRect(x, y);
     popup->ShowBeside(QRect(SGField->mapToGlobal(cell.topLeft()), cell.size()));

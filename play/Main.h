@@ -251,6 +251,23 @@ class TFrmMain : public QWidget
     // The spoken text of cell (X, Y).
     QString CellSpeech(int x, int y) const;
 
+    // Help at the board (MainHelp.cpp), from the cell's popup and the keys
+    // F2 ("Tipp"), F3 ("Notizen ausfüllen") and F4 or Pause ("Pause").
+    void TippClick();
+    void NotizenAusfuellenClick();
+    void PauseClick();
+    // The two highlighting options, kept in the settings file.
+    bool HighlightUnits() const { return FSettings.HighlightUnits; }
+    bool MarkSameValue() const { return FSettings.MarkSameValue; }
+    void SetHighlightUnits(bool on);
+    void SetMarkSameValue(bool on);
+    // What a shown hint says of cell (X, Y), for screen readers.
+    QString CellDescription(int x, int y) const;
+    // The hint's sentence over the status bar (hidden without a hint), and
+    // the cover that hides the board during a pause.
+    QLabel *LbTipp = nullptr;
+    QWidget *PauseCover = nullptr;
+
   signals:
     // The window has agreed to close; the program ends.
     void Closed();
@@ -258,6 +275,9 @@ class TFrmMain : public QWidget
   protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Ends a pause at any key or click, and takes the hint off the board at
+    // the next key or click on it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void Init();
@@ -270,6 +290,15 @@ class TFrmMain : public QWidget
     void CompletionCheck();
     std::unique_ptr<TSudokuFeld> TakeWithHourglass(TSizeIndex size, int level);
     void PaintPeekText(QPainter &painter, const QRect &rect);
+    // The eliminations of a shown hint in empty cell (X, Y), struck in red.
+    void PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect);
+    // Help at the board: the shortcuts, the hint's line, the pause cover.
+    void CreateBoardHelp();
+    void ShowHint();
+    void HideHint();
+    void ShowPause(bool paused);
+    // Tells screen readers (through the board) what was said.
+    void Announce(const QString &text);
     // Puzzles with exactly one solution: the check box, the saved choice,
     // and the uniqueness display of the board.
     void CreateUniqueChoice();

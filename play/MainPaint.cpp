@@ -18,6 +18,31 @@ const QColor PeekLime(0, 255, 0);
 const QColor NoteSelectedColour(255, 255, 0);
 const QColor NoteColour(0, 0, 255);
 const QColor Silver(192, 192, 192);
+// Help at the board: tints laid over a cell's own background, so that a
+// given, a wrong value and a plain cell stay apart under every tint.
+const QColor AreaTint(90, 130, 210);    // row, column and box of the selection
+const QColor HintUnitTint(255, 215, 0); // the units a hint rests on
+const QColor HintPatternTint(150, 90, 220);
+const QColor HintTargetTint(40, 150, 255);
+const QColor MarkColour(200, 0, 160);   // frame of a cell with the same value
+const QColor MarkNoteBack(255, 215, 0); // behind a note of the same value
+const QColor StruckColour(220, 0, 0);   // a candidate a hint strikes
+
+QColor Blend(const QColor &base, const QColor &tint, double amount)
+{
+    auto mix = [amount](int a, int b) { return static_cast<int>(a * (1 - amount) + b * amount); };
+    return QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()),
+                  mix(base.blue(), tint.blue()));
+}
+
+// A frame of Width pixels inside Rect.
+void InnerFrame(QPainter &painter, const QRect &rect, const QColor &colour, int width)
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()), colour);
+}
 
 QFont ValueFont()
 {
@@ -108,7 +133,29 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         back = GivenColour;
     else if (wrong)
         back = WrongBackColour;
+    // Help at the board, in play only.
+    const int index = CellIndex(x, y);
+    const THint *hint = InputMode() ? nullptr : FGame->ShownHint();
+    const bool marking = !InputMode() && (HighlightUnits() || MarkSameValue());
+    const THighlight mark =
+        marking ? HighlightFor(doc, SGField->Col(), SGField->Row()) : THighlight{};
+    if (!selected) {
+        if (HighlightUnits() && mark.Area[index] && !wrong)
+            back = Blend(back, AreaTint, 0.18);
+        if (hint && hint->Units[index])
+            back = Blend(back, HintUnitTint, 0.30);
+        if (hint && hint->Pattern[index])
+            back = Blend(back, HintPatternTint, 0.35);
+        if (hint && hint->Targets[index])
+            back = Blend(back, HintTargetTint, 0.45);
+    }
     painter.fillRect(rect, back);
+    if (selected && hint && hint->Names(x, y))
+        InnerFrame(painter, rect, hint->Targets[index] ? HintTargetTint : HintPatternTint, 3);
+    if (hint && hint->Kind == THint::TKind::WrongValue && hint->Targets[index])
+        InnerFrame(painter, rect, WrongColour, 3);
+    if (MarkSameValue() && mark.SameValue[index])
+        InnerFrame(painter, rect, MarkColour, 2);
     if (t.size() < 2)
         return;
 
@@ -117,8 +164,10 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             PaintPeekText(painter, rect);
             return;
         }
-        if (InputMode() || (!FShowPossible && !NotesAllowed()))
+        if (InputMode() || (!FShowPossible && !NotesAllowed())) {
+            PaintHintEliminations(painter, x, y, rect);
             return;
+        }
         const int w = rect.width() / bw;
         const int h = rect.height() / bh;
         QColor colour;
@@ -128,20 +177,28 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             letters = t.substr(2);
         } else {
             letters = doc.GetNotesText(x, y);
-            if (letters.empty())
+            if (letters.empty()) {
+                PaintHintEliminations(painter, x, y, rect);
                 return;
+            }
             colour = selected ? NoteSelectedColour : NoteColour;
         }
         painter.setFont(font);
         painter.setPen(colour);
+        const int markedNote = MarkSameValue() && mark.SameNote[index] && !FShowPossible
+                                   ? doc.GetValue(SGField->Col(), SGField->Row())
+                                   : 0;
         for (char l : letters) {
             int c = 0;
             int r = 0;
             doc.GetNotePosition(std::string(1, l), c, r);
             const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
+            if (markedNote == l - 'A' + 1)
+                painter.fillRect(sub.adjusted(1, 1, -1, -1), MarkNoteBack);
             const QString text = Letters() ? QString(QLatin1Char(l)) : LetterNumber(l);
             painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
         }
+        PaintHintEliminations(painter, x, y, rect);
         return;
     }
 
@@ -154,4 +211,31 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         painter.setPen(Qt::black);
     const QString text = Letters() ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect)
+{
+    const THint *hint = InputMode() ? nullptr : FGame->ShownHint();
+    if (!hint || hint->Kind != THint::TKind::Step || !hint->Targets[CellIndex(x, y)])
+        return;
+    const TSudokuFeld &doc = Sudoku();
+    const int w = rect.width() / doc.FBoxWidth;
+    const int h = rect.height() / doc.FBoxHeight;
+    QColor unused;
+    QFont font = SmallFont(SizeIndex(), Letters(), unused);
+    font.setBold(true);
+    painter.setFont(font);
+    const TLogicStep &step = hint->Step;
+    for (int i = 0; i < step.EliminationCount; ++i) {
+        const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
+        if (e.X != x || e.Y != y)
+            continue;
+        const int c = (e.Value - 1) % doc.FBoxWidth;
+        const int r = (e.Value - 1) / doc.FBoxWidth;
+        const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
+        painter.setPen(StruckColour);
+        painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                         QString::fromStdString(doc.ValueText(Letters(), e.Value)));
+        painter.drawLine(sub.left() + 1, sub.bottom() - 1, sub.right() - 1, sub.top() + 1);
+    }
 }

@@ -147,6 +147,11 @@ QString TSudokuGrid::CellSpeech(int col, int row) const
     return QStringLiteral("Zeile %1, Spalte %2").arg(row + 1).arg(col + 1);
 }
 
+QString TSudokuGrid::CellDescription(int col, int row) const
+{
+    return OnCellDescription ? OnCellDescription(col, row) : QString();
+}
+
 void TSudokuGrid::NotifyCellChanged(int col, int row)
 {
     if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())

@@ -39,6 +39,8 @@ class TSudokuGrid : public QWidget
     std::function<void(int, int)> OnCellPopup;
     // The spoken text of cell (X, Y) for screen readers.
     std::function<QString(int, int)> OnCellSpeech;
+    // Its accessible description (what a hint says of it); may be null.
+    std::function<QString(int, int)> OnCellDescription;
 
     // N x N cells of DefaultSize, all texts empty; the widget takes the board
     // size (see SetColWidth, SetRowHeight).
@@ -65,6 +67,7 @@ class TSudokuGrid : public QWidget
     void SetSelection(int col, int row);
 
     QString CellSpeech(int col, int row) const;
+    QString CellDescription(int col, int row) const;
     // Tells screen readers that the content of the cell changed.
     void NotifyCellChanged(int col, int row);
 

@@ -14,6 +14,17 @@ namespace
 {
 
 const QByteArray UniqueKey = "Eindeutig";
+const QByteArray UnitsKey = "Bereich";
+const QByteArray SameValueKey = "GleicheWerte";
+
+// "1" or "0" into Flag; anything else leaves it alone.
+void ReadFlag(const QByteArray &value, bool &flag)
+{
+    if (value == "1")
+        flag = true;
+    else if (value == "0")
+        flag = false;
+}
 
 // A settings file is a few bytes; anything larger is not ours.
 constexpr qint64 MaxSettingsBytes = 16 * 1024;
@@ -51,12 +62,12 @@ TSettings ParseSettings(const QByteArray &bytes)
         QByteArray key, value;
         if (!SplitLine(raw.trimmed(), key, value))
             continue;
-        if (key == UniqueKey) {
-            if (value == "1")
-                settings.UniquePuzzles = true;
-            else if (value == "0")
-                settings.UniquePuzzles = false;
-        }
+        if (key == UniqueKey)
+            ReadFlag(value, settings.UniquePuzzles);
+        else if (key == UnitsKey)
+            ReadFlag(value, settings.HighlightUnits);
+        else if (key == SameValueKey)
+            ReadFlag(value, settings.MarkSameValue);
     }
     return settings;
 }
@@ -64,13 +75,18 @@ TSettings ParseSettings(const QByteArray &bytes)
 QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
 {
     QByteArray out = UniqueKey + '=' + (settings.UniquePuzzles ? "1" : "0") + '\n';
+    if (settings.HighlightUnits)
+        out += UnitsKey + "=1\n";
+    if (settings.MarkSameValue)
+        out += SameValueKey + "=1\n";
     // Lines of a readable earlier file that are not ours stay as they were.
     if (!LooksLikeText(previous))
         return out;
     for (const QByteArray &raw : previous.split('\n')) {
         const QByteArray line = raw.trimmed();
         QByteArray key, value;
-        if (line.isEmpty() || (SplitLine(line, key, value) && key == UniqueKey))
+        if (line.isEmpty() || (SplitLine(line, key, value) &&
+                               (key == UniqueKey || key == UnitsKey || key == SameValueKey)))
             continue;
         out += line + '\n';
     }

@@ -214,3 +214,75 @@ TEST_F(MainScreenshots, CellPopupBesideItsCell)
         QCoreApplication::processEvents();
     }
 }
+
+// Help at the board: a hint with its tinted cells at 9 x 9 (an elimination
+// among filled-in notes) and 16 x 16 (the first step), the highlighting
+// options, and the pause.
+TEST_F(MainScreenshots, HintHighlightingAndPause)
+{
+    auto firstLine = [](const char *name) {
+        QFile file(QStringLiteral(QRT_TEST_PUZZLE_DATA "/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readLine().trimmed().toStdString();
+    };
+    Make();
+    const QSize plain = Form->size();
+    NextPuzzle =
+        std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(0, firstLine("9x9-top95.txt")));
+    Answers = {2};
+    Form->BtnErzeugen->click();
+    Key(Qt::Key_F3);
+    // Steps that place a value are carried out until one strikes notes.
+    for (int i = 0; i < 200; ++i) {
+        Key(Qt::Key_F2);
+        const THint *hint = Form->Game().ShownHint();
+        ASSERT_NE(hint, nullptr);
+        if (hint->Kind != THint::TKind::Step || hint->Step.PlacementCount == 0)
+            break;
+        Key(Qt::Key_F2);
+    }
+    ASSERT_NE(Form->Game().ShownHint(), nullptr);
+    EXPECT_EQ(Form->size(), plain);
+    Shot("hint-0");
+
+    Key(Qt::Key_Escape);
+    Form->SetHighlightUnits(true);
+    Form->SetMarkSameValue(true);
+    auto [gx, gy] = FirstGiven();
+    Select(gx, gy);
+    Shot("highlight-0");
+    Form->CBShowError->click();
+    auto [ex, ey] = FirstEmpty();
+    Select(ex, ey);
+    const int solution = Form->Sudoku().GetSolutionValue(ex, ey);
+    Type(QString::number(solution == 1 ? 2 : 1));
+    Shot("highlight-errors-0");
+    Key(Qt::Key_F2); // the wrong value first
+    Shot("hint-wrong-0");
+    Form->SetHighlightUnits(false);
+    Form->SetMarkSameValue(false);
+
+    Form->CBGroesse->SelectByData(2);
+    NextPuzzle = std::make_unique<TSudokuFeld>(
+        TSudokuFeld::CreateFromText(2, firstLine("16x16-solo-extreme.txt")));
+    Answers = {2};
+    Form->BtnErzeugen->click();
+    Form->RBChars->click();
+    Key(Qt::Key_F2);
+    ASSERT_NE(Form->Game().ShownHint(), nullptr);
+    Shot("hint-2");
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_F3);
+    Form->SetHighlightUnits(true);
+    Form->SetMarkSameValue(true);
+    std::tie(gx, gy) = FirstGiven();
+    Select(gx, gy);
+    Shot("highlight-2");
+    Form->SetHighlightUnits(false);
+    Form->SetMarkSameValue(false);
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(Form->Game().Paused());
+    Shot("pause-2");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Form->Game().Paused());
+}

@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Help at the board without a window: the hint (what it names, carrying it
+// out, undo, a wrong value first, the texts when there is no step), the
+// highlighting sets, "Notizen ausfüllen" and the pause of the clock.
+#include "Hint.h"
+#include "Game.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A solved 9 x 9 grid: value of column X, row Y.
+int Solved(int x, int y)
+{
+    return (y * 3 + y / 3 + x) % 9 + 1;
+}
+
+// The solved grid with the cells Blanks left empty (texts column by column).
+std::unique_ptr<TSudokuFeld> Puzzle(const std::vector<std::pair<int, int>> &blanks)
+{
+    std::string text;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            text += static_cast<char>('0' + Solved(x, y));
+    for (const auto &[x, y] : blanks)
+        text[static_cast<std::size_t>(x * 9 + y)] = '.';
+    return std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(0, text));
+}
+
+std::unique_ptr<TSudokuFeld> FromText(TSizeIndex size, const std::string &text)
+{
+    return std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, text));
+}
+
+std::vector<std::string> ReadLines(const std::string &name)
+{
+    std::ifstream in(std::string(QRT_TEST_PUZZLE_DATA) + "/" + name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    return lines;
+}
+
+// A puzzle of the public sets by size: 9 x 9 from the easy set, 12 x 12 and
+// 16 x 16 from the basic ones.
+std::string SetPuzzle(TSizeIndex size)
+{
+    const char *files[] = {"9x9-easy50.txt", "12x12-solo-basic.txt", "16x16-solo-basic.txt"};
+    const auto lines = ReadLines(files[size]);
+    return lines.empty() ? std::string() : lines.front();
+}
+
+class HintTest : public ::testing::Test
+{
+  protected:
+    HintTest()
+    {
+        Game.NowMs = [this] { return Now; };
+    }
+
+    const THint &Hint()
+    {
+        EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+        const THint *hint = Game.ShownHint();
+        EXPECT_NE(hint, nullptr);
+        return *hint;
+    }
+
+    TGame Game;
+    std::int64_t Now = 1000;
+};
+} // namespace
+
+TEST_F(HintTest, AStepNamesItsTechniqueAndCellsAndASecondRequestCarriesItOut)
+{
+    // One empty cell: the last one of its row, column and box.
+    Game.NewGame(Puzzle({{4, 4}}), 0);
+    const THint &hint = Hint();
+    ASSERT_EQ(hint.Kind, THint::TKind::Step);
+    EXPECT_EQ(hint.Step.Technique, TTechnique::FullHouse);
+    EXPECT_EQ(hint.Text.rfind(TechniqueName(TTechnique::FullHouse), 0), 0u) << hint.Text;
+    EXPECT_NE(hint.Text.find(std::to_string(Solved(4, 4))), std::string::npos) << hint.Text;
+    EXPECT_TRUE(hint.Targets[CellIndex(4, 4)]);
+    EXPECT_EQ(hint.Targets.count(), 1u);
+    EXPECT_GE(hint.Units.count(), 9u); // the unit it rests on
+    EXPECT_TRUE(hint.Names(4, 4));
+    EXPECT_FALSE(Game.Modified());
+
+    // The second request places the value as one step of the history.
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+    EXPECT_EQ(Game.Sudoku().GetValue(4, 4), Solved(4, 4));
+    EXPECT_EQ(Game.ShownHint(), nullptr);
+    EXPECT_EQ(Game.UndoList().SnapshotCount(), 1);
+    EXPECT_TRUE(Game.Modified());
+    EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+    Game.Undo();
+    EXPECT_EQ(Game.Sudoku().GetValue(4, 4), 0);
+}
+
+TEST_F(HintTest, AChangedBoardOrAClearedHintIsNotCarriedOut)
+{
+    Game.NewGame(Puzzle({{0, 0}, {4, 4}}), 0);
+    Hint();
+    Game.ClearHint();
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    // A value typed meanwhile: the next request looks at the board afresh.
+    const THint hint = *Game.ShownHint();
+    const int other = hint.Targets[CellIndex(0, 0)] ? 4 : 0;
+    Game.ValueKey(other, other, static_cast<char>('0' + Solved(other, other)));
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    EXPECT_EQ(Game.Sudoku().FilledCount(), 80);
+    // Any change of the board takes the hint away at once, undo included.
+    Game.Undo();
+    EXPECT_EQ(Game.ShownHint(), nullptr);
+    EXPECT_EQ(Game.Sudoku().FilledCount(), 79);
+}
+
+TEST_F(HintTest, AWrongValueIsNamedBeforeAnyStep)
+{
+    Game.NewGame(Puzzle({{0, 0}, {1, 0}, {5, 7}}), 0);
+    const int wrong = Solved(5, 7) % 9 + 1;
+    Game.ValueKey(5, 7, static_cast<char>('0' + wrong));
+    const THint &hint = Hint();
+    ASSERT_EQ(hint.Kind, THint::TKind::WrongValue);
+    EXPECT_EQ(hint.WrongX, 5);
+    EXPECT_EQ(hint.WrongY, 7);
+    EXPECT_TRUE(hint.Targets[CellIndex(5, 7)]);
+    EXPECT_NE(hint.Text.find("Zeile 8, Spalte 6"), std::string::npos) << hint.Text;
+    EXPECT_NE(hint.Text.find(std::to_string(wrong)), std::string::npos) << hint.Text;
+    // Carried out, the wrong value goes; one undo brings it back.
+    const int snapshots = Game.UndoList().SnapshotCount();
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+    EXPECT_EQ(Game.Sudoku().GetValue(5, 7), 0);
+    EXPECT_EQ(Game.UndoList().SnapshotCount(), snapshots + 1);
+    Game.Undo();
+    EXPECT_EQ(Game.Sudoku().GetValue(5, 7), wrong);
+}
+
+TEST_F(HintTest, TextsWhenThereIsNoStep)
+{
+    struct TCase {
+        const char *Name;
+        std::unique_ptr<TSudokuFeld> Doc;
+        THint::TKind Kind;
+        std::string Text;
+    };
+    auto empty = std::make_unique<TSudokuFeld>(TSizeIndex{0});
+    empty->ClearAll();
+    // Two equal givens in the first column: no solution.
+    std::string clash(81, '.');
+    clash[0] = clash[1] = '5';
+    TCase cases[] = {
+        {"several", std::move(empty), THint::TKind::Several,
+         "Das Sudoku hat mehrere Lösungen; ein logischer Tipp ist nicht möglich."},
+        {"none", FromText(0, clash), THint::TKind::NoSolution,
+         "Das Sudoku hat keine Lösung; ein logischer Tipp ist nicht möglich."},
+        {"solved", Puzzle({}), THint::TKind::Solved, "Das Sudoku ist gelöst."},
+    };
+    for (TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game.NewGame(std::move(c.Doc), 0);
+        const THint &hint = Hint();
+        EXPECT_EQ(hint.Kind, c.Kind);
+        EXPECT_EQ(hint.Text, c.Text);
+        EXPECT_FALSE(hint.CanCarryOut());
+        // A second request shows the same again and changes nothing.
+        EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+        EXPECT_TRUE(Game.UndoList().IsEmpty());
+    }
+    Game.BeginInput(0);
+    EXPECT_EQ(Hint().Kind, THint::TKind::NotPlaying);
+}
+
+// A hard puzzle taken as far as the solver goes, with the notes holding its
+// candidates: nothing is left to say.
+TEST_F(HintTest, StuckSaysSo)
+{
+    const auto lines = ReadLines("9x9-hardest1106.txt");
+    ASSERT_FALSE(lines.empty());
+    bool found = false;
+    for (const std::string &text : lines) {
+        auto doc = FromText(0, text);
+        TLogicSolver solver(0);
+        ASSERT_TRUE(solver.Load(doc->Current()));
+        if (!solver.Solve(MaxTier).Stuck)
+            continue;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                if (solver.Value(x, y) != 0 && doc->GetValue(x, y) == 0)
+                    doc->SetValue(x, y, solver.Value(x, y));
+                for (int v = 1; v <= 9; ++v)
+                    if ((solver.Candidates(x, y) >> v) & 1u)
+                        doc->ToggleNote(x, y, v);
+            }
+        Game.NewGame(std::move(doc), 0);
+        Game.SetNotesAllowed(true);
+        const THint &hint = Hint();
+        EXPECT_EQ(hint.Kind, THint::TKind::Stuck);
+        EXPECT_EQ(hint.Text, "Kein logischer Schritt gefunden");
+        EXPECT_FALSE(hint.CanCarryOut());
+        found = true;
+        break;
+    }
+    EXPECT_TRUE(found) << "no puzzle of the set leaves the solver stuck";
+}
+
+// Hint after hint solves a puzzle of each size, with and without notes;
+// every value placed is the solution's, and no elimination strikes it.
+// A 9 x 9 puzzle of the top95 set that the solver finishes only with
+// techniques beyond singles.
+std::string HardButSolvable()
+{
+    for (const std::string &text : ReadLines("9x9-top95.txt")) {
+        TLogicSolver solver(0);
+        auto doc = FromText(0, text);
+        if (!solver.Load(doc->Current()))
+            continue;
+        const TLogicResult r = solver.Solve(MaxTier);
+        if (r.Solved && r.HardestTier >= 4)
+            return text;
+    }
+    return {};
+}
+
+TEST_F(HintTest, HintsSolveAPuzzleSoundlyAtEverySize)
+{
+    const std::pair<TSizeIndex, std::string> puzzles[] = {
+        {0, SetPuzzle(0)}, {0, HardButSolvable()}, {1, SetPuzzle(1)}, {2, SetPuzzle(2)}};
+    int eliminationSteps = 0;
+    for (const auto &[size, text] : puzzles)
+        for (const bool notes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "size " << int(size) << " notes " << notes);
+            ASSERT_FALSE(text.empty());
+            Game.NewGame(FromText(size, text), size);
+            Game.SetNotesAllowed(notes);
+            if (notes) {
+                ASSERT_TRUE(Game.FillNotes());
+            }
+            const TSudokuFeld &doc = Game.Sudoku();
+            int requests = 0;
+            const int limit = 20 * doc.FSize * doc.FSize;
+            while (!doc.Current().IsFull() && requests < limit) {
+                ++requests;
+                // Without notes, carrying out an elimination shows the next
+                // step at once.
+                if (!Game.ShownHint()) {
+                    ASSERT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+                }
+                const THint hint = *Game.ShownHint();
+                ASSERT_EQ(hint.Kind, THint::TKind::Step) << hint.Text;
+                const TLogicStep step = hint.Step;
+                eliminationSteps += step.EliminationCount > 0;
+                for (int i = 0; i < step.PlacementCount; ++i)
+                    EXPECT_EQ(step.Placements[i].Value,
+                              doc.GetSolutionValue(step.Placements[i].X, step.Placements[i].Y));
+                for (int i = 0; i < step.EliminationCount; ++i)
+                    EXPECT_NE(step.Eliminations[i].Value,
+                              doc.GetSolutionValue(step.Eliminations[i].X, step.Eliminations[i].Y));
+                Game.RequestHint();
+                // Notes keep the solution's value.
+                for (int x = 0; notes && x < doc.FSize; ++x)
+                    for (int y = 0; y < doc.FSize; ++y) {
+                        if (doc.GetValue(x, y) == 0) {
+                            ASSERT_TRUE((doc.GetNotes(x, y) >> doc.GetSolutionValue(x, y)) & 1u);
+                        }
+                    }
+            }
+            EXPECT_TRUE(doc.IsSolved());
+            EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+        }
+    EXPECT_GT(eliminationSteps, 0);
+}
+
+TEST(HighlightTest, AreaAndSameValueAtEverySize)
+{
+    for (TSizeIndex size = 0; size < SizeCount; ++size) {
+        SCOPED_TRACE(int(size));
+        const int n = SizeOf(size);
+        const int bw = BoxWidths[size];
+        const int bh = BoxHeights[size];
+        const std::string text = SetPuzzle(size);
+        ASSERT_FALSE(text.empty());
+        TSudokuFeld doc = TSudokuFeld::CreateFromText(size, text);
+        // A filled cell in the middle of the board.
+        int sx = n / 2, sy = n / 2;
+        while (doc.GetValue(sx, sy) == 0)
+            sx = (sx + 1) % n;
+        const int v = doc.GetValue(sx, sy);
+        // An empty cell of another box carries v as a note.
+        int nx = -1, ny = -1;
+        for (int x = 0; x < n && nx < 0; ++x)
+            for (int y = 0; y < n && nx < 0; ++y)
+                if (doc.GetValue(x, y) == 0 && x / bw != sx / bw && y / bh != sy / bh) {
+                    nx = x;
+                    ny = y;
+                }
+        ASSERT_GE(nx, 0);
+        doc.ToggleNote(nx, ny, v);
+
+        const THighlight h = HighlightFor(doc, sx, sy);
+        EXPECT_EQ(static_cast<int>(h.Area.count()), 3 * n - bw - bh - 1);
+        EXPECT_FALSE(h.Area[CellIndex(sx, sy)]);
+        EXPECT_TRUE(h.Area[CellIndex(sx, (sy + bh) % n)]);  // its column
+        EXPECT_TRUE(h.Area[CellIndex((sx + bw) % n, sy)]);  // its row
+        const int ox = (sx / bw) * bw + (sx % bw + 1) % bw; // its box,
+        const int oy = (sy / bh) * bh + (sy % bh + 1) % bh; // another
+        EXPECT_TRUE(h.Area[CellIndex(ox, oy)]);             // row and column
+        EXPECT_FALSE(h.Area[CellIndex((sx + bw) % n, (sy + bh) % n)]);
+        int same = 0;
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                same += doc.GetValue(x, y) == v && !(x == sx && y == sy);
+        EXPECT_EQ(static_cast<int>(h.SameValue.count()), same);
+        EXPECT_FALSE(h.SameValue[CellIndex(sx, sy)]);
+        EXPECT_TRUE(h.SameNote[CellIndex(nx, ny)]);
+        EXPECT_EQ(h.SameNote.count(), 1u);
+
+        // An empty selected cell marks nothing but still has its area.
+        const THighlight e = HighlightFor(doc, nx, ny);
+        EXPECT_EQ(e.SameValue.count() + e.SameNote.count(), 0u);
+        EXPECT_EQ(static_cast<int>(e.Area.count()), 3 * n - bw - bh - 1);
+    }
+}
+
+TEST_F(HintTest, FillNotesWritesTheCandidatesAndOneUndoTakesThemBack)
+{
+    for (TSizeIndex size = 0; size < SizeCount; ++size) {
+        SCOPED_TRACE(int(size));
+        Game.NewGame(FromText(size, SetPuzzle(size)), size);
+        Game.SetNotesAllowed(false);
+        const TSudokuFeld &doc = Game.Sudoku();
+        // A note of the player that is no candidate goes, one that is stays.
+        int ex = 0, ey = 0;
+        while (doc.GetValue(ex, ey) != 0)
+            if (++ey == doc.FSize) {
+                ey = 0;
+                ++ex;
+            }
+        Game.SetNotesAllowed(true);
+        const std::uint32_t candidates = CandidatesOf(doc, ex, ey);
+        int cand = 1;
+        while (!((candidates >> cand) & 1u))
+            ++cand;
+        ASSERT_TRUE(Game.NoteKey(ex, ey, "ABCDEFGHIJKLMNOP"[cand - 1], true));
+        Game.SetNotesAllowed(false);
+        const int snapshots = Game.UndoList().SnapshotCount();
+
+        ASSERT_TRUE(Game.FillNotes());
+        EXPECT_TRUE(Game.NotesAllowed());
+        EXPECT_EQ(Game.UndoList().SnapshotCount(), snapshots + 1);
+        for (int x = 0; x < doc.FSize; ++x)
+            for (int y = 0; y < doc.FSize; ++y) {
+                std::uint32_t want = 0;
+                if (doc.GetValue(x, y) == 0)
+                    for (int v = 1; v <= doc.FSize; ++v)
+                        if (doc.IsAllowed(x, y, v))
+                            want |= 1u << v;
+                ASSERT_EQ(doc.GetNotes(x, y), want) << x << "," << y;
+            }
+        Game.Undo();
+        for (int x = 0; x < doc.FSize; ++x)
+            for (int y = 0; y < doc.FSize; ++y)
+                ASSERT_EQ(doc.GetNotes(x, y), x == ex && y == ey ? 1u << cand : 0u);
+    }
+    // Nothing to fill: a full board and input mode record nothing.
+    Game.NewGame(Puzzle({}), 0);
+    EXPECT_FALSE(Game.FillNotes());
+    Game.BeginInput(0);
+    EXPECT_FALSE(Game.FillNotes());
+    EXPECT_TRUE(Game.UndoList().IsEmpty());
+}
+
+TEST_F(HintTest, APauseDoesNotCountTowardsTheSolvingTime)
+{
+    std::vector<bool> changes;
+    QObject::connect(&Game, &TGame::PauseChanged, [&](bool p) { changes.push_back(p); });
+    Game.NewGame(Puzzle({{0, 0}}), 0);
+    Now += 10000;
+    ASSERT_TRUE(Game.Pause());
+    EXPECT_TRUE(Game.Paused());
+    EXPECT_FALSE(Game.Pause()); // already
+    Now += 100000;
+    EXPECT_EQ(Game.ElapsedMs(), 10000); // stands still
+    Game.Resume();
+    EXPECT_FALSE(Game.Paused());
+    Now += 5000;
+    EXPECT_EQ(Game.ElapsedMs(), 15000);
+    Game.ValueKey(0, 0, static_cast<char>('0' + Solved(0, 0)));
+    EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+    // What the completion message reports: now less the clock's start.
+    EXPECT_EQ(Now - Game.StartTimeMs(), 15000);
+    EXPECT_EQ(Game.ElapsedMs(), 15000);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+
+    // No pause without a running clock, nor while entering a puzzle.
+    EXPECT_FALSE(Game.Pause());
+    Game.BeginInput(0);
+    EXPECT_FALSE(Game.Pause());
+    // A new game ends a pause.
+    Game.NewGame(Puzzle({{0, 0}}), 0);
+    ASSERT_TRUE(Game.Pause());
+    Game.NewGame(Puzzle({{0, 0}}), 0);
+    EXPECT_FALSE(Game.Paused());
+    EXPECT_TRUE(Game.ClockRunning());
+}
