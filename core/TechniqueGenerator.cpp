@@ -14,14 +14,15 @@
 //
 // What tiers solve does not depend on the order of the steps, and fewer
 // givens never make a puzzle easier. So once the minimal puzzle's hardest
-// step is below the level's tier, no further removal helps: a step adds a
-// few cells of the solution back and takes givens away again in a new
-// order, and after a few steps a new pass starts from a new grid. The
+// step is below the level's tier, no further removal helps: a new pass
+// starts from a new grid. (Adding a few cells back and taking givens away
+// again in a new order, from the same grid, was measured slower.) The
 // budget is counted in reductions, not timed, so a fixed seed gives the
 // same puzzle on every machine.
 //
-// "Leicht" (singles, few givens) uses its steps to go lower instead: a step
-// is kept when it ends with no more givens.
+// "Leicht" (singles, few givens) makes such steps to go lower instead: a
+// few cells of the solution back, the givens taken away again in a new
+// order, kept when it ends with no more givens.
 #include "TechniqueGenerator.h"
 #include "LogicSolver.h"
 #include "ProcessHook.h"
@@ -43,13 +44,12 @@ constexpr int LowTiers[LevelCount] = {1, 1, 2, 4, 5};
 // Budget of one generation, by size index.
 struct TTechniqueBudget {
     int Reductions; // passes and steps together, at most
-    int Steps;      // steps after each pass before a new grid
     int EasySteps;  // steps of "Leicht" towards fewer givens
 };
 constexpr TTechniqueBudget TechniqueBudgets[SizeCount] = {
-    {3000, 4, 6},
-    {2000, 4, 4},
-    {1000, 3, 2},
+    {3000, 6},
+    {2000, 4},
+    {1000, 2},
 };
 
 using TValues = std::array<std::uint8_t, MaxSize * MaxSize>;
@@ -287,11 +287,10 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
         if (reducer.Stopped)
             return srAborted;
         consider(puzzle, solution, hardest, count);
-        done = bestOfLevel && level != 1;
 
-        // Steps: a few cells back, then the givens tried again.
-        const int steps = level == 1 ? budget.EasySteps : level == 0 ? 0 : budget.Steps;
-        for (int step = 0; step < steps && !done && reductions < budget.Reductions; ++step) {
+        // "Leicht": a few cells back, then the givens tried again.
+        const int steps = level == 1 ? budget.EasySteps : 0;
+        for (int step = 0; step < steps && reductions < budget.Reductions; ++step) {
             TValues next = puzzle;
             const int added = 1 + Random(3);
             for (int a = 0; a < added;) {
@@ -310,19 +309,12 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
             if (reducer.Stopped)
                 return srAborted;
             consider(next, solution, nextHardest, nextCount);
-            if (level == 1) {
-                if (nextCount <= count) {
-                    puzzle = next;
-                    count = nextCount;
-                }
-            } else {
+            if (nextCount <= count) {
                 puzzle = next;
                 count = nextCount;
-                done = bestOfLevel;
             }
         }
-        if (level == 1 && bestOfLevel)
-            done = true;
+        done = bestOfLevel;
     }
     if (Cancelled())
         return srAborted;

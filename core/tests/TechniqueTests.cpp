@@ -114,7 +114,7 @@ TEST(GenerateByTechnique, FixedSeedIsReproducible)
         std::string texts[2];
         for (auto &text : texts) {
             SetRandomSeed(77);
-            for (int level : {1, 3}) {
+            for (int level : {1, 2}) {
                 TSudokuFeld doc(s);
                 ASSERT_EQ(doc.GenerateByTechnique(level), srSolved);
                 text += doc.GetAsText();
