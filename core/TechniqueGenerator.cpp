@@ -137,10 +137,12 @@ class TTechniqueReducer
             rows[y] &= ~bit;
             boxes[Box(x, y)] &= ~bit;
             values[c] = 0;
-            // Forced by its peers (a naked single at once): it goes without
-            // a solve, since the solver places it first and is back at the
+            // Forced by its peers, or the only place of its value in a
+            // column, row or box (a single at once): it goes without a
+            // solve, since the solver places it first and is back at the
             // puzzle it solved before.
-            bool removable = (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all;
+            bool removable = (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all ||
+                             OnlyPlace(values, x, y, bit, columns, rows, boxes);
             if (!removable) {
                 int hardest = 0;
                 removable = Solvable(values, maxTier, hardest);
@@ -160,6 +162,34 @@ class TTechniqueReducer
     }
 
   private:
+    // Whether (X, Y), just emptied, is the only cell of its column, row or
+    // box where value Bit may stand beside the givens.
+    bool OnlyPlace(const TValues &values, int x, int y, std::uint32_t bit,
+                   const std::uint32_t *columns, const std::uint32_t *rows,
+                   const std::uint32_t *boxes) const
+    {
+        const auto free = [&](int cx, int cy) {
+            return values[static_cast<std::size_t>(cx * FN + cy)] == 0 &&
+                   !((columns[cx] | rows[cy] | boxes[Box(cx, cy)]) & bit);
+        };
+        bool other = false;
+        for (int cy = 0; cy < FN && !other; ++cy)
+            other = cy != y && free(x, cy);
+        if (!other)
+            return true;
+        other = false;
+        for (int cx = 0; cx < FN && !other; ++cx)
+            other = cx != x && free(cx, y);
+        if (!other)
+            return true;
+        const int x0 = x - x % FBoxWidth, y0 = y - y % FBoxHeight;
+        for (int cx = x0; cx < x0 + FBoxWidth; ++cx)
+            for (int cy = y0; cy < y0 + FBoxHeight; ++cy)
+                if ((cx != x || cy != y) && free(cx, cy))
+                    return false;
+        return true;
+    }
+
     int Box(int x, int y) const { return (y / FBoxHeight) * (FN / FBoxWidth) + x / FBoxWidth; }
 
     int FN, FBoxWidth, FBoxHeight;

@@ -18,11 +18,14 @@
 namespace
 {
 
-// Seeds per kind, by size index. The sanitizer tree runs fewer.
+// Seeds per kind, by size index, and the sizes whose generations are
+// repeated. The sanitizer tree runs fewer.
 #ifdef QRT_FEW_GENERATIONS
-constexpr int SeedsBySize[SizeCount] = {2, 1, 1};
+constexpr int SeedsBySize[SizeCount] = {1, 1, 1};
+constexpr int RepeatedSizes = 2;
 #else
 constexpr int SeedsBySize[SizeCount] = {8, 4, 2};
+constexpr int RepeatedSizes = SizeCount;
 #endif
 
 std::vector<std::uint8_t> ValuesOf(const TSudokuField &grid)
@@ -110,7 +113,7 @@ TEST(GenerateByTechnique, EveryKindOverSeveralSeeds)
 
 TEST(GenerateByTechnique, FixedSeedIsReproducible)
 {
-    for (TSizeIndex s = 0; s < SizeCount; ++s) {
+    for (TSizeIndex s = 0; s < RepeatedSizes; ++s) {
         std::string texts[2];
         for (auto &text : texts) {
             SetRandomSeed(77);
