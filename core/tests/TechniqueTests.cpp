@@ -21,10 +21,10 @@ namespace
 // Seeds per kind, by size index, and the sizes whose generations are
 // repeated. The sanitizer tree runs fewer.
 #ifdef QRT_FEW_GENERATIONS
-constexpr int SeedsBySize[SizeCount] = {1, 1, 1};
+constexpr int SeedsBySize[SizeCount] = {3, 1, 1};
 constexpr int RepeatedSizes = 2;
 #else
-constexpr int SeedsBySize[SizeCount] = {8, 4, 2};
+constexpr int SeedsBySize[SizeCount] = {25, 8, 2};
 constexpr int RepeatedSizes = SizeCount;
 #endif
 
@@ -91,24 +91,41 @@ TEST(GenerateByTechnique, LevelTiers)
     EXPECT_EQ(doc.GenerateByTechnique(LevelCount), srNoSolution);
 }
 
-TEST(GenerateByTechnique, EveryKindOverSeveralSeeds)
+namespace
 {
-    for (TSizeIndex s = 0; s < SizeCount; ++s)
-        for (int level = 0; level < LevelCount; ++level)
-            for (int seed = 0; seed < SeedsBySize[s]; ++seed) {
-                const std::string what = SizeNames[s] + " level " + std::to_string(level) +
-                                         " seed " + std::to_string(seed);
-                SetRandomSeed(9100u * s + 100u * level + seed);
-                TSudokuFeld doc(s);
-                doc.ToggleNote(1, 1, 1);
-                TTechniqueGeneration info;
-                ASSERT_EQ(doc.GenerateByTechnique(level, &info), srSolved) << what;
-                ExpectOfLevel(doc, level, what);
-                EXPECT_EQ(info.Givens, doc.Givens().FilledCount()) << what;
-                EXPECT_GE(info.HardestTier, LevelLowTier(level)) << what;
-                EXPECT_LE(info.HardestTier, LevelTopTier(level)) << what;
-            }
+void ExpectEveryLevelOverSeveralSeeds(TSizeIndex s)
+{
+    for (int level = 0; level < LevelCount; ++level)
+        for (int seed = 0; seed < SeedsBySize[s]; ++seed) {
+            const std::string what =
+                SizeNames[s] + " level " + std::to_string(level) + " seed " + std::to_string(seed);
+            SetRandomSeed(9100u * s + 100u * level + seed);
+            TSudokuFeld doc(s);
+            doc.ToggleNote(1, 1, 1);
+            TTechniqueGeneration info;
+            ASSERT_EQ(doc.GenerateByTechnique(level, &info), srSolved) << what;
+            ExpectOfLevel(doc, level, what);
+            EXPECT_EQ(info.Givens, doc.Givens().FilledCount()) << what;
+            EXPECT_GE(info.HardestTier, LevelLowTier(level)) << what;
+            EXPECT_LE(info.HardestTier, LevelTopTier(level)) << what;
+        }
     ClearRandomSeed();
+}
+} // namespace
+
+TEST(GenerateByTechnique, EveryLevelOverSeveralSeeds9x9)
+{
+    ExpectEveryLevelOverSeveralSeeds(0);
+}
+
+TEST(GenerateByTechnique, EveryLevelOverSeveralSeeds12x12)
+{
+    ExpectEveryLevelOverSeveralSeeds(1);
+}
+
+TEST(GenerateByTechnique, EveryLevelOverSeveralSeeds16x16)
+{
+    ExpectEveryLevelOverSeveralSeeds(2);
 }
 
 TEST(GenerateByTechnique, FixedSeedIsReproducible)
