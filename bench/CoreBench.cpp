@@ -7,9 +7,15 @@
 // Unique generation reports, per kind, the median, 95th percentile and
 // maximum CPU time of one generation and the histogram of given counts as
 // counters (g<count> = share of puzzles with that many givens).
+//
+// Generation by technique (the unique levels) reports the same times, the
+// least, median and largest given count, the share of puzzles whose hardest
+// step is of each tier (t<tier>) and the share that missed the level within
+// the budget (missed).
 #include "Random.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
+#include "TechniqueGenerator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -194,6 +200,76 @@ void BM_GenerateUniqueCancelLatency(benchmark::State &s)
     }
 }
 
+// Generation by technique of one kind: every iteration is one puzzle.
+void BM_GenerateByTechnique(benchmark::State &s)
+{
+    const auto size = static_cast<TSizeIndex>(s.range(0));
+    const int level = static_cast<int>(s.range(1));
+    SetRandomSeed(2026);
+    std::vector<double> times;
+    std::vector<int> givens;
+    std::map<int, int> tiers;
+    int missed = 0;
+    for (auto _ : s) {
+        TSudokuFeld doc(size);
+        TTechniqueGeneration info;
+        const double start = ThreadCpuSeconds();
+        const TSearchResult r = doc.GenerateByTechnique(level, &info);
+        times.push_back(ThreadCpuSeconds() - start);
+        missed += r != srSolved;
+        givens.push_back(doc.Givens().FilledCount());
+        ++tiers[info.HardestTier];
+    }
+    ClearRandomSeed();
+    std::sort(times.begin(), times.end());
+    std::sort(givens.begin(), givens.end());
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
+    const double total = static_cast<double>(times.size());
+    s.counters["median_ms"] = at(0.5) * 1e3;
+    s.counters["p95_ms"] = at(0.95) * 1e3;
+    s.counters["max_ms"] = times.back() * 1e3;
+    s.counters["givens_min"] = givens.front();
+    s.counters["givens_median"] = givens[givens.size() / 2];
+    s.counters["givens_max"] = givens.back();
+    s.counters["missed"] = missed / total;
+    for (const auto &[tier, puzzles] : tiers)
+        s.counters["t" + std::to_string(tier)] = puzzles / total;
+}
+
+// Time from Cancel to the end of a running generation by technique of the
+// hardest 16 x 16 level (the cancel comes from another thread after a random
+// delay).
+void BM_GenerateByTechniqueCancelLatency(benchmark::State &s)
+{
+    std::vector<double> latencies;
+    int seed = 0;
+    for (auto _ : s) {
+        SetRandomSeed(static_cast<std::uint64_t>(++seed));
+        TSudokuFeld doc(2);
+        const int delayUs = (seed * 7919) % 200000;
+        std::atomic<long long> cancelledAt{0};
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            cancelledAt = std::chrono::steady_clock::now().time_since_epoch().count();
+            doc.Cancel();
+        });
+        const TSearchResult r = doc.GenerateByTechnique(LevelCount - 1);
+        const long long end = std::chrono::steady_clock::now().time_since_epoch().count();
+        stopper.join();
+        if (r == srAborted)
+            latencies.push_back(static_cast<double>(end - cancelledAt.load()) * 1e-6);
+    }
+    ClearRandomSeed();
+    std::sort(latencies.begin(), latencies.end());
+    s.counters["aborted"] = static_cast<double>(latencies.size());
+    if (!latencies.empty()) {
+        s.counters["median_latency_ms"] = latencies[latencies.size() / 2];
+        s.counters["max_latency_ms"] = latencies.back();
+    }
+}
+
 void BM_CreateFromText(benchmark::State &s)
 {
     const auto size = static_cast<TSizeIndex>(s.range(0));
@@ -239,6 +315,17 @@ BENCHMARK(BM_GenerateUnique)
     ->MeasureProcessCPUTime()
     ->Iterations(100);
 BENCHMARK(BM_GenerateUniqueCancelLatency)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateByTechnique)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(100);
+BENCHMARK(BM_GenerateByTechnique)
+    ->ArgsProduct({{2}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(30);
+BENCHMARK(BM_GenerateByTechniqueCancelLatency)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

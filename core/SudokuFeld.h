@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+struct TTechniqueGeneration;
+
 // Outcome of a solution count.
 enum TSearchResult : std::uint8_t {
     srNoSolution = 0, // the grid cannot be completed
@@ -144,6 +146,16 @@ class TSudokuFeld
     // Cancel (srAborted) and calls the process hook as the search does.
     // Leaves givens and current grid equal and the solution filled.
     TSearchResult GenerateUnique(int givenCount);
+    // Generation of a puzzle with exactly one solution for a level defined
+    // by the techniques it needs (TechniqueGenerator.h). srSolved: the
+    // puzzle is of that level. srAborted: cancelled (the document is then in
+    // an intermediate state). srNoSolution: a level outside 0 ... 4, or the
+    // budget was spent before a puzzle of the level turned up; the document
+    // then holds the nearest one found, a puzzle with one solution of an
+    // easier level. Honours Cancel, calls the process hook every few solves
+    // and leaves givens and current grid equal and the solution filled. Info,
+    // when given, receives what was reached.
+    TSearchResult GenerateByTechnique(int level, TTechniqueGeneration *info = nullptr);
 
     // Puzzle text of FCurrent: one letter or "_" per cell.
     std::string GetAsText() const;

@@ -132,6 +132,10 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
         std::vector<QString> levelLines;
         if (options.Unique) {
             levelLines.resize(std::size_t(perPage));
+            // The board's puzzle says its level when the solver rates it
+            // (one solution, no trial and error); else it has no line.
+            if (options.Current)
+                levelLines[0] = RatedLevelLineText(*options.Current);
             for (int i = first; i < perPage; ++i)
                 levelLines[std::size_t(i)] =
                     UniqueLevelLineText(sudokus[std::size_t(i)]->Givens().FilledCount(), level);

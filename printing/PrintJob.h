@@ -39,8 +39,9 @@ struct TPrintOptions {
     TSizeIndex SizeIndex = 0;
     int Level = 0;
     // The pool puzzles have exactly one solution (the take function hands
-    // out such puzzles): each of their squares says so, with its true
-    // number of givens.
+    // out such puzzles): each of their squares says so, with its level and
+    // its true number of givens. The board's puzzle gets that line from its
+    // rating when it has a level.
     bool Unique = false;
 };
 

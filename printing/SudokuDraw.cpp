@@ -2,6 +2,8 @@
 // Printing one puzzle square.
 #include "SudokuDraw.h"
 
+#include "LogicSolver.h"
+
 #include <algorithm>
 
 TGridGeometry ComputeGridGeometry(const QRectF &r, double w, int n, int boxWidth, int boxHeight)
@@ -81,6 +83,16 @@ QString UniqueLevelLineText(int givenCount, int level)
                              ? QString::fromStdString(LevelNames[std::size_t(level)])
                              : QString();
     return QStringLiteral("%1 Felder (%2), eindeutig lösbar").arg(givenCount).arg(name);
+}
+
+QString RatedLevelLineText(const TSudokuFeld &feld)
+{
+    TSudokuFeld givens = TSudokuFeld::CreateCopy(feld);
+    givens.Restart();
+    const TRating rating = RateText(feld.FSizeIndex, givens.GetAsText());
+    if (rating.Kind != TRating::TKind::Rated)
+        return QString();
+    return UniqueLevelLineText(rating.Givens, rating.Level);
 }
 
 void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text)

@@ -32,10 +32,12 @@ inline const std::string PoolMagic = "@@QRT@@";
 inline const char *const PoolFileName = "Sudokus.sgp";
 inline const char *const PoolBackupName = "Sudokus.~sgp";
 inline const char *const PoolSeedName = "QRT1_Main.sgp";
-// The pool of puzzles with exactly one solution: same layout, own files.
-inline const char *const UniquePoolFileName = "Eindeutige.sgp";
-inline const char *const UniquePoolBackupName = "Eindeutige.~sgp";
-inline const char *const UniquePoolSeedName = "QRT1_Eindeutige.sgp";
+// The pool of puzzles with exactly one solution, by the techniques they
+// need: same layout, own files. (The pool whose unique levels were given
+// counts lived in "Eindeutige.sgp"; that file is not read any more.)
+inline const char *const UniquePoolFileName = "Eindeutige_Techniken.sgp";
+inline const char *const UniquePoolBackupName = "Eindeutige_Techniken.~sgp";
+inline const char *const UniquePoolSeedName = "QRT1_Eindeutige_Techniken.sgp";
 
 // One queue per kind; the queue of size s and level l is number s * 5 + l.
 using TPoolQueues = std::array<std::vector<std::string>, PoolKindCount>;

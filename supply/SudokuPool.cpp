@@ -88,11 +88,23 @@ QString GeneratingStatusText()
     return QStringLiteral("Gewünschtes Sudoku wird erzeugt ...");
 }
 
-const TPoolFlavour PlainPoolFlavour{PoolFileName, PoolBackupName,         PoolSeedName,
-                                    GivenCounts,  &TSudokuFeld::Generate, false};
-const TPoolFlavour UniquePoolFlavour{UniquePoolFileName,           UniquePoolBackupName,
-                                     UniquePoolSeedName,           UniqueGivenCounts,
-                                     &TSudokuFeld::GenerateUnique, true};
+namespace
+{
+TSearchResult GeneratePlain(TSudokuFeld &document, int level)
+{
+    return document.Generate(GivenCounts[document.FSizeIndex][level]);
+}
+} // namespace
+
+const TPoolFlavour PlainPoolFlavour{PoolFileName, PoolBackupName, PoolSeedName,
+                                    GivenCounts,  GeneratePlain,  false};
+const TPoolFlavour UniquePoolFlavour{
+    UniquePoolFileName,
+    UniquePoolBackupName,
+    UniquePoolSeedName,
+    UniqueGivenCounts,
+    [](TSudokuFeld &document, int level) { return document.GenerateByTechnique(level); },
+    true};
 
 QString TSudokuPool::PoolFilePath(const TPoolFlavour &flavour)
 {
@@ -219,7 +231,7 @@ void TSudokuPool::FillTo(int target)
                 }
                 TSearchResult result = srAborted;
                 try {
-                    result = (document.*FFlavour.Generate)(GivenCount(TSizeIndex(size), level));
+                    result = FFlavour.Generate(document, level);
                 } catch (...) {
                     std::lock_guard lock(FLock);
                     FInProgress = nullptr;
@@ -278,7 +290,9 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
 
     TForegroundGeneration foreground;
     auto document = std::make_unique<TSudokuFeld>(size);
-    (document.get()->*FFlavour.Generate)(GivenCount(size, level));
+    // The result is not looked at: a puzzle by technique that missed its
+    // level within the budget is still a puzzle with one solution.
+    FFlavour.Generate(*document, level);
     return document;
 }
 

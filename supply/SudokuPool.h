@@ -56,18 +56,22 @@ struct TPoolFlavour {
     const char *FileName;   // in DataFolder
     const char *BackupName; // in DataFolder
     const char *SeedName;   // in ExeFolder, shipped with the program
-    // Givens asked for, by size index then level index.
+    // Givens of a level's caption, by size index then level index.
     const int (*GivenCounts)[LevelCount];
-    // Generates a puzzle of GivenCount givens into the document.
-    TSearchResult (TSudokuFeld::*Generate)(int givenCount);
+    // Generates a puzzle of the level into the document of its size.
+    // srSolved when the puzzle may be stocked as that level.
+    TSearchResult (*Generate)(TSudokuFeld &document, int level);
     // Whether every puzzle has exactly one solution.
     bool Unique;
 };
 
 // "Sudokus.sgp": puzzles of the plain generator (Generate, GivenCounts).
 extern const TPoolFlavour PlainPoolFlavour;
-// "Eindeutige.sgp": puzzles with exactly one solution (GenerateUnique,
-// UniqueGivenCounts).
+// "Eindeutige_Techniken.sgp": puzzles with exactly one solution whose level
+// is the techniques they need (GenerateByTechnique). The files of the
+// earlier pool of such puzzles, "Eindeutige.sgp", whose levels were given
+// counts, are no longer read: their puzzles would be handed out under
+// levels they do not keep.
 extern const TPoolFlavour UniquePoolFlavour;
 
 // Raised by TakeForPrint when the taken puzzle's copy could not be written
@@ -148,7 +152,8 @@ class TSudokuPool
     void SetFillGroup(std::vector<TSudokuPool *> pools) { FFillGroup = std::move(pools); }
 
     const TPoolFlavour &Flavour() const { return FFlavour; }
-    // Givens of a puzzle of that kind as this pool asks for them.
+    // Givens of a level's caption (for puzzles by technique only the
+    // least of "Sehr leicht").
     int GivenCount(TSizeIndex size, int level) const { return FFlavour.GivenCounts[size][level]; }
 
     // Looks at the queues under the pool lock.

@@ -171,12 +171,12 @@ int CmdGenerate(const TCliArgs &args)
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
         if (unique)
-            doc.GenerateUnique(UniqueGivenCounts[size][level]);
+            doc.GenerateByTechnique(level);
         else
             doc.Generate(GivenCounts[size][level]);
         if (show) {
-            // A unique puzzle may hold more givens than its level's count:
-            // the caption shows the true count.
+            // A unique puzzle's level is the techniques it needs: the
+            // caption shows its true count of givens.
             const std::string caption = unique ? std::to_string(doc.Givens().FilledCount()) +
                                                      " Felder (" + LevelNames[level] + ")"
                                                : LevelCaption(size, level);
@@ -335,7 +335,10 @@ const TCliRegistrar registrars[] = {
                    "  --count K  K Sudokus (sonst eins)\n"
                    "  --seed S   Startwert des Zufalls, für wiederholbare Ausgaben\n"
                    "  --show     Gitter zum Lesen statt der Textform\n"
-                   "  --unique   Sudokus mit genau einer Lösung (eindeutig lösbar)"}),
+                   "  --unique   Sudokus mit genau einer Lösung (eindeutig lösbar); die Stufe\n"
+                   "             sagt, welche Techniken sie brauchen: 0 und 1 nur Einer (1 mit\n"
+                   "             wenigen Vorgaben), 2 Kreuzungen oder Gruppen, 3 Fische oder\n"
+                   "             Flügel, 4 Ketten"}),
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"

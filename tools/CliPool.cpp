@@ -139,13 +139,23 @@ int CmdMakeSeed(const TCliArgs &args)
     SetRandomSeed(static_cast<std::uint64_t>(seed));
     TPoolQueues queues;
     for (int s = 0; s < SizeCount; ++s)
-        for (int l = 0; l < LevelCount; ++l)
-            while (static_cast<long long>(queues[std::size_t(s * LevelCount + l)].size()) <
-                   perKind) {
+        for (int l = 0; l < LevelCount; ++l) {
+            auto &queue = queues[std::size_t(s * LevelCount + l)];
+            // A generation by technique that misses its level within its
+            // budget is not stocked; a kind that misses again and again
+            // ends the run instead of running for ever.
+            long long misses = 0;
+            while (static_cast<long long>(queue.size()) < perKind) {
                 TSudokuFeld document{TSizeIndex(s)};
-                if ((document.*flavour->Generate)(flavour->GivenCounts[s][l]) == srSolved)
-                    queues[std::size_t(s * LevelCount + l)].push_back(document.GetAsText());
+                if (flavour->Generate(document, l) == srSolved)
+                    queue.push_back(document.GetAsText());
+                else if (++misses > 10 + perKind) {
+                    std::cerr << "Fehler: Sudokus der Art " << SizeNames[std::size_t(s)] << ", "
+                              << LevelNames[std::size_t(l)] << " konnten nicht erzeugt werden.\n";
+                    return 1;
+                }
             }
+        }
 
     // Through a temporary file renamed over the target, so that an
     // interrupted run leaves the previous file whole. The name is used as

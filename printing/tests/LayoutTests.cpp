@@ -6,6 +6,7 @@
 #include "AppInfo.h"
 #include "Folders.h"
 #include "PrintTestSupport.h"
+#include "Random.h"
 #include "SudokuDraw.h"
 
 #include <QFontInfo>
@@ -370,4 +371,27 @@ TEST(PageLayout, FooterBeginsWithTheMakersCopyright)
         << footer.toStdString();
     EXPECT_FALSE(footer.contains(QString::fromStdString(AppTitle)));
     EXPECT_TRUE(QString::fromStdString(GetMakerDataFolder()).endsWith("/K+T Kvell/"));
+}
+
+// The level line of a puzzle from its rating: level and true givens for a
+// puzzle with one solution that needs no guessing, nothing otherwise; the
+// player's entries do not count.
+TEST(LevelLine, FromTheRatingOfTheGivens)
+{
+    SetRandomSeed(3);
+    TSudokuFeld feld(0);
+    ASSERT_EQ(feld.GenerateByTechnique(3), srSolved);
+    ClearRandomSeed();
+    const int givens = feld.Givens().FilledCount();
+    // One cell filled in by the player.
+    int cell = 0;
+    while (feld.IsGiven(cell / 9, cell % 9))
+        ++cell;
+    feld.SetValue(cell / 9, cell % 9, feld.GetSolutionValue(cell / 9, cell % 9));
+    EXPECT_EQ(RatedLevelLineText(feld),
+              QStringLiteral("%1 Felder (Schwer), eindeutig lösbar").arg(givens));
+
+    TSudokuFeld several(1);
+    several.ClearAll();
+    EXPECT_EQ(RatedLevelLineText(several), QString());
 }

@@ -38,7 +38,7 @@ data="$HOME/.local/share/K+T Kvell/QTR"
 before=$(cmp -s "$data/Sudokus.sgp" "$data/Sudokus.~sgp"; ls -l --time-style=+%s.%N "$data/Sudokus.sgp")
 out3="$("$cli" print --per-page 2 --size 9 --level 4 --unique --out "$tmp/eindeutig.pdf")"
 [ "$(echo "$out3" | grep -c '^Sudoku-ID: ')" -eq 2 ] || fail "nicht zwei IDs: $out3"
-[ -s "$data/Eindeutige.sgp" ] || fail "kein Vorrat eindeutiger Sudokus"
+[ -s "$data/Eindeutige_Techniken.sgp" ] || fail "kein Vorrat eindeutiger Sudokus"
 [ "$before" = "$(cmp -s "$data/Sudokus.sgp" "$data/Sudokus.~sgp"; ls -l --time-style=+%s.%N "$data/Sudokus.sgp")" ] \
   || fail "der gewöhnliche Vorrat wurde geschrieben"
 if command -v pdftotext >/dev/null; then

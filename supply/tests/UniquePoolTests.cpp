@@ -3,6 +3,7 @@
 // load, backup and save rules as the plain pool, puzzles that really have one
 // solution, and the settings file of the program's choices.
 #include "AppInfo.h"
+#include "LogicSolver.h"
 #include "Settings.h"
 #include "SolutionCounter.h"
 #include "SudokuPool.h"
@@ -34,13 +35,17 @@ class TUniquePoolTest : public ::testing::Test
     }
 };
 
-// Exactly one solution, its givens are cells of its solution, and it holds at
-// least the table's count of givens.
+// Exactly one solution, its givens are cells of its solution, and the
+// techniques it needs are those of its level.
 void ExpectUniquePuzzle(const TSudokuFeld &document, int level)
 {
     const TSizeIndex size = document.FSizeIndex;
     EXPECT_EQ(CountToTwo(size, document.Givens()), unOne);
-    EXPECT_GE(document.Givens().FilledCount(), UniqueGivenCounts[size][level]);
+    TSudokuFeld givens = TSudokuFeld::CreateCopy(document);
+    givens.Restart();
+    const TRating rating = RateText(size, givens.GetAsText());
+    EXPECT_EQ(rating.Kind, TRating::TKind::Rated);
+    EXPECT_EQ(rating.Level, level);
     ASSERT_TRUE(document.Solution().IsFull());
     EXPECT_TRUE(document.Solution().IsConsistent());
     for (int x = 0; x < document.FSize; ++x)
@@ -55,9 +60,9 @@ void ExpectUniquePuzzle(const TSudokuFeld &document, int level)
 
 TEST_F(TUniquePoolTest, FilesLieBesideThePlainPool)
 {
-    EXPECT_EQ(QFileInfo(UniqueFile()).fileName(), "Eindeutige.sgp");
-    EXPECT_EQ(QFileInfo(UniqueBackup()).fileName(), "Eindeutige.~sgp");
-    EXPECT_EQ(QFileInfo(UniqueSeed()).fileName(), "QRT1_Eindeutige.sgp");
+    EXPECT_EQ(QFileInfo(UniqueFile()).fileName(), "Eindeutige_Techniken.sgp");
+    EXPECT_EQ(QFileInfo(UniqueBackup()).fileName(), "Eindeutige_Techniken.~sgp");
+    EXPECT_EQ(QFileInfo(UniqueSeed()).fileName(), "QRT1_Eindeutige_Techniken.sgp");
     EXPECT_EQ(QFileInfo(UniqueFile()).path(), QFileInfo(Folders.PoolFile()).path());
     EXPECT_EQ(QFileInfo(UniqueSeed()).path(), QFileInfo(Folders.SeedFile()).path());
 }
@@ -102,6 +107,29 @@ TEST_F(TUniquePoolTest, LoadFallsBackToItsOwnBackupThenItsOwnSeed)
     TSudokuPool fromSeed{UniquePoolFlavour};
     EXPECT_EQ(fromSeed.Snapshot(), OneEntry(3, "seed"));
     EXPECT_EQ(ReadAll(UniqueFile()), EncodePool(OneEntry(3, "seed")));
+}
+
+// The pool whose unique levels were given counts lived in "Eindeutige.sgp"
+// (seeded from "QRT1_Eindeutige.sgp"): its puzzles are never handed out
+// under the levels by technique, and its files stay as they are.
+TEST_F(TUniquePoolTest, FilesOfTheEarlierUniquePoolAreNotRead)
+{
+    const QString data = QFileInfo(UniqueFile()).path() + "/";
+    const QString seeds = QFileInfo(UniqueSeed()).path() + "/";
+    QDir().mkpath(data);
+    QDir().mkpath(seeds);
+    const QByteArray old = EncodePool(OneEntry(2, "alt"));
+    WriteAll(data + "Eindeutige.sgp", old);
+    WriteAll(data + "Eindeutige.~sgp", old);
+    WriteAll(seeds + "QRT1_Eindeutige.sgp", old);
+    {
+        TSudokuPool pool{UniquePoolFlavour};
+        EXPECT_EQ(pool.Snapshot(), TPoolQueues{});
+        pool.StopFilling();
+    }
+    EXPECT_EQ(ReadAll(data + "Eindeutige.sgp"), old);
+    EXPECT_EQ(ReadAll(data + "Eindeutige.~sgp"), old);
+    EXPECT_EQ(ReadAll(UniqueFile()), EncodePool(TPoolQueues{}));
 }
 
 TEST_F(TUniquePoolTest, TakeHandsOutPuzzlesWithOneSolution)

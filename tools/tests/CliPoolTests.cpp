@@ -2,6 +2,7 @@
 // qrt1-cli pool commands from outside, and the seed pool file of the build.
 #include "CliRun.h"
 #include "FileAccess.h"
+#include "LogicSolver.h"
 #include "PoolFile.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
@@ -67,9 +68,49 @@ TEST(SeedFile, UniqueSeedHoldsTenPuzzlesWithOneSolutionOfEveryKind)
 {
     CheckSeedFile(QStringLiteral(QRT_UNIQUE_SEED_FILE),
                   [](TSizeIndex size, int level, const TSudokuFeld &document) {
-                      EXPECT_GE(document.Givens().FilledCount(), UniqueGivenCounts[size][level]);
                       EXPECT_EQ(CountToTwo(size, document.Givens()), unOne) << level;
+                      // Each rated at the level it is stocked as.
+                      const TRating rating = RateText(size, document.GetAsText());
+                      EXPECT_EQ(rating.Kind, TRating::TKind::Rated) << level;
+                      EXPECT_EQ(rating.Level, level);
                   });
+}
+
+// generate --unique: the puzzles of the levels by technique, each with one
+// solution and rated at its level; --show names the level and the count.
+TEST(CliPool, GenerateUniqueGivesTheLevelsByTechnique)
+{
+    const struct {
+        int Size, Level, Count;
+    } kinds[] = {{0, 0, 2}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 4, 2}, {1, 1, 1}, {2, 2, 1}};
+    for (const auto &k : kinds) {
+        const std::string what = std::to_string(k.Size) + " " + std::to_string(k.Level);
+        const TRun r =
+            Cli("generate " + what + " --unique --seed 5 --count " + std::to_string(k.Count));
+        ASSERT_EQ(r.Exit, 0) << what;
+        std::istringstream lines(r.Out);
+        std::string givens, solution;
+        int puzzles = 0;
+        while (lines >> givens >> solution) {
+            ++puzzles;
+            const TRating rating = RateText(TSizeIndex(k.Size), givens);
+            EXPECT_EQ(rating.Kind, TRating::TKind::Rated) << what;
+            EXPECT_EQ(rating.Level, k.Level) << what;
+            EXPECT_EQ(CountToTwo(TSizeIndex(k.Size),
+                                 TSudokuFeld::CreateFromText(TSizeIndex(k.Size), givens).Givens()),
+                      unOne)
+                << what;
+        }
+        EXPECT_EQ(puzzles, k.Count) << what;
+    }
+    const TRun shown = Cli("generate 0 3 --unique --seed 5 --show");
+    ASSERT_EQ(shown.Exit, 0);
+    const TRun line = Cli("generate 0 3 --unique --seed 5");
+    const std::string givens = line.Out.substr(0, 81);
+    const int count =
+        int(std::count_if(givens.begin(), givens.end(), [](char c) { return c != '_'; }));
+    EXPECT_EQ(shown.Out.substr(0, shown.Out.find('\n')),
+              "Sudoku 9 × 9, " + std::to_string(count) + " Felder (Schwer)");
 }
 
 TEST(CliPool, MakeSeedIsReproducibleAndReadsBack)

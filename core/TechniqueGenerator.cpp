@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Generation of puzzles with exactly one solution by the techniques they
+// need (the levels of TechniqueGenerator.h).
+//
+// A pass starts from a full grid: random seed values completed by the
+// counter, as GenerateUnique does. Givens are then taken away in random
+// order, each only when the logical solver, limited to the level's tiers,
+// still solves the rest; that also proves the rest has one solution. A
+// given whose value its peers force goes without a solve (the solver would
+// place it first). The result is minimal for those tiers: no further given
+// can go. (Taking givens away with singles alone first, whose solves are
+// cheaper, was measured slower: the puzzles it leaves need the level's tier
+// far less often.)
+//
+// What tiers solve does not depend on the order of the steps, and fewer
+// givens never make a puzzle easier. So once the minimal puzzle's hardest
+// step is below the level's tier, no further removal helps: a new pass
+// starts from a new grid. (Adding a few cells back and taking givens away
+// again in a new order, from the same grid, was measured slower.) The
+// budget is counted in reductions, not timed, so a fixed seed gives the
+// same puzzle on every machine.
+//
+// "Leicht" (singles, few givens) makes such steps to go lower instead: a
+// few cells of the solution back, the givens taken away again in a new
+// order, kept when it ends with no more givens.
+#include "TechniqueGenerator.h"
+#include "LogicSolver.h"
+#include "ProcessHook.h"
+#include "Random.h"
+#include "SolutionCounter.h"
+#include "SudokuFeld.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int TopTiers[LevelCount] = {1, 1, 3, 4, 5};
+constexpr int LowTiers[LevelCount] = {1, 1, 2, 4, 5};
+
+// Budget of one generation, by size index.
+struct TTechniqueBudget {
+    int Reductions; // passes and steps together, at most
+    int EasySteps;  // steps of "Leicht" towards fewer givens
+};
+constexpr TTechniqueBudget TechniqueBudgets[SizeCount] = {
+    {3000, 6},
+    {2000, 4},
+    {1000, 2},
+};
+
+using TValues = std::array<std::uint8_t, MaxSize * MaxSize>;
+
+// One solver per size and thread, made at the first use and kept: a solver
+// is large and every generation makes thousands of solves with it.
+TLogicSolver &ThreadSolver(TSizeIndex sizeIndex)
+{
+    thread_local std::array<std::unique_ptr<TLogicSolver>, SizeCount> solvers;
+    auto &solver = solvers[sizeIndex];
+    if (!solver)
+        solver = std::make_unique<TLogicSolver>(sizeIndex);
+    return *solver;
+}
+
+void Shuffle(std::vector<int> &order)
+{
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(Random(static_cast<int>(i)))]);
+}
+
+// Takes givens away while the solver still solves the rest.
+class TTechniqueReducer
+{
+  public:
+    TTechniqueReducer(TSizeIndex sizeIndex, TLogicSolver &solver, const std::atomic<bool> &cancel)
+        : FN(SizeOf(sizeIndex)), FBoxWidth(BoxWidths[sizeIndex]), FBoxHeight(BoxHeights[sizeIndex]),
+          FSolver(solver), FCancel(cancel), FHook(GetProcessHook())
+    {
+    }
+
+    bool Stopped = false; // the document was cancelled
+    int SolveCount = 0;
+
+    // Whether tiers up to MaxTier solve Values; Hardest gets the hardest
+    // tier used. Looks at the cancel flag before the solve and every few
+    // steps, and calls the process hook every few solves.
+    bool Solvable(const TValues &values, int maxTier, int &hardest)
+    {
+        hardest = 0;
+        if ((++SolveCount & 7) == 0 && FHook)
+            FHook();
+        if (FCancel.load(std::memory_order_relaxed)) {
+            Stopped = true;
+            return false;
+        }
+        if (!FSolver.Load(values.data()))
+            return false;
+        int steps = 0;
+        while (FSolver.FindStep(maxTier, FStep)) {
+            FSolver.Apply(FStep);
+            hardest = std::max(hardest, TierOf(FStep.Technique));
+            if ((++steps & 15) == 0 && FCancel.load(std::memory_order_relaxed)) {
+                Stopped = true;
+                return false;
+            }
+        }
+        return FSolver.IsSolved();
+    }
+
+    // Tries the givens of Order (cell indexes X * N + Y) one by one; none
+    // goes once Count is down to Floor. Returns false when cancelled.
+    bool Reduce(TValues &values, const std::vector<int> &order, int &count, int floor, int maxTier)
+    {
+        // Value sets of the givens by column, row and box.
+        std::uint32_t columns[MaxSize] = {}, rows[MaxSize] = {}, boxes[MaxSize] = {};
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                if (const int v = values[static_cast<std::size_t>(x * FN + y)]) {
+                    columns[x] |= 1u << v;
+                    rows[y] |= 1u << v;
+                    boxes[Box(x, y)] |= 1u << v;
+                }
+        const std::uint32_t all = (1u << (FN + 1)) - 2u;
+        for (const int cell : order) {
+            if (count <= floor)
+                break;
+            const auto c = static_cast<std::size_t>(cell);
+            const int v = values[c];
+            if (v == 0)
+                continue;
+            const int x = cell / FN, y = cell % FN;
+            const std::uint32_t bit = 1u << v;
+            columns[x] &= ~bit;
+            rows[y] &= ~bit;
+            boxes[Box(x, y)] &= ~bit;
+            values[c] = 0;
+            // Forced by its peers, or the only place of its value in a
+            // column, row or box (a single at once): it goes without a
+            // solve, since the solver places it first and is back at the
+            // puzzle it solved before.
+            bool removable = (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all ||
+                             OnlyPlace(values, x, y, bit, columns, rows, boxes);
+            if (!removable) {
+                int hardest = 0;
+                removable = Solvable(values, maxTier, hardest);
+                if (Stopped)
+                    return false;
+            }
+            if (removable) {
+                --count;
+            } else {
+                values[c] = static_cast<std::uint8_t>(v);
+                columns[x] |= bit;
+                rows[y] |= bit;
+                boxes[Box(x, y)] |= bit;
+            }
+        }
+        return true;
+    }
+
+  private:
+    // Whether (X, Y), just emptied, is the only cell of its column, row or
+    // box where value Bit may stand beside the givens.
+    bool OnlyPlace(const TValues &values, int x, int y, std::uint32_t bit,
+                   const std::uint32_t *columns, const std::uint32_t *rows,
+                   const std::uint32_t *boxes) const
+    {
+        const auto free = [&](int cx, int cy) {
+            return values[static_cast<std::size_t>(cx * FN + cy)] == 0 &&
+                   !((columns[cx] | rows[cy] | boxes[Box(cx, cy)]) & bit);
+        };
+        bool other = false;
+        for (int cy = 0; cy < FN && !other; ++cy)
+            other = cy != y && free(x, cy);
+        if (!other)
+            return true;
+        other = false;
+        for (int cx = 0; cx < FN && !other; ++cx)
+            other = cx != x && free(cx, y);
+        if (!other)
+            return true;
+        const int x0 = x - x % FBoxWidth, y0 = y - y % FBoxHeight;
+        for (int cx = x0; cx < x0 + FBoxWidth; ++cx)
+            for (int cy = y0; cy < y0 + FBoxHeight; ++cy)
+                if ((cx != x || cy != y) && free(cx, cy))
+                    return false;
+        return true;
+    }
+
+    int Box(int x, int y) const { return (y / FBoxHeight) * (FN / FBoxWidth) + x / FBoxWidth; }
+
+    int FN, FBoxWidth, FBoxHeight;
+    TLogicSolver &FSolver;
+    const std::atomic<bool> &FCancel;
+    TProcessHook FHook;
+    TLogicStep FStep;
+};
+
+} // namespace
+
+int LevelTopTier(int level)
+{
+    return level >= 0 && level < LevelCount ? TopTiers[level] : 0;
+}
+
+int LevelLowTier(int level)
+{
+    return level >= 0 && level < LevelCount ? LowTiers[level] : 0;
+}
+
+TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *info)
+{
+    if (info)
+        *info = TTechniqueGeneration{};
+    ClearAll();
+    if (level < 0 || level >= LevelCount)
+        return srNoSolution;
+    const TTechniqueBudget &budget = TechniqueBudgets[FSizeIndex];
+    const int n = FSize;
+    const int cells = n * n;
+    const int top = TopTiers[level];
+    const int low = LowTiers[level];
+    const int easyGivens = UniqueGivenCounts[FSizeIndex][0];
+    const int floor = level == 0 ? easyGivens : 0;
+
+    TSolutionCounter counter(FSizeIndex);
+    counter.SetCancelFlag(&FCancelled);
+    counter.SetHook(GetProcessHook());
+    TTechniqueReducer reducer(FSizeIndex, ThreadSolver(FSizeIndex), FCancelled);
+
+    // A puzzle is of the level when its hardest step lies in the level's
+    // tiers; "Sehr leicht" and "Leicht" are told apart by their givens.
+    const auto ofLevel = [&](int hardest, int count) {
+        if (hardest > top || hardest < low)
+            return false;
+        return level == 0 ? count >= easyGivens : level == 1 ? count < easyGivens : true;
+    };
+
+    // The best puzzle so far: of the level first, then the hardest step
+    // nearest the level's, then the fewest givens.
+    TValues best{}, bestSolution{};
+    int bestHardest = -1, bestCount = cells + 1;
+    bool bestOfLevel = false;
+    const auto consider = [&](const TValues &puzzle, const TValues &solution, int hardest,
+                              int count) {
+        const bool of = ofLevel(hardest, count);
+        if (bestHardest >= 0) {
+            if (bestOfLevel != of) {
+                if (!of)
+                    return;
+            } else if (hardest != bestHardest) {
+                if (hardest < bestHardest)
+                    return;
+            } else if (count >= bestCount) {
+                return;
+            }
+        }
+        best = puzzle;
+        bestSolution = solution;
+        bestHardest = hardest;
+        bestCount = count;
+        bestOfLevel = of;
+    };
+
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(cells));
+    const auto givensInRandomOrder = [&](const TValues &puzzle) {
+        order.clear();
+        for (int c = 0; c < cells; ++c)
+            if (puzzle[static_cast<std::size_t>(c)])
+                order.push_back(c);
+        Shuffle(order);
+    };
+
+    // All givens in random order, each tried once with the level's tiers.
+    const auto reduce = [&](TValues &puzzle, int &count) {
+        givensInRandomOrder(puzzle);
+        return reducer.Reduce(puzzle, order, count, floor, top);
+    };
+
+    int reductions = 0;
+    bool done = false;
+    while (!done && reductions < budget.Reductions) {
+        // A full grid from random seeds.
+        TValues solution{};
+        for (;;) {
+            if (Cancelled())
+                return srAborted;
+            Randomize();
+            TSudokuField grid = FCurrent;
+            grid.Clear();
+            PlaceRandomSeeds(grid);
+            std::array<std::int8_t, MaxSize * MaxSize> seeds{};
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y)
+                    seeds[static_cast<std::size_t>(x * MaxSize + y)] =
+                        static_cast<std::int8_t>(grid.GetValue(x, y));
+            const TUniqueness u = counter.CountCells(seeds.data());
+            if (u == unOne || u == unSeveral)
+                break;
+        }
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                solution[static_cast<std::size_t>(x * n + y)] =
+                    static_cast<std::uint8_t>(counter.FirstValue(x, y));
+
+        TValues puzzle = solution;
+        int count = cells;
+        if (!reduce(puzzle, count))
+            return srAborted;
+        ++reductions;
+        int hardest = 0;
+        reducer.Solvable(puzzle, top, hardest);
+        if (reducer.Stopped)
+            return srAborted;
+        consider(puzzle, solution, hardest, count);
+
+        // "Leicht": a few cells back, then the givens tried again.
+        const int steps = level == 1 ? budget.EasySteps : 0;
+        for (int step = 0; step < steps && reductions < budget.Reductions; ++step) {
+            TValues next = puzzle;
+            const int added = 1 + Random(3);
+            for (int a = 0; a < added;) {
+                const auto c = static_cast<std::size_t>(Random(cells));
+                if (next[c] == 0) {
+                    next[c] = solution[c];
+                    ++a;
+                }
+            }
+            int nextCount = count + added;
+            if (!reduce(next, nextCount))
+                return srAborted;
+            ++reductions;
+            int nextHardest = 0;
+            reducer.Solvable(next, top, nextHardest);
+            if (reducer.Stopped)
+                return srAborted;
+            consider(next, solution, nextHardest, nextCount);
+            if (nextCount <= count) {
+                puzzle = next;
+                count = nextCount;
+            }
+        }
+        done = bestOfLevel;
+    }
+    if (Cancelled())
+        return srAborted;
+
+    FGivens.Clear();
+    FSolution.Clear();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const auto c = static_cast<std::size_t>(x * n + y);
+            FSolution.SetValue(x, y, bestSolution[c]);
+            if (best[c])
+                FGivens.SetValue(x, y, best[c]);
+        }
+    FGivens.RecomputeCandidates();
+    FCurrent = FGivens;
+    if (info) {
+        info->HardestTier = bestHardest;
+        info->Givens = bestCount;
+        info->Attempts = reductions;
+        info->Solves = reducer.SolveCount;
+    }
+    return bestOfLevel ? srSolved : srNoSolution;
+}

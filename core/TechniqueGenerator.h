@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The levels of puzzles with exactly one solution, defined by the techniques
+// a player needs (TSudokuFeld::GenerateByTechnique):
+//
+//   0 "Sehr leicht"  singles only, at least UniqueGivenCounts[size][0] givens
+//   1 "Leicht"       singles only, as few givens as the budget reaches
+//   2 "Mittel"       its hardest step is an intersection or a subset
+//   3 "Schwer"       its hardest step is a fish or a wing
+//   4 "Sehr schwer"  its hardest step is a chain
+//
+// No level ever needs trial and error: the logical solver limited to the
+// level's tiers solves every puzzle, which also proves it has one solution.
+#pragma once
+
+#include "SudokuBasics.h"
+
+// The hardest tier a level allows (1, 1, 3, 4, 5) and the tier its hardest
+// step must reach at least (1, 1, 2, 4, 5). Level outside 0 ... 4: 0.
+int LevelTopTier(int level);
+int LevelLowTier(int level);
+
+// What the last GenerateByTechnique reached.
+struct TTechniqueGeneration {
+    int HardestTier = 0; // hardest tier the puzzle needs (0: no step at all)
+    int Givens = 0;
+    int Attempts = 0; // reductions tried (passes and steps together)
+    int Solves = 0;   // logical solves made
+};
