@@ -50,6 +50,21 @@ void TGame::ResetClock()
     FStopTime = FStartTime;
 }
 
+void TGame::ResumeAfterWrongBoard()
+{
+    if (!FHeldByWrongBoard)
+        return;
+    FHeldByWrongBoard = false;
+    FClockRunning = true;
+    emit ClockStarted();
+}
+
+void TGame::ClearFinish()
+{
+    FFinished = false;
+    FHeldByWrongBoard = false;
+}
+
 // ---------------------------------------------------------------------------
 // Peek
 
@@ -93,6 +108,7 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size)
     FSizeIndex = size;
     FSudoku = std::move(doc);
     FSolutionShown = false;
+    ClearFinish();
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
     StartClock();
@@ -107,6 +123,7 @@ void TGame::BeginInput(TSizeIndex size)
     FSudoku = std::make_unique<TSudokuFeld>(FSizeIndex);
     FSudoku->ClearAll();
     FSolutionShown = false;
+    ClearFinish();
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
     emit Changed();
@@ -148,6 +165,7 @@ bool TGame::LoadFile(const std::string &name)
         return false;
     FSizeIndex = FSudoku->FSizeIndex;
     FSolutionShown = false;
+    ClearFinish();
     FUndoList->Clear();
     FModified = false;
     FPeekCountdown = 0;
@@ -172,6 +190,7 @@ bool TGame::SaveFile(const std::string &name)
 void TGame::ShowSolution()
 {
     FSolutionShown = true;
+    ClearFinish();
     StopClock();
     FUndoList->ClearRedo(); // the board changed: nothing to bring back
     FSudoku->ShowSolution();
@@ -183,13 +202,18 @@ void TGame::Restart()
 {
     FSudoku->Restart();
     FUndoList->Clear();
+    FFinished = false;
     ResetClock();
+    // After a wrong full board the game goes on from the new start.
+    ResumeAfterWrongBoard();
     emit Changed();
 }
 
 void TGame::Undo()
 {
     FUndoList->Undo(*FSudoku);
+    FFinished = false;
+    ResumeAfterWrongBoard();
     emit Changed();
 }
 
@@ -197,6 +221,10 @@ bool TGame::Redo()
 {
     if (!FUndoList->Redo(*FSudoku))
         return false;
+    ResumeAfterWrongBoard();
+    // Brought back to the board that was won: it is finished again.
+    FFinished = !FInputMode && !FSolutionShown && FSudoku->FilledCount() == FCellCount &&
+                IsCorrectlyFilled(*FSudoku);
     emit Changed();
     return true;
 }
@@ -210,6 +238,8 @@ void TGame::AddBookmark()
 void TGame::GoToBookmark()
 {
     FUndoList->GoToBookmark(*FSudoku);
+    FFinished = false;
+    ResumeAfterWrongBoard();
     emit Changed();
 }
 
@@ -219,7 +249,8 @@ void TGame::GoToBookmark()
 TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
 {
     TKeyResult result;
-    if (FSudoku->IsGiven(x, y))
+    // A won game keeps its board.
+    if (FFinished || FSudoku->IsGiven(x, y))
         return result;
     // Every character is recorded, also in input mode, where "Rückgänig"
     // then takes back the last entered given.
@@ -253,13 +284,15 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
         }
     }
     result.Changed = FSudoku->GetValue(x, y) != before;
+    if (result.Changed)
+        ResumeAfterWrongBoard();
     emit Changed();
     return result;
 }
 
 bool TGame::NoteKey(int x, int y, int code, bool control)
 {
-    if (FInputMode || code < 32 || !FNotesAllowed)
+    if (FFinished || FInputMode || code < 32 || !FNotesAllowed)
         return false;
     if (FSudoku->IsGiven(x, y))
         return false;
@@ -296,8 +329,13 @@ TGame::TCompletion TGame::CheckCompletion()
         result = cpShown;
         if (!FSolutionShown) {
             FSudoku->TakeCurrentAsSolution();
+            FFinished = true;
             result = cpSolved;
         }
+    } else {
+        // The clock stands still while the player looks at the wrong board,
+        // and runs again with the next change.
+        FHeldByWrongBoard = true;
     }
     emit Changed();
     return result;

@@ -61,6 +61,9 @@ class TGame : public QObject
     void SetInputMode(bool inputMode);
     // "Lösen" has shown this puzzle's solution.
     bool SolutionShown() const { return FSolutionShown; }
+    // The board was completed correctly: the game is won, and keys leave the
+    // board alone until a new game, "Neustart", undo or loading.
+    bool Finished() const { return FFinished; }
     // Values shown as letters: two-digit values are typed digit by digit
     // only while they are shown as numbers.
     bool Letters() const { return FLetters; }
@@ -78,6 +81,9 @@ class TGame : public QObject
     void StopClock();
     // Counts from now on, running or not.
     void ResetClock();
+    // The clock was stopped by a full but wrong board; it runs again as soon
+    // as the board changes.
+    bool ClockHeldByWrongBoard() const { return FHeldByWrongBoard; }
 
     // The peek: the solution value of an empty cell, shown for a few steps.
     int PeekCountdown() const { return FPeekCountdown; }
@@ -138,6 +144,11 @@ class TGame : public QObject
 
   private:
     std::int64_t Now() const { return NowMs ? NowMs() : 0; }
+    // The board changed after a wrong full board: the clock goes on, counting
+    // from the same start.
+    void ResumeAfterWrongBoard();
+    // A new game, a loaded one, input or "Lösen": nothing is finished or held.
+    void ClearFinish();
 
     std::unique_ptr<TSudokuFeld> FSudoku;
     std::unique_ptr<TUndoList> FUndoList;
@@ -151,6 +162,8 @@ class TGame : public QObject
     std::int64_t FStartTime = 0;
     std::int64_t FStopTime = 0;
     bool FClockRunning = false;
+    bool FFinished = false;
+    bool FHeldByWrongBoard = false;
     int FPeekCountdown = 0;
     int FPeekValue = 0;
     int FPeekCol = 0;

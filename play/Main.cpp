@@ -97,7 +97,12 @@ void TFrmMain::Init()
     FGame->NowMs = [this] { return Seams.NowMs(); };
     CreateControls();
     connect(FGame, &TGame::ClockStarted, Timer1, [this] { Timer1->start(); });
-    connect(FGame, &TGame::ClockStopped, Timer1, [this] { Timer1->stop(); });
+    // The panel shows the time at which the clock stood still, the same time
+    // that the congratulation reports.
+    connect(FGame, &TGame::ClockStopped, Timer1, [this] {
+        Timer1->stop();
+        UpdateTimePanel();
+    });
     connect(FGame, &TGame::ValueRefused, this, [this] {
         if (Seams.Beep)
             Seams.Beep();
@@ -263,7 +268,7 @@ QString TFrmMain::SolvedTimeText(std::int64_t elapsedMs)
 
 void TFrmMain::UpdateTimePanel()
 {
-    StatusBar1->SetText(1, LongTimeText(Seams.NowMs() - StartTimeMs()));
+    StatusBar1->SetText(1, LongTimeText(FGame->ElapsedMs()));
 }
 
 void TFrmMain::BtnErzeugenClick()
@@ -509,7 +514,7 @@ void TFrmMain::CompletionCheck()
     switch (FGame->CheckCompletion()) {
     case TGame::cpSolved:
         SGField->update();
-        MsgSudokuOK->ExecuteFmt({SolvedTimeText(Seams.NowMs() - StartTimeMs())});
+        MsgSudokuOK->ExecuteFmt({SolvedTimeText(FGame->ElapsedMs())});
         break;
     case TGame::cpWrong:
         CBShowError->setChecked(true);
