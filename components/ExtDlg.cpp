@@ -362,6 +362,8 @@ std::unique_ptr<QDialog> TExtDialog::CreateDialogWindow(const QString &text) con
                 b->SetDisabledIndex(e.DisabledIndex);
             b->SetModalResult(int(i) + 1);
         }
+        if (e.Cancel)
+            b->SetCancel(true);
     }
     if (buttons.isEmpty())
         makeButton(bkOK);

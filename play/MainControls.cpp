@@ -378,7 +378,10 @@ void TFrmMain::CreateDialogs()
         auto *d = make(mtConfirmation, title, discardLines);
         d->AddDlgButton(QStringLiteral("&Speichern")).EnabledIndex = Picture(bkFileSave);
         d->AddDlgButton(QStringLiteral("&Verwerfen")).EnabledIndex = Picture(bkErase);
-        d->AddDlgButton(third).EnabledIndex = Picture(bkCancel);
+        auto &keep = d->AddDlgButton(third);
+        keep.EnabledIndex = Picture(bkCancel);
+        // Escape keeps the puzzle, as this button does.
+        keep.Cancel = true;
         d->SetBtnSystem({});
         return d;
     };
@@ -444,6 +447,13 @@ void TFrmMain::InitMouseRedoAndAccess()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] { Run([this] { Redo(); }); });
     }
+    // Ctrl+Z takes back as "Rückgänig" does, and only when it may.
+    auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (BtnUndo->isEnabled())
+            Run([this] { BtnUndoClick(); });
+    });
 }
 
 void TFrmMain::CreateUniqueChoice()

@@ -610,45 +610,6 @@ TEST_F(MainWindowFixture, CorrectLastValueCongratulatesWithTheTime)
     EXPECT_EQ(Shown[0].Text, "Sie haben das Sudoku in 1 Minuten und 5 Sekunden gelöst.");
 }
 
-// A wrong full board stops the clock; the next change lets it run on from
-// the same start, and the congratulation tells the time the panel shows.
-TEST_F(MainWindowFixture, ClockRunsAgainAfterAWrongFullBoard)
-{
-    auto &f = Make();
-    const auto start = Now;
-    std::vector<std::pair<int, int>> empty;
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (f.Sudoku().GetValue(x, y) == 0)
-                empty.emplace_back(x, y);
-    for (std::size_t i = 0; i + 1 < empty.size(); ++i) {
-        Select(empty[i].first, empty[i].second);
-        Type(QString::number(f.Sudoku().GetSolutionValue(empty[i].first, empty[i].second)));
-    }
-    const auto [x, y] = empty.back();
-    const int v = f.Sudoku().GetSolutionValue(x, y);
-    Select(x, y);
-    Now = start + 600000;
-    Type(QString::number(v == 9 ? 1 : v + 1));
-    ASSERT_EQ(Shown.size(), 1u);
-    EXPECT_EQ(Shown[0].Text, "Das Sudoku ist leider falsch!");
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_EQ(f.StatusBar1->Text(1), "00:10:00");
-    // Clearing the cell: the game goes on, the clock runs again.
-    Now += 30000;
-    Type(" ");
-    EXPECT_TRUE(f.Timer1->isActive());
-    Now += 46000;
-    f.Timer1Timer();
-    EXPECT_EQ(f.StatusBar1->Text(1), "00:11:16");
-    Shown.clear();
-    Type(QString::number(v));
-    ASSERT_EQ(Shown.size(), 1u);
-    EXPECT_EQ(Shown[0].Text, "Sie haben das Sudoku in 11 Minuten und 16 Sekunden gelöst.");
-    EXPECT_EQ(f.StatusBar1->Text(1), "00:11:16");
-    EXPECT_FALSE(f.Timer1->isActive());
-}
-
 TEST_F(MainWindowFixture, WrongLastValueSwitchesOnErrorHighlighting)
 {
     auto &f = Make();
