@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 #include "BoardAccessible.h"
+#include "BoardColours.h"
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "ImageButtons.h"
@@ -153,6 +154,7 @@ void TFrmMain::CreateControls()
 {
     SGField = new TSudokuGrid(this);
     SGField->move(BoardLeft, BoardTop);
+    SGField->setPalette(BoardPalette());
     SGField->OnDrawCell = [this](QPainter &p, int x, int y, const QRect &r) {
         SGFieldDrawCell(p, x, y, r);
     };

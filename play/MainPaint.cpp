@@ -3,21 +3,14 @@
 // possible values, the colours of givens and errors, and the peek.
 #include "Main.h"
 
+#include "BoardColours.h"
 #include "SudokuGrid.h"
 
 #include <QPainter>
 
 namespace
 {
-const QColor LineColour(255, 165, 0);
-const QColor GivenColour(192, 220, 192);
-const QColor WrongBackColour(255, 218, 185);
-const QColor WrongColour(255, 0, 0);
-const QColor PeekGreen(0, 128, 0);
-const QColor PeekLime(0, 255, 0);
-const QColor NoteSelectedColour(255, 255, 0);
-const QColor NoteColour(0, 0, 255);
-const QColor Silver(192, 192, 192);
+using namespace BoardColours;
 
 QFont ValueFont()
 {
@@ -33,10 +26,10 @@ QFont SmallFont(TSizeIndex size, bool letters, QColor &colour)
     if (size > 0 && !letters) {
         font.setFamily(QStringLiteral("Arial Narrow"));
         font.setPointSize(6);
-        colour = Qt::black;
+        colour = Value;
     } else if (size == 2) {
         font.setPointSize(6);
-        colour = Qt::black;
+        colour = Value;
     } else {
         font.setPointSize(8);
         colour = Silver;
@@ -77,24 +70,25 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     const int fullBottom = bottom + 1; // down to and including the gap below
     if (x != n - 1 && x % bw == bw - 1) {
         right -= 2;
-        painter.fillRect(QRect(right, top, 3, fullBottom - top), LineColour);
+        painter.fillRect(QRect(right, top, 3, fullBottom - top), Line);
     } else {
-        painter.fillRect(QRect(right, top, 1, fullBottom - top), LineColour);
+        painter.fillRect(QRect(right, top, 1, fullBottom - top), Line);
     }
     if (y != n - 1 && y % bh == bh - 1) {
         bottom -= 2;
-        painter.fillRect(QRect(left, bottom, right - left + 1, 3), LineColour);
+        painter.fillRect(QRect(left, bottom, right - left + 1, 3), Line);
     } else {
-        painter.fillRect(QRect(left, bottom, right - left + 1, 1), LineColour);
+        painter.fillRect(QRect(left, bottom, right - left + 1, 1), Line);
     }
     const QRect rect(left, top, right - left, bottom - top);
 
     const bool selected = x == SGField->Col() && y == SGField->Row();
-    const QPalette &pal = SGField->palette();
+    // The board's own palette: the same colours under any desktop theme.
+    static const QPalette pal = BoardPalette();
     const bool isPeekCell = PeekCountdown() > 0 && x == PeekCol() && y == PeekRow();
     if (FPeekDirect && isPeekCell) {
         // The peek step: white cell, the solution value at the top.
-        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect, pal.color(QPalette::Active, QPalette::Base));
         PaintPeekText(painter, rect);
         return;
     }
@@ -105,9 +99,9 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     if (selected)
         back = pal.color(QPalette::Active, QPalette::Highlight);
     else if (!t.empty() && t[0] == '!')
-        back = GivenColour;
+        back = Given;
     else if (wrong)
-        back = WrongBackColour;
+        back = WrongBack;
     painter.fillRect(rect, back);
     if (t.size() < 2)
         return;
@@ -130,7 +124,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             letters = doc.GetNotesText(x, y);
             if (letters.empty())
                 return;
-            colour = selected ? NoteSelectedColour : NoteColour;
+            colour = selected ? NoteSelected : Note;
         }
         painter.setFont(font);
         painter.setPen(colour);
@@ -147,11 +141,11 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
 
     painter.setFont(ValueFont());
     if (wrong)
-        painter.setPen(WrongColour);
+        painter.setPen(Wrong);
     else if (selected)
         painter.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
     else
-        painter.setPen(Qt::black);
+        painter.setPen(Value);
     const QString text = Letters() ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }

@@ -5,14 +5,49 @@
 // file cannot be loaded.
 #include "MainTestSupport.h"
 
+#include "BoardColours.h"
+#include "CellPopup.h"
 #include "HelpWindow.h"
 
+#include <QDir>
 #include <QTextBrowser>
 
 #include <vector>
 
 namespace
 {
+QString ShotDir()
+{
+    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
+                            ? QDir::current().filePath(QStringLiteral("shots"))
+                            : qEnvironmentVariable("QRT_SHOT_DIR");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// A dark desktop palette, as a dark theme sets it.
+QPalette DarkPalette()
+{
+    const QColor window(0x35, 0x35, 0x35);
+    QPalette pal(QColor(0xee, 0xee, 0xee), window, window.lighter(150), window.darker(150),
+                 window.darker(120), QColor(0xee, 0xee, 0xee), Qt::white, QColor(0x2a, 0x2a, 0x2a),
+                 window);
+    pal.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    return pal;
+}
+
+// Sets the application's palette for one test.
+struct TAppPalette {
+    explicit TAppPalette(const QPalette &pal) : Old(QApplication::palette())
+    {
+        QApplication::setPalette(pal);
+    }
+    ~TAppPalette() { QApplication::setPalette(Old); }
+    QPalette Old;
+};
+
 // Answers the next modal dialog with the key Key (with Mods).
 void PressInNextDialog(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
@@ -126,4 +161,61 @@ TEST_F(MainWindowFixture, HelpWindowClosesWithEscapeAndCtrlW)
         QTest::keyClick(help->Browser(), keys.first, keys.second);
         EXPECT_FALSE(help->isVisible());
     }
+}
+
+// The board draws the described colours whatever the desktop's palette: with
+// a dark palette it looks exactly as with the light one; the rest of the
+// window follows the palette, light text on dark.
+TEST_F(MainWindowFixture, BoardKeepsItsColoursUnderADarkPalette)
+{
+    auto play = [this](const QString &name) {
+        auto &f = Make();
+        f.CBShowRemarks->click();
+        auto [x, y] = FirstEmpty();
+        Select(x, y);
+        Key(Qt::Key(Qt::Key_0 + AllowedValue(x, y)), Qt::ControlModifier);
+        Select(x, y + 1 < 9 ? y + 1 : 0);
+        Type(QString::number(AllowedValue(Grid().Col(), Grid().Row())));
+        Select(0, 0);
+        Now += 65000;
+        f.Timer1Timer();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(ShotDir() + "/" + name + ".png"));
+        return Grid().grab().toImage();
+    };
+    const QImage light = play(QStringLiteral("palette-light"));
+    Form.reset();
+    SetRandomSeed(4711);
+    TAppPalette dark(DarkPalette());
+    const QImage darkBoard = play(QStringLiteral("palette-dark"));
+    EXPECT_EQ(darkBoard, light);
+    // Givens on their green, the other cells white; pictures may be taken
+    // at a scale factor.
+    const qreal scale = darkBoard.devicePixelRatio();
+    auto at = [scale](const QImage &image, QPoint p) {
+        return image.pixelColor((QPointF(p) * scale).toPoint());
+    };
+    const QPoint inCell = Grid().CellRect(8, 8).topLeft() + QPoint(1, 1);
+    EXPECT_EQ(at(darkBoard, inCell),
+              Form->Sudoku().IsGiven(8, 8) ? BoardColours::Given : QColor(Qt::white));
+
+    // The status bar: the palette's light text on its dark window colour.
+    const QImage bar = Form->StatusBar1->grab().toImage();
+    EXPECT_EQ(at(bar, QPoint(Form->StatusBar1->width() - 2, Form->StatusBar1->height() / 2)),
+              DarkPalette().color(QPalette::Window));
+    int lightPixels = 0;
+    for (int x = 0; x < bar.width() / 8; ++x)
+        for (int y = 0; y < bar.height(); ++y)
+            lightPixels += bar.pixelColor(x, y).lightness() > 180;
+    EXPECT_GT(lightPixels, 10);
+
+    // The popup of a cell is as light as the board.
+    auto [x, y] = FirstEmpty();
+    Form->SGFieldCellPopup(x, y);
+    ASSERT_NE(Form->CellPopup(), nullptr);
+    EXPECT_EQ(Form->CellPopup()->palette().color(QPalette::Button),
+              BoardPalette().color(QPalette::Button));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->CellPopup()->grab().save(ShotDir() + "/palette-dark-popup.png"));
+    Form->CellPopup()->close();
 }
