@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -147,6 +148,10 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
     };
     seams.LoadSettings = [] { return ::LoadSettings(); };
     seams.SaveSettings = [](const TSettings &settings) { return ::SaveSettings(settings); };
+    seams.ScreenArea = [](const QWidget &window) {
+        QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    };
     return seams;
 }
 
@@ -409,11 +414,30 @@ void TFrmMain::SetClientSize(int width, int height)
 void TFrmMain::LayoutBoard()
 {
     const auto &doc = Sudoku();
-    SGField->SetDimensions(doc.FSize, doc.FSize, 40);
+    // The described cells, unless the window would then not fit the free
+    // area of the screen: smaller cells keep every row and the status bar
+    // within reach.
+    const QRect area = Seams.ScreenArea ? Seams.ScreenArea(*this) : QRect();
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    auto clientSize = [&](int cell) {
+        const int boardW = doc.FSize * (cell + 1) - 1 + 2 * doc.FBoxesAcross;
+        const int boardH = doc.FSize * (cell + 1) - 1 + 2 * doc.FBoxesDown;
+        return QSize(BoardLeft + boardW + PanelWidth + 4,
+                     std::max(MinClientHeight, BoardTop + boardH + StatusBarHeight + 4));
+    };
+    auto fits = [&](int cell) {
+        const QSize s = clientSize(cell) + frame;
+        return area.isEmpty() || (s.width() <= area.width() && s.height() <= area.height());
+    };
+    int cell = CellSize;
+    while (cell > MinCellSize && !fits(cell))
+        --cell;
+    FCellSize = cell;
+    SGField->SetDimensions(doc.FSize, doc.FSize, cell);
     for (int i = 1; i <= doc.FBoxesAcross; ++i)
-        SGField->SetColWidth(i * doc.FBoxWidth - 1, 42);
+        SGField->SetColWidth(i * doc.FBoxWidth - 1, cell + 2);
     for (int j = 1; j <= doc.FBoxesDown; ++j)
-        SGField->SetRowHeight(j * doc.FBoxHeight - 1, 42);
+        SGField->SetRowHeight(j * doc.FBoxHeight - 1, cell + 2);
     SGField->move(BoardLeft, BoardTop);
     const int width = BoardLeft + SGField->BoardWidth() + PanelWidth + 4;
     const int height =

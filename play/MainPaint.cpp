@@ -12,26 +12,35 @@ namespace
 {
 using namespace BoardColours;
 
-QFont ValueFont()
+// Fonts shrink with cells that are smaller than described.
+void ScaleFont(QFont &font, int points, int cell)
+{
+    if (cell < TFrmMain::CellSize)
+        font.setPointSizeF(points * double(cell) / TFrmMain::CellSize);
+    else
+        font.setPointSize(points);
+}
+
+QFont ValueFont(int cell)
 {
     QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(20);
+    ScaleFont(font, 20, cell);
     return font;
 }
 
 // The small font of notes and possible values with its colour.
-QFont SmallFont(TSizeIndex size, bool letters, QColor &colour)
+QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour)
 {
     QFont font(QStringLiteral("Arial"));
     if (size > 0 && !letters) {
         font.setFamily(QStringLiteral("Arial Narrow"));
-        font.setPointSize(6);
+        ScaleFont(font, 6, cell);
         colour = Value;
     } else if (size == 2) {
-        font.setPointSize(6);
+        ScaleFont(font, 6, cell);
         colour = Value;
     } else {
-        font.setPointSize(8);
+        ScaleFont(font, 8, cell);
         colour = Silver;
     }
     return font;
@@ -46,7 +55,7 @@ QString LetterNumber(char letter)
 
 void TFrmMain::PaintPeekText(QPainter &painter, const QRect &rect)
 {
-    painter.setFont(ValueFont());
+    painter.setFont(ValueFont(FCellSize));
     painter.setPen(PeekCountdown() % 2 == 1 ? PeekGreen : PeekLime);
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromStdString(Sudoku().ValueText(Letters(), PeekValue())));
@@ -116,7 +125,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         const int w = rect.width() / bw;
         const int h = rect.height() / bh;
         QColor colour;
-        QFont font = SmallFont(SizeIndex(), Letters(), colour);
+        QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour);
         std::string letters;
         if (FShowPossible) {
             letters = t.substr(2);
@@ -139,7 +148,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         return;
     }
 
-    painter.setFont(ValueFont());
+    painter.setFont(ValueFont(FCellSize));
     if (wrong)
         painter.setPen(Wrong);
     else if (selected)
