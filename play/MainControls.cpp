@@ -60,6 +60,20 @@ class TTopLine : public QFrame
     }
 };
 
+// Tab reaches a group of radio buttons at its checked button, as in other
+// programs: only that one takes the focus by Tab; the arrow keys move
+// within the group.
+void TabToCheckedButton(QButtonGroup *group)
+{
+    auto update = [group] {
+        for (QAbstractButton *b : group->buttons())
+            b->setFocusPolicy(b->isChecked() || !group->checkedButton() ? Qt::TabFocus
+                                                                        : Qt::NoFocus);
+    };
+    update();
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
+}
+
 // Asks before the save dialog's choice replaces an existing file.
 bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
 {
@@ -233,6 +247,7 @@ void TFrmMain::CreateControls()
         rb->setFocusPolicy(Qt::TabFocus);
     }
     RBEasy->setChecked(true);
+    TabToCheckedButton(levelGroup);
 
     BtnErzeugen =
         button(8, 200, QStringLiteral("Erzeugen"), QStringLiteral("Erzeugt ein\nneues Sudoku."),
@@ -299,6 +314,7 @@ void TFrmMain::CreateControls()
         rb->setFocusPolicy(Qt::TabFocus);
         valueGroup->addButton(rb);
     }
+    TabToCheckedButton(valueGroup);
     connect(RBDigits, &QRadioButton::clicked, this, [this] { Run([this] { RBDigitsClick(); }); });
     connect(RBChars, &QRadioButton::clicked, this, [this] { Run([this] { RBCharsClick(); }); });
 

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TStatusPanels: the main window's status bar, a row of panels with fixed
 // widths, each with its own text, alignment and bevel. It takes no clicks.
+//
+// Screen readers find the panels as labels: a caption that ends with ":"
+// and the panel after it make one ("Lösungszeit 00:04:12"), every other
+// panel with a text is one of its own; empty panels are left out.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+class QLabel;
 
 #include <vector>
 
@@ -30,10 +37,16 @@ class TStatusPanels : public QWidget
     QString Text(int i) const { return Panel(i).Text; }
     // Left edge of panel I.
     int PanelLeft(int i) const;
+    // The names screen readers read, left to right.
+    QStringList SpokenTexts() const;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
   private:
+    void UpdateSpoken();
+
     std::vector<TPanel> FPanels;
+    std::vector<QLabel *> FSpoken; // one per panel, used by the first of a pair
 };

@@ -9,6 +9,7 @@
 #include "CellPopup.h"
 #include "HelpWindow.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QTextBrowser>
 
@@ -218,4 +219,87 @@ TEST_F(MainWindowFixture, BoardKeepsItsColoursUnderADarkPalette)
     QCoreApplication::processEvents();
     EXPECT_TRUE(Form->CellPopup()->grab().save(ShotDir() + "/palette-dark-popup.png"));
     Form->CellPopup()->close();
+}
+
+// What a screen reader finds: the message of a dialog, the status bar's
+// panels, Tab into a group of radio buttons, the board's focus frame.
+TEST_F(MainWindowFixture, ScreenReadersGetMessagesPanelsAndTheCheckedButton)
+{
+    auto &f = Make();
+    auto childNames = [](QAccessibleInterface *iface) {
+        QStringList names;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface *c = iface->child(i); c && !c->state().invisible)
+                names << c->text(QAccessible::Name);
+        return names;
+    };
+    struct TCase {
+        TExtDialog *Dialog;
+        QString Text;
+    };
+    const TCase dialogs[] = {
+        {f.DlgNeuesSudoku,
+         "Wollen Sie das aktuelle Sudoku verwerfen\noder soll es gespeichert werden?"},
+        {f.MsgSudokuOK, "Sie haben das Sudoku in 1 Minuten und 5 Sekunden gelöst."},
+    };
+    for (const TCase &c : dialogs) {
+        QString prepared = c.Text;
+        prepared.replace("\n", "\r\n");
+        auto window = c.Dialog->CreateDialogWindow(prepared + "\r\n");
+        window->show();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window.get());
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name), c.Dialog->Title());
+        EXPECT_EQ(iface->text(QAccessible::Description), c.Text);
+        EXPECT_TRUE(childNames(iface).contains(c.Text))
+            << childNames(iface).join('|').toStdString();
+        window->hide();
+    }
+
+    // The status bar's panels, caption and value together.
+    Now += 252000;
+    f.Timer1Timer();
+    f.StatusBar1->SetText(TFrmMain::UniquenessPanel, QStringLiteral("Eindeutig lösbar"));
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(f.StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(childNames(bar),
+              (QStringList{"Lösungszeit 00:04:12", "Felder 30/81", "Eindeutig lösbar"}));
+    EXPECT_EQ(f.StatusBar1->SpokenTexts(), childNames(bar));
+    Select(FirstEmpty().first, FirstEmpty().second);
+    Type("1");
+    EXPECT_EQ(childNames(bar)[1], "Felder 31/81");
+
+    // Tab into a group lands on its checked button; Space there changes
+    // nothing; the next Tab leaves the group.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.RBMiddle->click();
+    f.CBEindeutig->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.RBMiddle);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.GetLevel(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.BtnErzeugen);
+    // Backwards into the digits/letters choice: "Zahlen" is checked.
+    f.BtnDrucken->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.RBDigits);
+    // The arrow keys still move within the group.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(f.RBChars->isChecked());
+    f.RBDigits->click();
+
+    // The focus frame: drawn only while the board has the keyboard focus.
+    Grid().setFocus();
+    QCoreApplication::processEvents();
+    const QImage focused = Grid().grab().toImage();
+    f.BtnErzeugen->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Grid().hasFocus());
+    const QImage plain = Grid().grab().toImage();
+    EXPECT_NE(focused, plain);
+    // Only the frame differs: the cells inside look the same.
+    const QRect inner = Grid().rect().adjusted(3, 3, -3, -3);
+    EXPECT_EQ(focused.copy(inner), plain.copy(inner));
 }
