@@ -107,6 +107,14 @@ TStartArgs ParseStartArgs(const QStringList &arguments, QString &out, QString &e
     return result;
 }
 
+std::string StartFileName(int argc, const char *const *argv, const QString &file)
+{
+    for (int i = argc - 1; i >= 1; --i)
+        if (argv[i] && QString::fromLocal8Bit(argv[i]) == file)
+            return std::string(argv[i]);
+    return QFile::encodeName(file).toStdString();
+}
+
 QImage ProgramIconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 class TFrmMain;
 
@@ -34,6 +35,14 @@ QString StartVersionText();
 // before QApplication has taken its own options; help, version and usage
 // errors are written to Out and Err. Needs no application object.
 TStartArgs ParseStartArgs(const QStringList &arguments, QString &out, QString &err);
+
+// The name of the start file as the system spells it: the bytes of the
+// argument in Argv (the first is the program) from which File was decoded.
+// A name that is no valid text in the system's encoding (a Latin-1 name
+// under UTF-8) cannot come back unchanged from its decoded form, so it is
+// taken from the command line itself. The last matching argument wins (the
+// file follows the options); when none matches, File encoded as a file name.
+std::string StartFileName(int argc, const char *const *argv, const QString &file);
 
 // The program icon drawn at Size × Size pixels.
 QImage ProgramIconImage(int size);

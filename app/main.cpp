@@ -19,7 +19,6 @@
 #endif
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QMessageBox>
 #include <QTimer>
@@ -136,7 +135,7 @@ int main(int argc, char **argv)
             frmMain.show();
             // Before the first paint, so that the start puzzle never shows.
             if (!startFile.isEmpty())
-                frmMain.LoadPuzzleFile(QFile::encodeName(startFile).toStdString());
+                frmMain.LoadPuzzleFile(StartFileName(argc, argv, startFile));
             QTimer::singleShot(0, &frmMain, [&frmMain] {
                 if (WriteStartupReport(frmMain))
                     QCoreApplication::exit(0);

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +28,40 @@ std::string UniqueSuffix()
     static std::atomic<unsigned> counter{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     return std::to_string(now) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+// Bytes that the writes may still put out before they fail as on a full disk;
+// negative: no limit.
+std::atomic<long long> gWriteBudget{-1};
+
+// Writes Bytes to the open file Fd, piece by piece as the system takes them.
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        std::size_t length = bytes.size();
+        const long long budget = gWriteBudget.load();
+        if (budget >= 0 && std::size_t(budget) < length) {
+            if (budget == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            length = std::size_t(budget);
+        }
+        const ssize_t written = ::write(fd, bytes.data(), length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        if (budget >= 0)
+            gWriteBudget.fetch_sub(written);
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
 }
 
 bool AllDigits(std::string_view text)
@@ -49,7 +87,7 @@ TFileRead ReadRegularFile(const std::string &fileName, std::size_t maxBytes, std
     if (status.type() == fs::file_type::not_found)
         return TFileRead::NotFound;
     if (ec)
-        return TFileRead::Failed;
+        return ec == std::errc::permission_denied ? TFileRead::NoPermission : TFileRead::Failed;
     if (status.type() != fs::file_type::regular)
         return TFileRead::NotRegular;
     const std::uintmax_t size = fs::file_size(fileName, ec);
@@ -59,9 +97,10 @@ TFileRead ReadRegularFile(const std::string &fileName, std::size_t maxBytes, std
     // Unbuffered: the pieces go straight from the file into Content.
     std::ifstream in;
     in.rdbuf()->pubsetbuf(nullptr, 0);
+    errno = 0;
     in.open(fileName, std::ios::binary);
     if (!in)
-        return TFileRead::Failed;
+        return errno == EACCES || errno == EPERM ? TFileRead::NoPermission : TFileRead::Failed;
     // In pieces up to one byte more than allowed, so that a file that grew
     // since its size was taken is still caught and nothing is allocated in
     // advance for a size that may not be true.
@@ -84,31 +123,53 @@ TFileRead ReadRegularFile(const std::string &fileName, std::size_t maxBytes, std
     return TFileRead::Ok;
 }
 
-bool WriteFileReplacing(const std::string &fileName, std::string_view bytes)
+void SetWriteBudgetForTests(long long budget)
 {
-    std::error_code ec;
+    gWriteBudget.store(budget < 0 ? -1 : budget);
+}
+
+bool WriteTemporaryFor(const std::string &fileName, std::string_view bytes, std::string &tempName)
+{
     const fs::path target(fileName);
     if (target.filename().empty())
         return false;
     fs::path temp = target;
     temp += std::string(TemporaryInfix) + UniqueSuffix() + std::string(TemporarySuffix);
-    {
-        std::ofstream out;
-        out.rdbuf()->pubsetbuf(nullptr, 0); // one write of the whole image
-        out.open(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    // Every step checked: a full disk shows in a write, in fsync (delayed
+    // allocation) or only in close (network file systems).
+    bool ok = WriteAll(fd, bytes);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
     }
+    tempName = temp.string();
+    return true;
+}
+
+TClaim ClaimNewFile(const std::string &fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? TClaim::Taken : TClaim::Failed;
+    ::close(fd);
+    return TClaim::Claimed;
+}
+
+bool WriteFileReplacing(const std::string &fileName, std::string_view bytes)
+{
+    std::string temp;
+    if (!WriteTemporaryFor(fileName, bytes, temp))
+        return false;
     // rename() replaces the target in one step: there is no moment without
     // a file under its name.
-    fs::rename(temp, target, ec);
+    std::error_code ec;
+    fs::rename(temp, fs::path(fileName), ec);
     if (ec) {
         fs::remove(temp, ec);
         return false;

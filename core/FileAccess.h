@@ -9,9 +9,11 @@
 //
 // Writing goes to a temporary file beside the target, named
 // "<target>.~<ticks>-<n>.tmp", and is renamed over the target only when every
-// byte is out; the target is therefore always either the old file or the new
-// one. A save that is killed leaves at most its temporary file behind; the
-// next successful save of the same target removes such leftovers.
+// byte is out and on the disk (every write checked, then fsync and close
+// checked); the target is therefore always either the old file or the new
+// one, never a short or empty one, also on a full disk. A save that is killed
+// leaves at most its temporary file behind; the next successful save of the
+// same target removes such leftovers.
 //
 // File names are passed through as bytes, so names that are no valid UTF-8
 // work like any other.
@@ -23,10 +25,11 @@
 
 enum class TFileRead {
     Ok,
-    NotFound,   // missing, or no name at all
-    NotRegular, // a folder, FIFO, device or socket
-    TooLarge,   // more bytes than the caller accepts
-    Failed,     // could not be opened or read
+    NotFound,     // missing, or no name at all
+    NotRegular,   // a folder, FIFO, device or socket
+    TooLarge,     // more bytes than the caller accepts
+    Failed,       // could not be opened or read
+    NoPermission, // the user may not read it
 };
 
 // Reads the whole of FileName into Bytes when it is a regular file of at most
@@ -37,6 +40,25 @@ TFileRead ReadRegularFile(const std::string &fileName, std::size_t maxBytes, std
 // any failure; an existing file then stays as it was. On success the stale
 // temporary files of earlier saves of FileName are removed.
 bool WriteFileReplacing(const std::string &fileName, std::string_view bytes);
+
+// The first half of WriteFileReplacing: writes Bytes to a new temporary file
+// beside FileName and puts it on the disk. Its name goes to TempName. False
+// on any failure; nothing is then left behind.
+bool WriteTemporaryFor(const std::string &fileName, std::string_view bytes, std::string &tempName);
+
+// Creates FileName as a new empty file, only when no file of that name
+// exists (atomically, also against another process doing the same).
+enum class TClaim {
+    Claimed, // made, empty; the caller now owns the name
+    Taken,   // a file of that name exists already
+    Failed,  // could not be made (folder missing, no permission, ...)
+};
+TClaim ClaimNewFile(const std::string &fileName);
+
+// For tests: from now on, the writes above fail as on a full disk once
+// Budget more bytes have been written (a part of a write goes out first, as
+// it does on a disk that fills up). A negative Budget ends it.
+void SetWriteBudgetForTests(long long budget);
 
 // Whether Candidate is the name of a temporary file that a save of a target
 // named TargetName (the name only, no folder) makes.

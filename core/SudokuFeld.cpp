@@ -8,7 +8,10 @@
 #include "ProcessHook.h"
 #include "Random.h"
 
+#include "SolutionCounter.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 TSudokuFeld::TSudokuFeld(TSizeIndex sizeIndex)
@@ -464,35 +467,191 @@ bool TSudokuFeld::SaveToFile(const std::string &fileName) const
     return WriteFileReplacing(fileName, image.str());
 }
 
+std::string PuzzleLoadProblem(TPuzzleLoad outcome)
+{
+    switch (outcome) {
+    case TPuzzleLoad::Ok:
+    case TPuzzleLoad::Repaired:
+        return {};
+    case TPuzzleLoad::NotPuzzleFile:
+        return "Die Datei ist keine Sudoku-Datei.";
+    case TPuzzleLoad::NotFound:
+        return "Die Datei gibt es nicht.";
+    case TPuzzleLoad::Folder:
+        return "Das ist ein Ordner.";
+    case TPuzzleLoad::NotRegular:
+        return "Das ist keine gewöhnliche Datei.";
+    case TPuzzleLoad::TooLarge:
+        return "Die Datei ist zu groß.";
+    case TPuzzleLoad::NoPermission:
+        return "Keine Berechtigung zum Lesen.";
+    case TPuzzleLoad::Unreadable:
+        break;
+    }
+    return "Die Datei kann nicht gelesen werden.";
+}
+
+namespace
+{
+
+// The solution of Givens found afresh: the document's search first, the
+// counter for the few puzzles at which that search gives up. False when
+// the givens have no solution (or none is found within the bounds).
+bool SolveGivens(TSizeIndex size, const TSudokuField &givens, TSudokuField &solution)
+{
+    if (!givens.IsConsistent())
+        return false;
+    TSudokuFeld scratch(size);
+    scratch.Current() = givens;
+    if (scratch.CountSolutions() == srSolved && scratch.Solution().IsFull() &&
+        scratch.Solution().IsConsistent()) {
+        solution = scratch.Solution();
+        return true;
+    }
+    TSolutionCounter counter(size);
+    const TUniqueness found = counter.Count(givens);
+    if (found != unOne && found != unSeveral)
+        return false;
+    solution = givens;
+    solution.Clear();
+    for (int x = 0; x < givens.Size(); ++x)
+        for (int y = 0; y < givens.Size(); ++y)
+            solution.SetValue(x, y, counter.FirstValue(x, y));
+    return true;
+}
+
+// Makes the three grids of a freshly read document agree (see LoadFromFile):
+// Ok when they did already, Repaired when something was mended,
+// NotPuzzleFile when the givens have no solution.
+TPuzzleLoad Reconcile(TSudokuFeld &doc)
+{
+    const TSudokuField &givens = doc.Givens();
+    const int n = doc.FSize;
+    bool currentKeepsGivens = true, solutionFits = doc.Solution().IsFull() &&
+                                                   doc.Solution().IsConsistent() &&
+                                                   givens.IsConsistent();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int g = givens.GetValue(x, y);
+            if (g == 0)
+                continue;
+            currentKeepsGivens = currentKeepsGivens && doc.Current().GetValue(x, y) == g;
+            solutionFits = solutionFits && doc.Solution().GetValue(x, y) == g;
+        }
+    if (currentKeepsGivens && solutionFits)
+        return TPuzzleLoad::Ok;
+    if (!solutionFits) {
+        TSudokuField solution = doc.Solution();
+        if (!SolveGivens(doc.FSizeIndex, givens, solution))
+            return TPuzzleLoad::NotPuzzleFile;
+        doc.Solution() = solution;
+    }
+    if (!currentKeepsGivens) {
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                if (const int g = givens.GetValue(x, y); g != 0)
+                    doc.Current().SetValue(x, y, g);
+        doc.Current().RecomputeCandidates();
+    }
+    return TPuzzleLoad::Repaired;
+}
+
+// Reads an image into a document of its size; NotPuzzleFile when it is none.
+TPuzzleLoad ReadImage(const std::string &bytes, std::optional<TSudokuFeld> &staged)
+{
+    if (!IsValidPuzzleFileImage(bytes))
+        return TPuzzleLoad::NotPuzzleFile;
+    staged.emplace(static_cast<TSizeIndex>(bytes[0]));
+    std::istringstream stream(bytes.substr(1));
+    if (!staged->LoadFromStream(stream))
+        return TPuzzleLoad::NotPuzzleFile;
+    return Reconcile(*staged);
+}
+
+TPuzzleLoad FromFileRead(TFileRead result, const std::string &fileName)
+{
+    switch (result) {
+    case TFileRead::Ok:
+        return TPuzzleLoad::Ok;
+    case TFileRead::NotFound:
+        return TPuzzleLoad::NotFound;
+    case TFileRead::NotRegular: {
+        std::error_code ec;
+        return std::filesystem::is_directory(fileName, ec) ? TPuzzleLoad::Folder
+                                                           : TPuzzleLoad::NotRegular;
+    }
+    case TFileRead::TooLarge:
+        return TPuzzleLoad::TooLarge;
+    case TFileRead::NoPermission:
+        return TPuzzleLoad::NoPermission;
+    case TFileRead::Failed:
+        break;
+    }
+    return TPuzzleLoad::Unreadable;
+}
+
+} // namespace
+
+TPuzzleLoad ClassifyPuzzleFileImage(const std::string &bytes)
+{
+    std::optional<TSudokuFeld> staged;
+    return ReadImage(bytes, staged);
+}
+
 bool TSudokuFeld::LoadFromFile(const std::string &fileName)
+{
+    TPuzzleLoad outcome;
+    return LoadFromFile(fileName, outcome);
+}
+
+bool TSudokuFeld::LoadFromFile(const std::string &fileName, TPuzzleLoad &outcome)
 {
     // Regular files only (a FIFO would block the read), and at most the
     // largest valid file: anything longer is refused unread.
     std::string bytes;
-    if (ReadRegularFile(fileName, 1 + StreamBytes(MaxSize), bytes) != TFileRead::Ok)
+    const TFileRead read = ReadRegularFile(fileName, 1 + StreamBytes(MaxSize), bytes);
+    if (read != TFileRead::Ok) {
+        outcome = FromFileRead(read, fileName);
         return false;
-    return LoadFromFileImage(bytes);
+    }
+    return LoadFromFileImage(bytes, outcome);
 }
 
 bool TSudokuFeld::LoadFromFileImage(const std::string &bytes)
 {
-    if (!IsValidPuzzleFileImage(bytes))
-        return false;
+    TPuzzleLoad outcome;
+    return LoadFromFileImage(bytes, outcome);
+}
 
-    const auto sizeIndex = static_cast<TSizeIndex>(bytes[0]);
-    TSudokuFeld staged(sizeIndex);
-    std::istringstream stream(bytes.substr(1));
-    if (!staged.LoadFromStream(stream))
+bool TSudokuFeld::LoadFromFileImage(const std::string &bytes, TPuzzleLoad &outcome)
+{
+    std::optional<TSudokuFeld> staged;
+    outcome = ReadImage(bytes, staged);
+    if (!PuzzleLoaded(outcome))
         return false;
-
     const std::string id = FID;
-    *this = staged;
+    *this = *staged;
     FID = id;
     return true;
 }
 
 bool TSudokuFeld::SaveAsPrinted()
 {
-    FID = NewPrintedId();
-    return SaveToFile(AppFolders().PrintedFolder + FID + ".qrt");
+    // The name is claimed (created exclusively) before the puzzle is written
+    // over it: another running copy that prints in the same second then
+    // finds it taken and uses the next one instead of overwriting it.
+    for (int attempt = 0; attempt < 256; ++attempt) {
+        FID = NewPrintedId();
+        const std::string file = AppFolders().PrintedFolder + FID + ".qrt";
+        const TClaim claim = ClaimNewFile(file);
+        if (claim == TClaim::Taken)
+            continue;
+        if (claim == TClaim::Failed)
+            return false;
+        if (SaveToFile(file))
+            return true;
+        std::remove(file.c_str()); // no empty file under a printed ID
+        return false;
+    }
+    return false;
 }

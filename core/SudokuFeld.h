@@ -28,6 +28,30 @@ enum TSearchResult : std::uint8_t {
     srAborted = 3,    // node limit reached or the document was cancelled
 };
 
+// Outcome of loading a puzzle file, for telling the user why a load failed.
+enum class TPuzzleLoad {
+    Ok,            // loaded as stored
+    Repaired,      // loaded; its solution (or a given in its current grid) did
+                   // not fit its givens and was made afresh from them
+    NotPuzzleFile, // wrong length, size or values, or givens without a solution
+    NotFound,      // no such file
+    Folder,        // a folder, not a file
+    NotRegular,    // a FIFO, device or socket
+    TooLarge,      // longer than any puzzle file
+    NoPermission,  // the user may not read it
+    Unreadable,    // could not be opened or read
+};
+
+// Whether a load with that outcome put the puzzle into the document.
+inline bool PuzzleLoaded(TPuzzleLoad outcome)
+{
+    return outcome == TPuzzleLoad::Ok || outcome == TPuzzleLoad::Repaired;
+}
+
+// Why a load failed, as one short German sentence (UTF-8); empty when it
+// did not fail.
+std::string PuzzleLoadProblem(TPuzzleLoad outcome);
+
 class TSudokuFeld
 {
   public:
@@ -137,9 +161,19 @@ class TSudokuFeld
     // Reads and checks the whole file first; false leaves the document
     // exactly as it was. Only regular files are read: a FIFO or a device is
     // refused at once instead of waiting for a writer.
+    //
+    // The three grids must agree: the current grid keeps every given, and
+    // the solution is a complete grid by the rules that holds the givens.
+    // Where they do not, the givens are put back into the current grid and
+    // the solution is found afresh from the givens; givens without any
+    // solution make the file refused. A file that agrees loads exactly as
+    // stored.
     bool LoadFromFile(const std::string &fileName);
+    // The same, and why it failed (or whether it had to be repaired).
+    bool LoadFromFile(const std::string &fileName, TPuzzleLoad &outcome);
     // The same for a file image already in memory (size byte + stream).
     bool LoadFromFileImage(const std::string &bytes);
+    bool LoadFromFileImage(const std::string &bytes, TPuzzleLoad &outcome);
     // Gives the puzzle a new printed-puzzle ID and stores it under that name
     // in PrintedFolder. Returns whether the file was written.
     bool SaveAsPrinted();
@@ -163,5 +197,10 @@ class TSudokuFeld
     std::vector<TSudokuField> FBackups;
 };
 
-// Checks a puzzle file image (size byte + stream) without touching a document.
+// Checks the form of a puzzle file image (size byte + stream: its length and
+// the range of every value) without touching a document.
 bool IsValidPuzzleFileImage(const std::string &bytes);
+
+// How a puzzle file image loads: Ok (as stored, byte for byte), Repaired
+// (its grids disagree and are mended as LoadFromFile says) or NotPuzzleFile.
+TPuzzleLoad ClassifyPuzzleFileImage(const std::string &bytes);

@@ -4,10 +4,14 @@
 // through the document stream as the undo list reads it.
 //
 // Promises checked besides "no crash, no leak, no undefined behaviour":
-// - a file is accepted exactly when it is a valid image (IsValidPuzzleFileImage),
-//   and the file and the image in memory read the same way;
-// - an accepted file reads back byte for byte, and saving it writes the same
-//   bytes again; the printed-puzzle ID stays; candidates follow the values;
+// - a file is accepted exactly when ClassifyPuzzleFileImage accepts it (a valid
+//   image whose givens have a solution), with the outcome it names, and the
+//   file and the image in memory read the same way;
+// - a file whose grids agree reads back byte for byte, and saving it writes
+//   the same bytes again; one whose grids disagree keeps its givens and
+//   notes, its current grid holds every given, its solution is a complete
+//   grid by the rules that holds the givens, and saved it reads back as it
+//   is; the printed-puzzle ID stays; candidates follow the values;
 // - a refused file or stream leaves the document exactly as it was;
 // - the stream reader takes its 16 * N * N bytes and no more.
 #include "FuzzSupport.h"
@@ -17,17 +21,44 @@
 namespace
 {
 
-// Checks a document after LoadFromFile or LoadFromFileImage of Bytes.
-void CheckLoaded(const TSudokuFeld &doc, bool loaded, TSizeIndex start, const std::string &bytes)
+// Word I of part Part (0 givens, 1 current, 2 solution, 3 notes) of an image.
+std::uint32_t Word(const std::string &bytes, int n, int part, int i)
 {
-    FUZZ_REQUIRE(loaded == IsValidPuzzleFileImage(bytes));
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data()) + 1 +
+                    4 * std::size_t(part * n * n + i);
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+// Checks a document after LoadFromFile or LoadFromFileImage of Bytes.
+void CheckLoaded(const TSudokuFeld &doc, bool loaded, TPuzzleLoad outcome, TSizeIndex start,
+                 const std::string &bytes)
+{
+    const TPuzzleLoad expected = ClassifyPuzzleFileImage(bytes);
+    FUZZ_REQUIRE(outcome == expected);
+    FUZZ_REQUIRE(loaded == PuzzleLoaded(expected));
+    FUZZ_REQUIRE(!loaded || IsValidPuzzleFileImage(bytes));
     FUZZ_REQUIRE(doc.FID == "FUZZ");
     if (!loaded) {
         FUZZ_REQUIRE(fuzz::SameDocument(doc, fuzz::SampleDocument(start)));
         return;
     }
     FUZZ_REQUIRE(doc.FSize == SizeOf(doc.FSizeIndex));
-    FUZZ_REQUIRE(fuzz::FileImage(doc) == bytes);
+    const std::string image = fuzz::FileImage(doc);
+    if (outcome == TPuzzleLoad::Ok)
+        FUZZ_REQUIRE(image == bytes);
+    else {
+        const int n = doc.FSize;
+        for (int i = 0; i < n * n; ++i) {
+            const std::uint32_t given = Word(bytes, n, 0, i);
+            FUZZ_REQUIRE(Word(image, n, 0, i) == given);
+            FUZZ_REQUIRE(Word(image, n, 3, i) == Word(bytes, n, 3, i));
+            FUZZ_REQUIRE(Word(image, n, 1, i) == (given ? given : Word(bytes, n, 1, i)));
+            FUZZ_REQUIRE(given == 0 || Word(image, n, 2, i) == given);
+        }
+        FUZZ_REQUIRE(doc.Solution().IsFull() && doc.Solution().IsConsistent());
+        FUZZ_REQUIRE(ClassifyPuzzleFileImage(image) == TPuzzleLoad::Ok);
+    }
     for (int x = 0; x < doc.FSize; ++x)
         for (int y = 0; y < doc.FSize; ++y)
             if (doc.GetValue(x, y) != 0)
@@ -41,8 +72,9 @@ void CheckFile(const std::string &bytes, bool throughFile)
     const auto start =
         TSizeIndex(bytes.empty() ? 0 : (static_cast<unsigned char>(bytes[0]) + 1) % SizeCount);
     TSudokuFeld doc = fuzz::SampleDocument(start);
-    const bool loaded = doc.LoadFromFileImage(bytes);
-    CheckLoaded(doc, loaded, start, bytes);
+    TPuzzleLoad outcome = TPuzzleLoad::Unreadable;
+    const bool loaded = doc.LoadFromFileImage(bytes, outcome);
+    CheckLoaded(doc, loaded, outcome, start, bytes);
     if (!throughFile)
         return;
 
@@ -50,11 +82,14 @@ void CheckFile(const std::string &bytes, bool throughFile)
     static const std::string saved = (fuzz::ScratchFolder() / "saved.qrt").string();
     fuzz::WriteRaw(file, bytes);
     TSudokuFeld fromFile = fuzz::SampleDocument(start);
-    FUZZ_REQUIRE(fromFile.LoadFromFile(file) == loaded);
-    CheckLoaded(fromFile, loaded, start, bytes);
+    TPuzzleLoad fileOutcome = TPuzzleLoad::Unreadable;
+    FUZZ_REQUIRE(fromFile.LoadFromFile(file, fileOutcome) == loaded);
+    FUZZ_REQUIRE(fileOutcome == outcome);
+    CheckLoaded(fromFile, loaded, fileOutcome, start, bytes);
     if (loaded) {
         FUZZ_REQUIRE(fromFile.SaveToFile(saved));
-        FUZZ_REQUIRE(fuzz::ReadRaw(saved) == bytes);
+        FUZZ_REQUIRE(fuzz::ReadRaw(saved) == fuzz::FileImage(fromFile));
+        FUZZ_REQUIRE(outcome != TPuzzleLoad::Ok || fuzz::ReadRaw(saved) == bytes);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace
 {
@@ -190,6 +191,7 @@ TPoolRead FromFileRead(TFileRead result)
     case TFileRead::TooLarge:
         return TPoolRead::TooLarge;
     case TFileRead::Failed:
+    case TFileRead::NoPermission:
         break;
     }
     return TPoolRead::Failed;
@@ -298,25 +300,24 @@ bool ReadPoolFileInto(const QString &fileName, TPoolQueues &queues)
     return ReadPoolFromFile(QFile::encodeName(fileName).toStdString(), queues) == TPoolRead::Ok;
 }
 
-void WritePoolFile(const QString &fileName, const TPoolQueues &queues)
+std::string WritePoolTemporary(const QString &fileName, const TPoolQueues &queues)
 {
     const QByteArray image = EncodePool(queues);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EPoolWrite("Die Sudoku-Vorratsdatei \"" + fileName.toStdString() +
-                         "\" konnte nicht angelegt werden.");
-    // In pieces, so that a full disk shows at the piece it happens in.
-    constexpr qsizetype piece = 64 * 1024;
-    bool written = true;
-    for (qsizetype at = 0; written && at < image.size(); at += piece) {
-        const qsizetype length = std::min(piece, image.size() - at);
-        written = file.write(image.constData() + at, length) == length;
-    }
-    // No fsync: it would hold the pool lock for as long as the disk takes,
-    // and a file cut short by a crash is caught by the backup anyway.
-    written = written && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError)
+    std::string temp;
+    if (!WriteTemporaryFor(QFile::encodeName(fileName).toStdString(),
+                           std::string_view(image.constData(), std::size_t(image.size())), temp))
         throw EPoolWrite("Die Sudoku-Vorratsdatei \"" + fileName.toStdString() +
                          "\" konnte nicht vollständig geschrieben werden.");
+    return temp;
+}
+
+void WritePoolFile(const QString &fileName, const TPoolQueues &queues)
+{
+    const std::string temp = WritePoolTemporary(fileName, queues);
+    const std::string target = QFile::encodeName(fileName).toStdString();
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw EPoolWrite("Die Sudoku-Vorratsdatei \"" + fileName.toStdString() +
+                         "\" konnte nicht angelegt werden.");
+    }
 }

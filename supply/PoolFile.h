@@ -92,6 +92,10 @@ TPoolRead ReadPoolFromFile(const std::string &fileName, TPoolQueues &queues);
 // The same as a yes or no, for a name as Qt spells it.
 bool ReadPoolFileInto(const QString &fileName, TPoolQueues &queues);
 
-// Writes the file image of Queues to FileName (created anew). Raises
-// EPoolWrite when the file cannot be created or completely written.
+// Writes the file image of Queues to FileName, through a temporary file that
+// replaces it only when every byte is on the disk. Raises EPoolWrite when the
+// file cannot be created or completely written; FileName then stays as it was.
 void WritePoolFile(const QString &fileName, const TPoolQueues &queues);
+// The first half of it: the image of Queues in a new temporary file beside
+// FileName, whose name is returned. Raises EPoolWrite as above.
+std::string WritePoolTemporary(const QString &fileName, const TPoolQueues &queues);

@@ -3,12 +3,12 @@
 #include "Settings.h"
 
 #include "AppInfo.h"
+#include "FileAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 namespace
 {
@@ -108,13 +108,8 @@ bool SaveSettings(const TSettings &settings)
 {
     QDir().mkpath(QString::fromStdString(AppFolders().DataFolder));
     const QByteArray bytes = FormatSettings(settings, ReadSettingsFile());
-    QSaveFile file(SettingsFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    // Every write, the flush to the disk and the close are checked before
+    // the new file takes the old one's place: a full disk keeps the old file.
+    return WriteFileReplacing(QFile::encodeName(SettingsFilePath()).toStdString(),
+                              std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

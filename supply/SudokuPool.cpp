@@ -3,6 +3,7 @@
 #include "SudokuPool.h"
 
 #include "AppInfo.h"
+#include "FileAccess.h"
 #include "ProcessHook.h"
 #include "Random.h"
 #include "SolutionCounter.h"
@@ -172,25 +173,30 @@ void TSudokuPool::LoadPool()
 void TSudokuPool::SavePool()
 {
     std::lock_guard lock(FLock);
+    // A copy that does not own the pool files works from memory only.
+    if (!FSaving)
+        return;
     MakeDataFolder();
     const QString poolFile = PoolFilePath(FFlavour);
     const QString backup = BackupFilePath(FFlavour);
+    // The new file is complete on the disk before anything is renamed: when
+    // it cannot be written (a full disk), the pool file and its backup stay
+    // as they were.
+    const std::string temp = WritePoolTemporary(poolFile, FQueues);
     bool madeBackup = false;
     if (QFile::exists(poolFile)) {
         QFile::remove(backup);
         madeBackup = QFile::rename(poolFile, backup);
     }
-    try {
-        WritePoolFile(poolFile, FQueues);
-    } catch (...) {
-        // A half-written pool file would become the backup at the next save
-        // and push out the last good file: put the previous file back.
-        if (madeBackup) {
-            QFile::remove(poolFile);
+    const std::string target = QFile::encodeName(poolFile).toStdString();
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        if (madeBackup)
             QFile::rename(backup, poolFile);
-        }
-        throw;
+        throw EPoolWrite("Die Sudoku-Vorratsdatei \"" + poolFile.toStdString() +
+                         "\" konnte nicht angelegt werden.");
     }
+    RemoveStaleTemporaries(target);
     FSaveCount.fetch_add(1);
 }
 

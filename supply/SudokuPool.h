@@ -106,9 +106,24 @@ class TSudokuPool
     bool ReadPoolFile();
     // Start-up load: the pool file, else its backup, else the seed file.
     void LoadPool();
-    // Turns the old pool file into the backup and writes the queues anew.
-    // Raises EPoolWrite on failure; the previous pool file is then put back.
+    // Writes the queues to a new file and, once it is complete on the disk,
+    // turns the old pool file into the backup and the new file into the pool
+    // file. Raises EPoolWrite on failure; pool file and backup then stay as
+    // they were. Does nothing while saving is off.
     void SavePool();
+    // Whether SavePool writes the pool files (on by default). A running copy
+    // of the program that does not own the pool files switches it off and
+    // works from memory (see InstanceLock.h).
+    void SetSaving(bool on)
+    {
+        std::lock_guard lock(FLock);
+        FSaving = on;
+    }
+    bool Saving() const
+    {
+        std::lock_guard lock(FLock);
+        return FSaving;
+    }
     // Brings every queue (9 x 9 very easy first) up to Target entries, one
     // generated puzzle at a time, then saves. Returns without saving as soon
     // as StopFilling was called.
@@ -163,5 +178,6 @@ class TSudokuPool
     TSudokuFeld *FInProgress = nullptr;
     std::atomic<bool> FStopped{false};
     bool FBackgroundFill = false;
+    bool FSaving = true;
     std::atomic<int> FSaveCount{0};
 };

@@ -10,6 +10,8 @@
 #include "Random.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,4 +170,60 @@ TEST_F(StartFile, LoadsThePuzzleOrShowsTheLoadError)
         EXPECT_EQ(fresh->Sudoku().GetAsText(), before);
         EXPECT_TRUE(fresh->Modified());
     }
+}
+
+// A name that is no UTF-8 (Latin-1 "café.qrt") reaches the file system byte
+// for byte: from the command line through its decoded form and back.
+TEST_F(StartFile, ANameThatIsNoUtf8IsLoadedUnchanged)
+{
+    const std::string name = Temp.path().toStdString() + "/caf\xe9.qrt";
+    TSudokuFeld saved = TSudokuFeld::CreateFromText(1, "ABC");
+    ASSERT_TRUE(saved.SaveToFile(name));
+
+    const char *argv[] = {"qrt1", "-platform", "offscreen", name.c_str()};
+    QStringList arguments;
+    for (const char *arg : argv)
+        arguments << QString::fromLocal8Bit(arg);
+    QString out, err;
+    const TStartArgs args = ParseStartArgs(arguments, out, err);
+    ASSERT_FALSE(args.ExitCode);
+    EXPECT_EQ(StartFileName(4, argv, args.File), name);
+    // A name that is not on the line is encoded as a file name.
+    EXPECT_EQ(StartFileName(4, argv, QStringLiteral("/tmp/Rätsel.qrt")), "/tmp/R\xc3\xa4tsel.qrt");
+
+    auto form = Make();
+    EXPECT_TRUE(form->LoadPuzzleFile(StartFileName(4, argv, args.File)));
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(form->Sudoku().GetAsText(), saved.GetAsText());
+}
+
+// The program itself, started with such a name, shows that puzzle.
+TEST_F(StartFile, TheProgramStartsWithANameThatIsNoUtf8)
+{
+    const std::string name = Temp.path().toStdString() + "/caf\xe9.qrt";
+    TSudokuFeld saved = TSudokuFeld::CreateFromText(1, "ABC");
+    ASSERT_TRUE(saved.SaveToFile(name));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), Temp.path() + QStringLiteral("/home"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Temp.path());
+    env.insert(QStringLiteral("QRT1_STARTUP_REPORT"), Temp.path() + QStringLiteral("/report"));
+    program.setProcessEnvironment(env);
+    // The shell turns the escaped name into its bytes: QProcess would pass
+    // only what the locale's encoding can spell.
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""),
+                   QStringLiteral(QRT_PROGRAM), Temp.path() + QStringLiteral("/caf\\351.qrt")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    QFile report(Temp.path() + QStringLiteral("/report"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.contains("size=1\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(("current=" + saved.GetAsText() + "\n").c_str()))
+        << text.toStdString();
 }

@@ -8,7 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -299,4 +303,164 @@ TEST_F(TempDir, SaveAsPrintedStoresUnderNewId)
     TSudokuFeld back(1);
     ASSERT_TRUE(back.LoadFromFile(file));
     EXPECT_EQ(StreamOf(back), StreamOf(doc));
+}
+
+namespace
+{
+
+// Word I (X * N + Y) of part Part (0 givens, 1 current, 2 solution) of a
+// puzzle file image.
+void PutCell(std::string &image, int n, int part, int x, int y, int v)
+{
+    const std::size_t at = 1 + 4 * std::size_t(part * n * n + x * n + y);
+    image[at] = char(v);
+    image[at + 1] = image[at + 2] = image[at + 3] = 0;
+}
+
+// Any given cell and an empty one.
+void FindCells(const TSudokuFeld &doc, int &gx, int &gy, int &ex, int &ey)
+{
+    gx = gy = ex = ey = -1;
+    for (int x = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y) {
+            if (doc.IsGiven(x, y) && gx < 0)
+                gx = x, gy = y;
+            if (!doc.IsGiven(x, y) && ex < 0)
+                ex = x, ey = y;
+        }
+}
+
+} // namespace
+
+TEST(PuzzleFileCheck, GridsThatDisagreeAreMendedOrRefused)
+{
+    // A 12 x 12 puzzle with one solution, an entry of the player and a note.
+    TSudokuFeld good = SamplePuzzle(1);
+    ASSERT_TRUE(IsValidSolution(good.Solution()));
+    int gx, gy, ex, ey;
+    FindCells(good, gx, gy, ex, ey);
+    good.SetValue(ex, ey, good.GetSolutionValue(ex, ey));
+    good.ToggleNote(ex == 0 ? 1 : 0, 0, 3);
+    const int n = good.FSize;
+    std::string image(1, char(good.FSizeIndex));
+    image += StreamOf(good);
+    const int given = good.GetSolutionValue(gx, gy), other = given % n + 1;
+    // A value of the solution moved to another place of its row: the grid
+    // stays complete but breaks the rules.
+    const int ox = (ex + 1) % n;
+
+    struct TCase {
+        const char *What;
+        std::function<void(std::string &)> Damage;
+        TPuzzleLoad Outcome;
+    };
+    const TCase cases[] = {
+        {"as saved", [](std::string &) {}, TPuzzleLoad::Ok},
+        {"solution all empty",
+         [&](std::string &b) {
+             for (int x = 0; x < n; ++x)
+                 for (int y = 0; y < n; ++y)
+                     PutCell(b, n, 2, x, y, 0);
+         },
+         TPuzzleLoad::Repaired},
+        {"solution differs at a given", [&](std::string &b) { PutCell(b, n, 2, gx, gy, other); },
+         TPuzzleLoad::Repaired},
+        {"solution breaks the rules",
+         [&](std::string &b) { PutCell(b, n, 2, ox, ey, good.GetSolutionValue(ex, ey)); },
+         TPuzzleLoad::Repaired},
+        {"solution with a hole", [&](std::string &b) { PutCell(b, n, 2, ex, ey, 0); },
+         TPuzzleLoad::Repaired},
+        {"current lost a given", [&](std::string &b) { PutCell(b, n, 1, gx, gy, 0); },
+         TPuzzleLoad::Repaired},
+        {"current overwrote a given", [&](std::string &b) { PutCell(b, n, 1, gx, gy, other); },
+         TPuzzleLoad::Repaired},
+        {"givens clash",
+         [&](std::string &b) {
+             // The given's value once more in its column, as a given.
+             const int y = (gy + 1) % n;
+             PutCell(b, n, 0, gx, y, given);
+             PutCell(b, n, 1, gx, y, given);
+         },
+         TPuzzleLoad::NotPuzzleFile},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string bytes = image;
+        c.Damage(bytes);
+        EXPECT_EQ(ClassifyPuzzleFileImage(bytes), c.Outcome);
+        TSudokuFeld doc = SamplePuzzle(0);
+        const std::string before = StreamOf(doc);
+        TPuzzleLoad outcome = TPuzzleLoad::Unreadable;
+        EXPECT_EQ(doc.LoadFromFileImage(bytes, outcome), PuzzleLoaded(c.Outcome));
+        EXPECT_EQ(outcome, c.Outcome);
+        if (!PuzzleLoaded(outcome)) {
+            EXPECT_EQ(StreamOf(doc), before);
+            continue;
+        }
+        if (outcome == TPuzzleLoad::Ok) {
+            EXPECT_EQ(std::string(1, char(doc.FSizeIndex)) + StreamOf(doc), bytes);
+        }
+        // Givens, the player's entry and the notes as stored; the solution is
+        // the puzzle's one solution; "Lösen" keeps every given.
+        EXPECT_TRUE(doc.Givens().SameValues(good.Givens()));
+        EXPECT_TRUE(doc.Solution().SameValues(good.Solution()));
+        EXPECT_EQ(doc.GetValue(ex, ey), good.GetValue(ex, ey));
+        EXPECT_EQ(doc.GetNotes(ex == 0 ? 1 : 0, 0), 1u << 3);
+        EXPECT_EQ(doc.GetValue(gx, gy), given);
+        EXPECT_FALSE(doc.IsWrong(gx, gy));
+        doc.ShowSolution();
+        EXPECT_TRUE(doc.IsSolved());
+        EXPECT_EQ(doc.GetValue(gx, gy), given);
+    }
+
+    // Givens with several solutions: one of them becomes the solution.
+    TSudokuFeld few = TSudokuFeld::CreateFromText(2, "ABC");
+    few.Solution().Clear();
+    std::string fewImage(1, char(2));
+    fewImage += StreamOf(few);
+    TSudokuFeld loaded(0);
+    TPuzzleLoad outcome;
+    ASSERT_TRUE(loaded.LoadFromFileImage(fewImage, outcome));
+    EXPECT_EQ(outcome, TPuzzleLoad::Repaired);
+    EXPECT_TRUE(IsValidSolution(loaded.Solution()));
+    EXPECT_EQ(loaded.GetSolutionValue(0, 2), 3);
+}
+
+TEST_F(TempDir, AFailedLoadSaysWhy)
+{
+    TSudokuFeld good = SamplePuzzle(0);
+    ASSERT_TRUE(good.SaveToFile(File("good.qrt")));
+    Write(File("short.qrt"), "\1kurz");
+    Write(File("large.qrt"), std::string(5000, '\0'));
+    ASSERT_EQ(::mkfifo(File("fifo.qrt").c_str(), 0600), 0);
+    fs::create_directories(dir / "Ordner.qrt");
+
+    struct TCase {
+        std::string Name;
+        TPuzzleLoad Outcome;
+        const char *Text;
+    };
+    std::vector<TCase> cases = {
+        {"good.qrt", TPuzzleLoad::Ok, ""},
+        {"short.qrt", TPuzzleLoad::NotPuzzleFile, "Die Datei ist keine Sudoku-Datei."},
+        {"large.qrt", TPuzzleLoad::TooLarge, "Die Datei ist zu groß."},
+        {"Ordner.qrt", TPuzzleLoad::Folder, "Das ist ein Ordner."},
+        {"fifo.qrt", TPuzzleLoad::NotRegular, "Das ist keine gewöhnliche Datei."},
+        {"missing.qrt", TPuzzleLoad::NotFound, "Die Datei gibt es nicht."},
+    };
+    // Root reads every file: the permission case needs another user.
+    if (::geteuid() != 0) {
+        Write(File("secret.qrt"), Read(File("good.qrt")));
+        fs::permissions(File("secret.qrt"), fs::perms::none);
+        cases.push_back({"secret.qrt", TPuzzleLoad::NoPermission, "Keine Berechtigung zum Lesen."});
+    }
+    for (const auto &c : cases) {
+        TSudokuFeld doc(1);
+        TPuzzleLoad outcome = TPuzzleLoad::Unreadable;
+        EXPECT_EQ(doc.LoadFromFile(File(c.Name), outcome), c.Outcome == TPuzzleLoad::Ok) << c.Name;
+        EXPECT_EQ(outcome, c.Outcome) << c.Name;
+        EXPECT_EQ(PuzzleLoadProblem(outcome), c.Text) << c.Name;
+    }
+    EXPECT_EQ(PuzzleLoadProblem(TPuzzleLoad::Repaired), "");
+    EXPECT_EQ(PuzzleLoadProblem(TPuzzleLoad::Unreadable), "Die Datei kann nicht gelesen werden.");
 }

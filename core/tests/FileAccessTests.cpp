@@ -3,6 +3,7 @@
 // waiting, bounded reads, leftovers of killed saves removed, names kept byte
 // for byte.
 #include "FileAccess.h"
+#include "SmallDisk.h"
 #include "SudokuFeld.h"
 #include "TestUtil.h"
 
@@ -129,4 +130,50 @@ TEST_F(FileAccess, NamesThatAreNoUtf8AreKeptByteForByte)
     TSudokuFeld back(0);
     ASSERT_TRUE(back.LoadFromFile(name));
     EXPECT_EQ(StreamOf(back), StreamOf(doc));
+}
+
+TEST_F(FileAccess, AFullDiskKeepsTheOldFile)
+{
+    const std::string target = File("a.qrt");
+    const std::string old(3000, 'o'), image(5000, 'n');
+    ASSERT_TRUE(WriteFileReplacing(target, old));
+
+    // Injected: the disk fills at once, after some bytes, one byte short.
+    for (long long budget : {0LL, 1LL, 4096LL, 4999LL}) {
+        SetWriteBudgetForTests(budget);
+        EXPECT_FALSE(WriteFileReplacing(target, image)) << budget;
+        SetWriteBudgetForTests(-1);
+        EXPECT_EQ(Read(target), old) << budget;
+        EXPECT_EQ(Names(), std::vector<std::string>{"a.qrt"}) << budget;
+    }
+    SetWriteBudgetForTests(image.size());
+    EXPECT_TRUE(WriteFileReplacing(target, image));
+    SetWriteBudgetForTests(-1);
+    EXPECT_EQ(Read(target), image);
+
+    // A real file system of 64 KiB, filled to the last byte.
+    TSmallDisk disk(dir / "klein", 64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs (needs root and mount)";
+    const std::string onDisk = (dir / "klein" / "a.qrt").string();
+    ASSERT_TRUE(WriteFileReplacing(onDisk, old));
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_FALSE(WriteFileReplacing(onDisk, image));
+    EXPECT_FALSE(TSudokuFeld::CreateFromText(2, "ABC").SaveToFile(onDisk));
+    EXPECT_EQ(Read(onDisk), old);
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir / "klein"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Fueller", "a.qrt"}));
+}
+
+TEST_F(FileAccess, ANewFileIsClaimedOnlyOnce)
+{
+    // Two copies of the program that print in the same second both ask for
+    // the same printed-puzzle name: only one gets it.
+    EXPECT_EQ(ClaimNewFile(File("1234ABC0.qrt")), TClaim::Claimed);
+    EXPECT_EQ(ClaimNewFile(File("1234ABC0.qrt")), TClaim::Taken);
+    EXPECT_EQ(Read(File("1234ABC0.qrt")), "");
+    EXPECT_EQ(ClaimNewFile(File("fehlt/1234ABC0.qrt")), TClaim::Failed);
 }

@@ -7,6 +7,7 @@
 #include "SupplyTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -388,20 +389,32 @@ static void ExpectKillSafe(const QString &root, const TPoolFlavour &flavour,
         ASSERT_TRUE(writer.waitForReadyRead(20000)); // first state saved
         const qint64 fullSize = writer.readAll().trimmed().toLongLong();
         ASSERT_GT(fullSize, 0);
-        // Wait until the pool file is part-way through being written.
+        // Wait until the next pool file is part-way through being written:
+        // it is written beside the pool file under a temporary name, and
+        // the pool file itself is never cut short.
+        const QString tempPattern = QFileInfo(poolPath).fileName() + QStringLiteral(".~*.tmp");
         bool killed = false;
-        for (int poll = 0; poll < 2000000 && !killed; ++poll) {
-            const qint64 size = QFileInfo(poolPath).size();
-            if (size > 0 && size < fullSize / 2) {
-                ::kill(pid_t(writer.processId()), SIGKILL);
-                killed = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (!killed && waited.elapsed() < 5000) {
+            for (const QFileInfo &temp : QDir(data).entryInfoList({tempPattern}, QDir::Files)) {
+                const qint64 size = temp.size();
+                if (size > 0 && size < fullSize / 2) {
+                    ::kill(pid_t(writer.processId()), SIGKILL);
+                    killed = true;
+                    break;
+                }
             }
         }
         if (!killed)
             writer.kill();
         writer.waitForFinished();
-        if (QFileInfo(poolPath).size() < fullSize)
+        if (killed)
             ++cutShort;
+        // Whatever moment the kill hit, a pool file that is there is whole.
+        if (QFileInfo::exists(poolPath)) {
+            EXPECT_GE(QFileInfo(poolPath).size(), fullSize);
+        }
 
         TSudokuPool next{flavour};
         const auto loaded = next.Snapshot();
