@@ -160,8 +160,15 @@ void TGame::FinishInput(bool accepted, const TInputBackup &before)
 
 bool TGame::LoadFile(const std::string &name)
 {
+    TPuzzleLoad outcome = TPuzzleLoad::Ok;
+    return LoadFile(name, outcome);
+}
+
+bool TGame::LoadFile(const std::string &name, TPuzzleLoad &outcome)
+{
     // A failed load leaves the document exactly as it was.
-    if (!FSudoku || !FSudoku->LoadFromFile(name))
+    outcome = TPuzzleLoad::Unreadable;
+    if (!FSudoku || !FSudoku->LoadFromFile(name, outcome))
         return false;
     FSizeIndex = FSudoku->FSizeIndex;
     FSolutionShown = false;

@@ -110,6 +110,8 @@ class TGame : public QObject
     void FinishInput(bool accepted, const TInputBackup &before);
     // Reads a puzzle file; a failure leaves everything as it was.
     bool LoadFile(const std::string &name);
+    // The same, telling how the load went (why it failed).
+    bool LoadFile(const std::string &name, TPuzzleLoad &outcome);
     // Writes the puzzle; success clears the modified flag.
     bool SaveFile(const std::string &name);
 

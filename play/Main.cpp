@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -661,9 +663,18 @@ void TFrmMain::BtnLadenClick()
 
 bool TFrmMain::LoadPuzzleFile(const std::string &name)
 {
-    // A failed load leaves the document exactly as it was.
-    if (!FGame->LoadFile(name)) {
+    // A failed load leaves the document exactly as it was. The message
+    // names the file and says why, below the general text.
+    TPuzzleLoad outcome = TPuzzleLoad::Ok;
+    if (!FGame->LoadFile(name, outcome)) {
+        const QStringList described = MsgLoadError->Info();
+        QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(name))).fileName();
+        file.replace(QLatin1Char('&'), QStringLiteral("&&")); // no mnemonic
+        MsgLoadError->SetInfo(described +
+                              QStringList{QString(), QStringLiteral("Datei: %1").arg(file),
+                                          QString::fromStdString(PuzzleLoadProblem(outcome))});
         MsgLoadError->Execute();
+        MsgLoadError->SetInfo(described);
         return false;
     }
     SetUndoButtons();

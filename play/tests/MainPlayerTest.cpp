@@ -11,7 +11,10 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QTextBrowser>
+
+#include <unistd.h>
 
 #include <vector>
 
@@ -302,4 +305,54 @@ TEST_F(MainWindowFixture, ScreenReadersGetMessagesPanelsAndTheCheckedButton)
     // Only the frame differs: the cells inside look the same.
     const QRect inner = Grid().rect().adjusted(3, 3, -3, -3);
     EXPECT_EQ(focused.copy(inner), plain.copy(inner));
+}
+
+// A failed load keeps the described message and adds the file's name and
+// the reason below it; the board stays as it was.
+TEST_F(MainWindowFixture, LoadErrorNamesTheFileAndTheReason)
+{
+    auto &f = Make();
+    const QString described =
+        "Das Sudoku konnte nicht geladen werden.\n\n(Eventuell beinhaltet die Datei - trotz "
+        "der Endung \".qrt\"\nkein durch diesen Programm gespeichertes Sudoku?)\n\n";
+    auto write = [this](const QString &name, const QByteArray &bytes) {
+        QFile out(Temp.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    struct TCase {
+        QString Path;
+        QString Shown; // the name in the message
+        QString Reason;
+    };
+    std::vector<TCase> cases = {
+        {write("text & more.qrt", "kein Sudoku"), "text & more.qrt",
+         "Die Datei ist keine Sudoku-Datei."},
+        {write("huge.qrt", QByteArray(4 << 20, 'x')), "huge.qrt", "Die Datei ist zu groß."},
+        {Temp.filePath("gone.qrt"), "gone.qrt", "Die Datei gibt es nicht."},
+    };
+    QDir(Temp.path()).mkdir("folder.qrt");
+    cases.push_back({Temp.filePath("folder.qrt"), "folder.qrt", "Das ist ein Ordner."});
+    // Root reads every file: the permission case only for an ordinary user.
+    if (geteuid() != 0) {
+        const QString locked = write("locked.qrt", "x");
+        QFile::setPermissions(locked, QFile::WriteOwner);
+        cases.push_back({locked, "locked.qrt", "Keine Berechtigung zum Lesen."});
+    }
+    const std::string before = f.Sudoku().GetAsText();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        Shown.clear();
+        EXPECT_FALSE(f.LoadPuzzleFile(c.Path.toStdString()));
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(Shown[0].Title, "Fehler!");
+        // "&" stands doubled for the dialog, which shows it once.
+        QString name = c.Shown;
+        name.replace("&", "&&");
+        EXPECT_EQ(Shown[0].Text, described + "Datei: " + name + "\n" + c.Reason);
+        EXPECT_EQ(f.Sudoku().GetAsText(), before);
+    }
+    // The message is the described one again for the next showing.
+    EXPECT_EQ(f.MsgLoadError->Info().size(), 4);
 }

@@ -885,9 +885,10 @@ TEST_F(MainWindowFixture, LoadTakesTheFileSizeAndFailuresChangeNothing)
         OpenName = name;
         f.BtnLaden->click();
         ASSERT_EQ(Shown.size(), 2u) << name;
-        EXPECT_EQ(Shown[1].Text,
-                  "Das Sudoku konnte nicht geladen werden.\n\n(Eventuell beinhaltet die Datei - "
-                  "trotz der Endung \".qrt\"\nkein durch diesen Programm gespeichertes Sudoku?)");
+        // The described message first; the file's name and the reason follow.
+        EXPECT_TRUE(Shown[1].Text.startsWith(
+            "Das Sudoku konnte nicht geladen werden.\n\n(Eventuell beinhaltet die Datei - "
+            "trotz der Endung \".qrt\"\nkein durch diesen Programm gespeichertes Sudoku?)\n\n"));
         EXPECT_EQ(Board(f), board);
         EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
         EXPECT_TRUE(f.UndoList().HasBookmarks());
