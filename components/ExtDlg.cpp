@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -66,6 +67,17 @@ QString QtLines(const QString &text)
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
+
+// The message for screen readers: a label that carries the text but leaves
+// its painting to the dialog window.
+class TSpokenText : public QLabel
+{
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent *) override {}
+};
 
 // The window of one showing: paints icon, bevel and message; Escape clicks
 // the cancel button (or does nothing without one). The window has no close
@@ -362,6 +374,8 @@ std::unique_ptr<QDialog> TExtDialog::CreateDialogWindow(const QString &text) con
                 b->SetDisabledIndex(e.DisabledIndex);
             b->SetModalResult(int(i) + 1);
         }
+        if (e.Cancel)
+            b->SetCancel(true);
     }
     if (buttons.isEmpty())
         makeButton(bkOK);
@@ -432,6 +446,18 @@ std::unique_ptr<QDialog> TExtDialog::CreateDialogWindow(const QString &text) con
     dlg->TextFlags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip | accel;
     dlg->TextFont = textFont;
     dlg->IconRect = hasIcon ? icon : QRect();
+    // Screen readers read the message: the dialog's description and a label
+    // with the text (without the mnemonic marks).
+    QString spoken = shown.trimmed();
+    if (FShowAccelChar)
+        spoken.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    dlg->setAccessibleDescription(spoken);
+    auto *label = new TSpokenText(spoken, dlg.get());
+    label->setObjectName(QStringLiteral("ExtDialogText"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setGeometry(R);
+    label->lower();
     dlg->setFixedSize(clientW, clientH);
 
     if (FPosition == poParentCenter && FOwner)

@@ -63,6 +63,9 @@ struct TExtDlgButton {
     int DisabledIndex = -1;
     int EnabledIndex = -1;
     TImgButtonKind Kind = bkCustom;
+    // Escape (and a close request) clicks this button: the answer that
+    // changes nothing.
+    bool Cancel = false;
 };
 using TExtDlgButtons = std::vector<TExtDlgButton>;
 

@@ -2,6 +2,8 @@
 // The popup of a cell: values and notes by mouse, sent to the board as keys.
 #include "CellPopup.h"
 
+#include "BoardColours.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -38,6 +40,8 @@ QToolButton *MakeButton(QWidget *parent, const QString &caption, const QString &
 TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent)
     : QFrame(parent, Qt::Popup), FContent(content), FTarget(target)
 {
+    // Light as the board it belongs to, whatever the desktop's palette.
+    setPalette(BoardPalette());
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAccessibleName(QStringLiteral("Wert oder Notiz wählen"));
@@ -97,7 +101,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         QFont noteFont = font();
         noteFont.setPixelSize(11);
         QPalette notePalette = palette();
-        notePalette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+        notePalette.setColor(QPalette::ButtonText, BoardColours::Note);
         auto *noteGroup = new QButtonGroup(this);
         noteGroup->setExclusive(false);
         for (int v = 1; v <= n; ++v) {

@@ -63,6 +63,21 @@ void TGame::ResetClock()
     FStopTime = FStartTime;
 }
 
+void TGame::ResumeAfterWrongBoard()
+{
+    if (!FHeldByWrongBoard)
+        return;
+    FHeldByWrongBoard = false;
+    FClockRunning = true;
+    emit ClockStarted();
+}
+
+void TGame::ClearFinish()
+{
+    FFinished = false;
+    FHeldByWrongBoard = false;
+}
+
 // ---------------------------------------------------------------------------
 // Peek
 
@@ -113,6 +128,7 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKi
     FSizeIndex = size;
     FSudoku = std::move(doc);
     FSolutionShown = false;
+    ClearFinish();
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
     ForgetHints();
@@ -130,8 +146,10 @@ void TGame::ResumeGame(std::unique_ptr<TSudokuFeld> doc, std::int64_t elapsedMs,
     FSizeIndex = doc->FSizeIndex;
     FSudoku = std::move(doc);
     FSolutionShown = false;
+    ClearFinish();
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
+    ForgetHints();
     // The progress is in no file of the player's.
     FModified = true;
     if (clockRunning) {
@@ -141,6 +159,9 @@ void TGame::ResumeGame(std::unique_ptr<TSudokuFeld> doc, std::int64_t elapsedMs,
         StopClock();
         ResetClock();
         FStartTime -= elapsedMs;
+        // A clock that a wrong full board stopped runs again with the next
+        // change, as it would have in the run that saved the game.
+        FHeldByWrongBoard = FSudoku->FilledCount() == FCellCount;
     }
     emit Changed();
 }
@@ -155,6 +176,7 @@ void TGame::BeginInput(TSizeIndex size)
     FSudoku = std::make_unique<TSudokuFeld>(FSizeIndex);
     FSudoku->ClearAll();
     FSolutionShown = false;
+    ClearFinish();
     FPeekCountdown = 0;
     ForgetHints();
     FCellCount = CellCounts[FSizeIndex];
@@ -194,13 +216,21 @@ void TGame::FinishInput(bool accepted, const TInputBackup &before)
 
 bool TGame::LoadFile(const std::string &name)
 {
+    TPuzzleLoad outcome = TPuzzleLoad::Ok;
+    return LoadFile(name, outcome);
+}
+
+bool TGame::LoadFile(const std::string &name, TPuzzleLoad &outcome)
+{
     // A failed load leaves the document exactly as it was.
-    if (!FSudoku || !FSudoku->LoadFromFile(name))
+    outcome = TPuzzleLoad::Unreadable;
+    if (!FSudoku || !FSudoku->LoadFromFile(name, outcome))
         return false;
     ++FGameNumber;
     FKind = {};
     FSizeIndex = FSudoku->FSizeIndex;
     FSolutionShown = false;
+    ClearFinish();
     FUndoList->Clear();
     FModified = false;
     FPeekCountdown = 0;
@@ -227,6 +257,7 @@ void TGame::ShowSolution()
 {
     FSolutionShown = true;
     ClearHint();
+    ClearFinish();
     StopClock();
     FUndoList->ClearRedo(); // the board changed: nothing to bring back
     FSudoku->ShowSolution();
@@ -240,13 +271,18 @@ void TGame::Restart()
     FUndoList->Clear();
     ClearHint();
     FStruck = {};
+    FFinished = false;
     ResetClock();
+    // After a wrong full board the game goes on from the new start.
+    ResumeAfterWrongBoard();
     emit Changed();
 }
 
 void TGame::Undo()
 {
     FUndoList->Undo(*FSudoku);
+    FFinished = false;
+    ResumeAfterWrongBoard();
     emit Changed();
 }
 
@@ -254,6 +290,10 @@ bool TGame::Redo()
 {
     if (!FUndoList->Redo(*FSudoku))
         return false;
+    ResumeAfterWrongBoard();
+    // Brought back to the board that was won: it is finished again.
+    FFinished = !FInputMode && !FSolutionShown && FSudoku->FilledCount() == FCellCount &&
+                IsCorrectlyFilled(*FSudoku);
     emit Changed();
     return true;
 }
@@ -267,6 +307,8 @@ void TGame::AddBookmark()
 void TGame::GoToBookmark()
 {
     FUndoList->GoToBookmark(*FSudoku);
+    FFinished = false;
+    ResumeAfterWrongBoard();
     emit Changed();
 }
 
@@ -276,7 +318,8 @@ void TGame::GoToBookmark()
 TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
 {
     TKeyResult result;
-    if (FSudoku->IsGiven(x, y))
+    // A won game keeps its board.
+    if (FFinished || FSudoku->IsGiven(x, y))
         return result;
     // Every character is recorded, also in input mode, where "Rückgänig"
     // then takes back the last entered given.
@@ -310,13 +353,15 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
         }
     }
     result.Changed = FSudoku->GetValue(x, y) != before;
+    if (result.Changed)
+        ResumeAfterWrongBoard();
     emit Changed();
     return result;
 }
 
 bool TGame::NoteKey(int x, int y, int code, bool control)
 {
-    if (FInputMode || code < 32 || !FNotesAllowed)
+    if (FFinished || FInputMode || code < 32 || !FNotesAllowed)
         return false;
     if (FSudoku->IsGiven(x, y))
         return false;
@@ -353,8 +398,13 @@ TGame::TCompletion TGame::CheckCompletion()
         result = cpShown;
         if (!FSolutionShown) {
             FSudoku->TakeCurrentAsSolution();
+            FFinished = true;
             result = cpSolved;
         }
+    } else {
+        // The clock stands still while the player looks at the wrong board,
+        // and runs again with the next change.
+        FHeldByWrongBoard = true;
     }
     emit Changed();
     return result;

@@ -72,6 +72,9 @@ class TGame : public QObject
     void SetInputMode(bool inputMode);
     // "Lösen" has shown this puzzle's solution.
     bool SolutionShown() const { return FSolutionShown; }
+    // The board was completed correctly: the game is won, and keys leave the
+    // board alone until a new game, "Neustart", undo or loading.
+    bool Finished() const { return FFinished; }
     // Values shown as letters: two-digit values are typed digit by digit
     // only while they are shown as numbers.
     bool Letters() const { return FLetters; }
@@ -96,6 +99,9 @@ class TGame : public QObject
     void StopClock();
     // Counts from now on, running or not.
     void ResetClock();
+    // The clock was stopped by a full but wrong board; it runs again as soon
+    // as the board changes.
+    bool ClockHeldByWrongBoard() const { return FHeldByWrongBoard; }
 
     // The peek: the solution value of an empty cell, shown for a few steps.
     int PeekCountdown() const { return FPeekCountdown; }
@@ -126,6 +132,8 @@ class TGame : public QObject
     void FinishInput(bool accepted, const TInputBackup &before);
     // Reads a puzzle file; a failure leaves everything as it was.
     bool LoadFile(const std::string &name);
+    // The same, telling how the load went (why it failed).
+    bool LoadFile(const std::string &name, TPuzzleLoad &outcome);
     // Writes the puzzle; success clears the modified flag.
     bool SaveFile(const std::string &name);
 
@@ -190,6 +198,11 @@ class TGame : public QObject
     void ForgetHints();
     // Ends a pause: the clock's start moves on by its length.
     void EndPause();
+    // The board changed after a wrong full board: the clock goes on, counting
+    // from the same start.
+    void ResumeAfterWrongBoard();
+    // A new game, a loaded one, input or "Lösen": nothing is finished or held.
+    void ClearFinish();
 
     std::unique_ptr<TSudokuFeld> FSudoku;
     std::unique_ptr<TUndoList> FUndoList;
@@ -203,6 +216,8 @@ class TGame : public QObject
     std::int64_t FStartTime = 0;
     std::int64_t FStopTime = 0;
     bool FClockRunning = false;
+    bool FFinished = false;
+    bool FHeldByWrongBoard = false;
     int FPeekCountdown = 0;
     int FPeekValue = 0;
     int FPeekCol = 0;

@@ -3,6 +3,7 @@
 #include "HelpWindow.h"
 
 #include <QFile>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -16,6 +17,13 @@ THelpWindow::THelpWindow(QWidget *parent)
     FBrowser->setOpenLinks(true);
     FBrowser->setOpenExternalLinks(false);
     resize(640, 560);
+    // Escape and Ctrl+W close the window, as in other viewers.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void THelpWindow::ShowTopic(const std::string &fileName, int topic)

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -102,7 +104,12 @@ void TFrmMain::Init()
     FGame->NowMs = [this] { return Seams.NowMs(); };
     CreateControls();
     connect(FGame, &TGame::ClockStarted, Timer1, [this] { Timer1->start(); });
-    connect(FGame, &TGame::ClockStopped, Timer1, [this] { Timer1->stop(); });
+    // The panel shows the time at which the clock stood still, the same time
+    // that the congratulation reports.
+    connect(FGame, &TGame::ClockStopped, Timer1, [this] {
+        Timer1->stop();
+        UpdateTimePanel();
+    });
     connect(FGame, &TGame::ValueRefused, this, [this] {
         if (Seams.Beep)
             Seams.Beep();
@@ -287,7 +294,7 @@ QString TFrmMain::SolvedTimeText(std::int64_t elapsedMs)
 
 void TFrmMain::UpdateTimePanel()
 {
-    StatusBar1->SetText(1, LongTimeText(Seams.NowMs() - StartTimeMs()));
+    StatusBar1->SetText(1, LongTimeText(FGame->ElapsedMs()));
 }
 
 void TFrmMain::BtnErzeugenClick()
@@ -533,7 +540,7 @@ void TFrmMain::CompletionCheck()
     switch (FGame->CheckCompletion()) {
     case TGame::cpSolved:
         SGField->update();
-        MsgSudokuOK->ExecuteFmt({SolvedTimeText(Seams.NowMs() - StartTimeMs())});
+        MsgSudokuOK->ExecuteFmt({SolvedTimeText(FGame->ElapsedMs())});
         break;
     case TGame::cpWrong:
         CBShowError->setChecked(true);
@@ -705,9 +712,18 @@ void TFrmMain::BtnLadenClick()
 
 bool TFrmMain::LoadPuzzleFile(const std::string &name)
 {
-    // A failed load leaves the document exactly as it was.
-    if (!FGame->LoadFile(name)) {
+    // A failed load leaves the document exactly as it was. The message
+    // names the file and says why, below the general text.
+    TPuzzleLoad outcome = TPuzzleLoad::Ok;
+    if (!FGame->LoadFile(name, outcome)) {
+        const QStringList described = MsgLoadError->Info();
+        QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(name))).fileName();
+        file.replace(QLatin1Char('&'), QStringLiteral("&&")); // no mnemonic
+        MsgLoadError->SetInfo(described +
+                              QStringList{QString(), QStringLiteral("Datei: %1").arg(file),
+                                          QString::fromStdString(PuzzleLoadProblem(outcome))});
         MsgLoadError->Execute();
+        MsgLoadError->SetInfo(described);
         return false;
     }
     SetUndoButtons();

@@ -64,6 +64,10 @@ class TFrmMain : public QWidget
     static constexpr int StatusBarHeight = 19;
     static constexpr int MinClientHeight = 483;
     static constexpr int HelpContext = 2;
+    // Cells are 40 pixels (42 where a box ends) unless the window would not
+    // fit the screen; then they shrink, down to this size at most.
+    static constexpr int CellSize = 40;
+    static constexpr int MinCellSize = 20;
 
     // Seams, set before the constructor runs (see TFrmMainSeams) or
     // replaced afterwards.
@@ -94,6 +98,9 @@ class TFrmMain : public QWidget
         // Solver steps after which the rating of the board is "unbekannt";
         // <= 0: the rating's own bound.
         int RatingStepLimit = 0;
+        // The free area of the screen the window is on (logical pixels);
+        // empty when unknown.
+        std::function<QRect(const QWidget &)> ScreenArea;
     };
     // The seams every new window starts with.
     static TSeams DefaultSeams();
@@ -155,6 +162,8 @@ class TFrmMain : public QWidget
     int PeekCol() const { return FGame->PeekCol(); }
     int PeekRow() const { return FGame->PeekRow(); }
     std::int64_t StartTimeMs() const { return FGame->StartTimeMs(); }
+    // The cell size of the board now (CellSize when the window fits).
+    int BoardCellSize() const { return FCellSize; }
     // The game on the board.
     TGame &Game() { return *FGame; }
     const TGame &Game() const { return *FGame; }
@@ -324,6 +333,7 @@ class TFrmMain : public QWidget
     bool FShowPossible = false;
     bool FShowErrors = false;
     bool FPeekDirect = false; // the peek step paints its cell white
+    int FCellSize = CellSize;
     int FBusy = 0;
     bool FClosing = false;
     std::string FOpenFolder;

@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 #include "BoardAccessible.h"
+#include "BoardColours.h"
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "ImageButtons.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -57,6 +59,20 @@ class TTopLine : public QFrame
         p.drawLine(0, 1, width() - 1, 1);
     }
 };
+
+// Tab reaches a group of radio buttons at its checked button, as in other
+// programs: only that one takes the focus by Tab; the arrow keys move
+// within the group.
+void TabToCheckedButton(QButtonGroup *group)
+{
+    auto update = [group] {
+        for (QAbstractButton *b : group->buttons())
+            b->setFocusPolicy(b->isChecked() || !group->checkedButton() ? Qt::TabFocus
+                                                                        : Qt::NoFocus);
+    };
+    update();
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
+}
 
 // Asks before the save dialog's choice replaces an existing file.
 bool ConfirmOverwrite(QWidget *parent, const QString &fileName)
@@ -146,6 +162,10 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
     };
     seams.LoadSettings = [] { return ::LoadSettings(); };
     seams.SaveSettings = [](const TSettings &settings) { return ::SaveSettings(settings); };
+    seams.ScreenArea = [](const QWidget &window) {
+        QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    };
     return seams;
 }
 
@@ -153,6 +173,7 @@ void TFrmMain::CreateControls()
 {
     SGField = new TSudokuGrid(this);
     SGField->move(BoardLeft, BoardTop);
+    SGField->setPalette(BoardPalette());
     SGField->OnDrawCell = [this](QPainter &p, int x, int y, const QRect &r) {
         SGFieldDrawCell(p, x, y, r);
     };
@@ -226,6 +247,7 @@ void TFrmMain::CreateControls()
         rb->setFocusPolicy(Qt::TabFocus);
     }
     RBEasy->setChecked(true);
+    TabToCheckedButton(levelGroup);
 
     BtnErzeugen =
         button(8, 200, QStringLiteral("Erzeugen"), QStringLiteral("Erzeugt ein\nneues Sudoku."),
@@ -292,6 +314,7 @@ void TFrmMain::CreateControls()
         rb->setFocusPolicy(Qt::TabFocus);
         valueGroup->addButton(rb);
     }
+    TabToCheckedButton(valueGroup);
     connect(RBDigits, &QRadioButton::clicked, this, [this] { Run([this] { RBDigitsClick(); }); });
     connect(RBChars, &QRadioButton::clicked, this, [this] { Run([this] { RBCharsClick(); }); });
 
@@ -378,7 +401,10 @@ void TFrmMain::CreateDialogs()
         auto *d = make(mtConfirmation, title, discardLines);
         d->AddDlgButton(QStringLiteral("&Speichern")).EnabledIndex = Picture(bkFileSave);
         d->AddDlgButton(QStringLiteral("&Verwerfen")).EnabledIndex = Picture(bkErase);
-        d->AddDlgButton(third).EnabledIndex = Picture(bkCancel);
+        auto &keep = d->AddDlgButton(third);
+        keep.EnabledIndex = Picture(bkCancel);
+        // Escape keeps the puzzle, as this button does.
+        keep.Cancel = true;
         d->SetBtnSystem({});
         return d;
     };
@@ -404,11 +430,30 @@ void TFrmMain::SetClientSize(int width, int height)
 void TFrmMain::LayoutBoard()
 {
     const auto &doc = Sudoku();
-    SGField->SetDimensions(doc.FSize, doc.FSize, 40);
+    // The described cells, unless the window would then not fit the free
+    // area of the screen: smaller cells keep every row and the status bar
+    // within reach.
+    const QRect area = Seams.ScreenArea ? Seams.ScreenArea(*this) : QRect();
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    auto clientSize = [&](int cell) {
+        const int boardW = doc.FSize * (cell + 1) - 1 + 2 * doc.FBoxesAcross;
+        const int boardH = doc.FSize * (cell + 1) - 1 + 2 * doc.FBoxesDown;
+        return QSize(BoardLeft + boardW + PanelWidth + 4,
+                     std::max(MinClientHeight, BoardTop + boardH + StatusBarHeight + 4));
+    };
+    auto fits = [&](int cell) {
+        const QSize s = clientSize(cell) + frame;
+        return area.isEmpty() || (s.width() <= area.width() && s.height() <= area.height());
+    };
+    int cell = CellSize;
+    while (cell > MinCellSize && !fits(cell))
+        --cell;
+    FCellSize = cell;
+    SGField->SetDimensions(doc.FSize, doc.FSize, cell);
     for (int i = 1; i <= doc.FBoxesAcross; ++i)
-        SGField->SetColWidth(i * doc.FBoxWidth - 1, 42);
+        SGField->SetColWidth(i * doc.FBoxWidth - 1, cell + 2);
     for (int j = 1; j <= doc.FBoxesDown; ++j)
-        SGField->SetRowHeight(j * doc.FBoxHeight - 1, 42);
+        SGField->SetRowHeight(j * doc.FBoxHeight - 1, cell + 2);
     SGField->move(BoardLeft, BoardTop);
     const int width = BoardLeft + SGField->BoardWidth() + PanelWidth + 4;
     const int height =
@@ -444,6 +489,13 @@ void TFrmMain::InitMouseRedoAndAccess()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] { Run([this] { Redo(); }); });
     }
+    // Ctrl+Z takes back as "Rückgänig" does, and only when it may.
+    auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (BtnUndo->isEnabled())
+            Run([this] { BtnUndoClick(); });
+    });
 }
 
 void TFrmMain::CreateUniqueChoice()

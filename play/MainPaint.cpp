@@ -3,30 +3,14 @@
 // possible values, the colours of givens and errors, and the peek.
 #include "Main.h"
 
+#include "BoardColours.h"
 #include "SudokuGrid.h"
 
 #include <QPainter>
 
 namespace
 {
-const QColor LineColour(255, 165, 0);
-const QColor GivenColour(192, 220, 192);
-const QColor WrongBackColour(255, 218, 185);
-const QColor WrongColour(255, 0, 0);
-const QColor PeekGreen(0, 128, 0);
-const QColor PeekLime(0, 255, 0);
-const QColor NoteSelectedColour(255, 255, 0);
-const QColor NoteColour(0, 0, 255);
-const QColor Silver(192, 192, 192);
-// Help at the board: tints laid over a cell's own background, so that a
-// given, a wrong value and a plain cell stay apart under every tint.
-const QColor AreaTint(90, 130, 210);    // row, column and box of the selection
-const QColor HintUnitTint(255, 215, 0); // the units a hint rests on
-const QColor HintPatternTint(150, 90, 220);
-const QColor HintTargetTint(40, 150, 255);
-const QColor MarkColour(200, 0, 160);   // frame of a cell with the same value
-const QColor MarkNoteBack(255, 215, 0); // behind a note of the same value
-const QColor StruckColour(220, 0, 0);   // a candidate a hint strikes
+using namespace BoardColours;
 
 QColor Blend(const QColor &base, const QColor &tint, double amount)
 {
@@ -44,26 +28,35 @@ void InnerFrame(QPainter &painter, const QRect &rect, const QColor &colour, int 
     painter.fillRect(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()), colour);
 }
 
-QFont ValueFont()
+// Fonts shrink with cells that are smaller than described.
+void ScaleFont(QFont &font, int points, int cell)
+{
+    if (cell < TFrmMain::CellSize)
+        font.setPointSizeF(points * double(cell) / TFrmMain::CellSize);
+    else
+        font.setPointSize(points);
+}
+
+QFont ValueFont(int cell)
 {
     QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(20);
+    ScaleFont(font, 20, cell);
     return font;
 }
 
 // The small font of notes and possible values with its colour.
-QFont SmallFont(TSizeIndex size, bool letters, QColor &colour)
+QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour)
 {
     QFont font(QStringLiteral("Arial"));
     if (size > 0 && !letters) {
         font.setFamily(QStringLiteral("Arial Narrow"));
-        font.setPointSize(6);
-        colour = Qt::black;
+        ScaleFont(font, 6, cell);
+        colour = Value;
     } else if (size == 2) {
-        font.setPointSize(6);
-        colour = Qt::black;
+        ScaleFont(font, 6, cell);
+        colour = Value;
     } else {
-        font.setPointSize(8);
+        ScaleFont(font, 8, cell);
         colour = Silver;
     }
     return font;
@@ -78,7 +71,7 @@ QString LetterNumber(char letter)
 
 void TFrmMain::PaintPeekText(QPainter &painter, const QRect &rect)
 {
-    painter.setFont(ValueFont());
+    painter.setFont(ValueFont(FCellSize));
     painter.setPen(PeekCountdown() % 2 == 1 ? PeekGreen : PeekLime);
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromStdString(Sudoku().ValueText(Letters(), PeekValue())));
@@ -102,24 +95,25 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     const int fullBottom = bottom + 1; // down to and including the gap below
     if (x != n - 1 && x % bw == bw - 1) {
         right -= 2;
-        painter.fillRect(QRect(right, top, 3, fullBottom - top), LineColour);
+        painter.fillRect(QRect(right, top, 3, fullBottom - top), Line);
     } else {
-        painter.fillRect(QRect(right, top, 1, fullBottom - top), LineColour);
+        painter.fillRect(QRect(right, top, 1, fullBottom - top), Line);
     }
     if (y != n - 1 && y % bh == bh - 1) {
         bottom -= 2;
-        painter.fillRect(QRect(left, bottom, right - left + 1, 3), LineColour);
+        painter.fillRect(QRect(left, bottom, right - left + 1, 3), Line);
     } else {
-        painter.fillRect(QRect(left, bottom, right - left + 1, 1), LineColour);
+        painter.fillRect(QRect(left, bottom, right - left + 1, 1), Line);
     }
     const QRect rect(left, top, right - left, bottom - top);
 
     const bool selected = x == SGField->Col() && y == SGField->Row();
-    const QPalette &pal = SGField->palette();
+    // The board's own palette: the same colours under any desktop theme.
+    static const QPalette pal = BoardPalette();
     const bool isPeekCell = PeekCountdown() > 0 && x == PeekCol() && y == PeekRow();
     if (FPeekDirect && isPeekCell) {
         // The peek step: white cell, the solution value at the top.
-        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect, pal.color(QPalette::Active, QPalette::Base));
         PaintPeekText(painter, rect);
         return;
     }
@@ -130,9 +124,9 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     if (selected)
         back = pal.color(QPalette::Active, QPalette::Highlight);
     else if (!t.empty() && t[0] == '!')
-        back = GivenColour;
+        back = Given;
     else if (wrong)
-        back = WrongBackColour;
+        back = WrongBack;
     // Help at the board, in play only.
     const int index = CellIndex(x, y);
     const THint *hint = InputMode() ? nullptr : FGame->ShownHint();
@@ -153,9 +147,9 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     if (selected && hint && hint->Names(x, y))
         InnerFrame(painter, rect, hint->Targets[index] ? HintTargetTint : HintPatternTint, 3);
     if (hint && hint->Kind == THint::TKind::WrongValue && hint->Targets[index])
-        InnerFrame(painter, rect, WrongColour, 3);
+        InnerFrame(painter, rect, Wrong, 3);
     if (MarkSameValue() && mark.SameValue[index])
-        InnerFrame(painter, rect, MarkColour, 2);
+        InnerFrame(painter, rect, Mark, 2);
     if (t.size() < 2)
         return;
 
@@ -171,7 +165,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         const int w = rect.width() / bw;
         const int h = rect.height() / bh;
         QColor colour;
-        QFont font = SmallFont(SizeIndex(), Letters(), colour);
+        QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour);
         std::string letters;
         if (FShowPossible) {
             letters = t.substr(2);
@@ -181,7 +175,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
                 PaintHintEliminations(painter, x, y, rect);
                 return;
             }
-            colour = selected ? NoteSelectedColour : NoteColour;
+            colour = selected ? NoteSelected : Note;
         }
         painter.setFont(font);
         painter.setPen(colour);
@@ -202,13 +196,13 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         return;
     }
 
-    painter.setFont(ValueFont());
+    painter.setFont(ValueFont(FCellSize));
     if (wrong)
-        painter.setPen(WrongColour);
+        painter.setPen(Wrong);
     else if (selected)
         painter.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
     else
-        painter.setPen(Qt::black);
+        painter.setPen(Value);
     const QString text = Letters() ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
@@ -233,7 +227,7 @@ void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRec
         const int c = (e.Value - 1) % doc.FBoxWidth;
         const int r = (e.Value - 1) / doc.FBoxWidth;
         const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
-        painter.setPen(StruckColour);
+        painter.setPen(Struck);
         painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QString::fromStdString(doc.ValueText(Letters(), e.Value)));
         painter.drawLine(sub.left() + 1, sub.bottom() - 1, sub.right() - 1, sub.top() + 1);

@@ -2,13 +2,34 @@
 // The main window's status bar.
 #include "StatusBar.h"
 
+#include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+// A label for screen readers only; the bar paints the panels.
+class TSpokenPanel : public QLabel
+{
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+} // namespace
 
 TStatusPanels::TStatusPanels(QWidget *parent) : QWidget(parent) {}
 
 void TStatusPanels::AddPanel(const QString &text, Qt::Alignment alignment, TBevel bevel, int width)
 {
     FPanels.push_back(TPanel{text, alignment, bevel, width, QString()});
+    auto *label = new TSpokenPanel(this);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setFocusPolicy(Qt::NoFocus);
+    FSpoken.push_back(label);
+    UpdateSpoken();
     update();
 }
 
@@ -17,6 +38,7 @@ void TStatusPanels::SetText(int i, const QString &text)
     if (i < 0 || i >= Count() || FPanels[static_cast<std::size_t>(i)].Text == text)
         return;
     FPanels[static_cast<std::size_t>(i)].Text = text;
+    UpdateSpoken();
     update();
 }
 
@@ -25,6 +47,7 @@ void TStatusPanels::SetWidth(int i, int width)
     if (i < 0 || i >= Count())
         return;
     FPanels[static_cast<std::size_t>(i)].Width = width;
+    UpdateSpoken();
     update();
 }
 
@@ -33,6 +56,7 @@ void TStatusPanels::SetDetail(int i, const QString &detail)
     if (i < 0 || i >= Count() || FPanels[static_cast<std::size_t>(i)].Detail == detail)
         return;
     FPanels[static_cast<std::size_t>(i)].Detail = detail;
+    UpdateSpoken();
     update();
 }
 
@@ -69,6 +93,45 @@ int TStatusPanels::PanelLeft(int i) const
     for (int k = 0; k < i && k < Count(); ++k)
         x += FPanels[static_cast<std::size_t>(k)].Width;
     return x;
+}
+
+void TStatusPanels::UpdateSpoken()
+{
+    for (int i = 0; i < Count(); ++i) {
+        QLabel *label = FSpoken[static_cast<std::size_t>(i)];
+        const TPanel &panel = Panel(i);
+        QString name = Shown(panel);
+        int width = panel.Width;
+        const bool caption = name.endsWith(QLatin1Char(':')) && i + 1 < Count();
+        if (caption) {
+            name.chop(1);
+            name += QLatin1Char(' ') + Shown(Panel(i + 1));
+            width += Panel(i + 1).Width;
+        }
+        label->setGeometry(PanelLeft(i), 0, std::max(width, 0), height());
+        if (label->text() != name.trimmed())
+            label->setText(name.trimmed());
+        label->setVisible(!name.trimmed().isEmpty());
+        if (caption) {
+            ++i;
+            FSpoken[static_cast<std::size_t>(i)]->hide();
+        }
+    }
+}
+
+QStringList TStatusPanels::SpokenTexts() const
+{
+    QStringList texts;
+    for (QLabel *label : FSpoken)
+        if (!label->isHidden())
+            texts << label->text();
+    return texts;
+}
+
+void TStatusPanels::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdateSpoken();
 }
 
 void TStatusPanels::paintEvent(QPaintEvent *)

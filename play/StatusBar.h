@@ -2,10 +2,17 @@
 // TStatusPanels: the main window's status bar, a row of panels with fixed
 // widths, each with its own text, alignment and bevel. It takes no clicks.
 // A panel may add a detail to its text, shown after it ("text – detail").
+//
+// Screen readers find the panels as labels: a caption that ends with ":"
+// and the panel after it make one ("Lösungszeit 00:04:12"), every other
+// panel with a text is one of its own; empty panels are left out.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+class QLabel;
 
 #include <vector>
 
@@ -38,10 +45,16 @@ class TStatusPanels : public QWidget
     bool Fits(int i, const QString &text) const;
     // Left edge of panel I.
     int PanelLeft(int i) const;
+    // The names screen readers read, left to right.
+    QStringList SpokenTexts() const;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
   private:
+    void UpdateSpoken();
+
     std::vector<TPanel> FPanels;
+    std::vector<QLabel *> FSpoken; // one per panel, used by the first of a pair
 };

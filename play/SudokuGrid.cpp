@@ -177,7 +177,14 @@ void TSudokuGrid::NotifyFocus()
 void TSudokuGrid::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    update(); // the focus frame
     NotifyFocus();
+}
+
+void TSudokuGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TSudokuGrid::SetSelection(int col, int row)
@@ -225,6 +232,14 @@ void TSudokuGrid::paintEvent(QPaintEvent *event)
             OnDrawCell(painter, x, y, rect);
             painter.restore();
         }
+    }
+    // The keyboard focus: a frame along the board's edge, drawn only while
+    // the board has it.
+    if (hasFocus()) {
+        const QColor frame = palette().color(QPalette::Active, QPalette::Highlight).darker(160);
+        painter.setPen(QPen(frame, FocusFrameWidth, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -26,6 +26,7 @@ class TSudokuGrid : public QWidget
     Q_OBJECT
   public:
     static constexpr int GridLineWidth = 1;
+    static constexpr int FocusFrameWidth = 2;
 
     explicit TSudokuGrid(QWidget *parent = nullptr);
 
@@ -85,6 +86,7 @@ class TSudokuGrid : public QWidget
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
   private:
     void NotifyFocus();

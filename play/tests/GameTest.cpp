@@ -415,3 +415,112 @@ TEST_F(GameTest, InProgressAndResume)
     EXPECT_EQ(Game.ElapsedMs(), 4000);
     EXPECT_EQ(Game.Kind().Level, -1);
 }
+
+// A won game keeps its board until a new game, "Neustart", undo or loading.
+TEST_F(GameTest, WonBoardTakesNoKeys)
+{
+    struct TCase {
+        const char *Name;
+        void (*Reopen)(TGame &);
+    };
+    const TCase cases[] = {
+        {"Neustart", [](TGame &g) { g.Restart(); }},
+        {"undo", [](TGame &g) { g.Undo(); }},
+        {"new game",
+         [](TGame &g) {
+             g.NewGame(Puzzle({{0, 0}, {1, 0}}), 0);
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartTwoBlanks();
+        Game.SetNotesAllowed(true);
+        Game.ValueKey(0, 0, '1');
+        Game.ValueKey(1, 0, '2');
+        ASSERT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+        EXPECT_TRUE(Game.Finished());
+        const int snapshots = Game.UndoList().SnapshotCount();
+        for (char key : {' ', '3', '1'}) {
+            const auto r = Game.ValueKey(1, 0, key);
+            EXPECT_FALSE(r.Recorded);
+            EXPECT_FALSE(r.Changed);
+        }
+        EXPECT_FALSE(Game.NoteKey(1, 0, ' ', true));
+        EXPECT_EQ(Game.Sudoku().GetValue(1, 0), 2);
+        EXPECT_EQ(Game.UndoList().SnapshotCount(), snapshots);
+        EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved); // still the same board
+        c.Reopen(Game);
+        EXPECT_FALSE(Game.Finished());
+        EXPECT_TRUE(Game.ValueKey(1, 0, ' ').Recorded);
+        EXPECT_EQ(Game.Sudoku().GetValue(1, 0), 0);
+    }
+    // Redo brings the won board back: finished again.
+    StartTwoBlanks();
+    Game.ValueKey(0, 0, '1');
+    Game.ValueKey(1, 0, '2');
+    ASSERT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+    Game.Undo();
+    EXPECT_FALSE(Game.Finished());
+    ASSERT_TRUE(Game.Redo());
+    EXPECT_TRUE(Game.Finished());
+}
+
+// A clock stopped by a wrong full board runs again when the board changes,
+// counting from the same start; a right board stops it for good.
+TEST_F(GameTest, ClockHeldByAWrongBoard)
+{
+    struct TCase {
+        const char *Name;
+        void (*GoOn)(TGame &);
+        std::int64_t Start; // start of the clock afterwards, 0: unchanged
+    };
+    const TCase cases[] = {
+        {"cleared", [](TGame &g) { g.ValueKey(1, 0, ' '); }, 0},
+        {"changed", [](TGame &g) { g.ValueKey(1, 0, '2'); }, 0},
+        {"undo", [](TGame &g) { g.Undo(); }, 0},
+        {"Neustart", [](TGame &g) { g.Restart(); }, 11000},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Now = 1000;
+        StartTwoBlanks();
+        Game.ValueKey(0, 0, '1');
+        Game.ValueKey(1, 0, '1');
+        Now = 6000;
+        ASSERT_EQ(Game.CheckCompletion(), TGame::cpWrong);
+        EXPECT_FALSE(Game.ClockRunning());
+        EXPECT_TRUE(Game.ClockHeldByWrongBoard());
+        EXPECT_FALSE(Game.Finished());
+        Now = 11000;
+        EXPECT_EQ(Game.ElapsedMs(), 5000);
+        // Notes change nothing that is seen: the clock stays stopped.
+        Game.SetNotesAllowed(true);
+        Game.NoteKey(1, 0, ' ', true);
+        EXPECT_FALSE(Game.ClockRunning());
+        const int starts = Starts;
+        c.GoOn(Game);
+        EXPECT_TRUE(Game.ClockRunning());
+        EXPECT_EQ(Starts, starts + 1);
+        EXPECT_FALSE(Game.ClockHeldByWrongBoard());
+        EXPECT_EQ(Game.StartTimeMs(), c.Start ? c.Start : 1000);
+        Now = 20000;
+        EXPECT_EQ(Game.ElapsedMs(), 20000 - (c.Start ? c.Start : 1000));
+    }
+    // "Lösen" after a wrong board leaves the clock stopped for good.
+    StartTwoBlanks();
+    Game.ValueKey(0, 0, '1');
+    Game.ValueKey(1, 0, '1');
+    ASSERT_EQ(Game.CheckCompletion(), TGame::cpWrong);
+    Game.ShowSolution();
+    Game.ValueKey(1, 0, ' ');
+    EXPECT_FALSE(Game.ClockRunning());
+    // A right board after a wrong one stops the clock and holds it no more.
+    StartTwoBlanks();
+    Game.ValueKey(0, 0, '1');
+    Game.ValueKey(1, 0, '1');
+    ASSERT_EQ(Game.CheckCompletion(), TGame::cpWrong);
+    Game.ValueKey(1, 0, '2');
+    EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+    EXPECT_FALSE(Game.ClockRunning());
+    EXPECT_FALSE(Game.ClockHeldByWrongBoard());
+}

@@ -562,7 +562,8 @@ TEST(CellSpeech, TextsForEachKindOfCell)
 // Without a mouse
 
 // The board has the focus at start; Tab goes through the panel in reading
-// order (disabled buttons left out) and back to the board; "Eingabe" is
+// order (disabled buttons left out, a group of radio buttons at its checked
+// button) and back to the board; "Eingabe" is
 // pressed with the space bar. A control added to the panel joins the list
 // at its place.
 TEST_F(MouseAccessTest, TabGoesThroughThePanelInReadingOrder)
@@ -571,10 +572,10 @@ TEST_F(MouseAccessTest, TabGoesThroughThePanelInReadingOrder)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(QApplication::focusWidget(), &Grid());
     const QList<QWidget *> expected{
-        &Grid(),      f.CBGroesse,    f.BtnEingabe,    f.BtnLoesen,   f.CBEindeutig,
-        f.RBVeryEasy, f.BtnErzeugen,  f.BtnRestart,    f.BtnSpingsen, f.BtnMerken,
-        f.BtnLaden,   f.BtnSpeichern, f.CBShowRemarks, f.CBShowHelp,  f.CBShowError,
-        f.RBDigits,   f.BtnDrucken,   f.BtnHilfe,      &Grid(),
+        &Grid(),    f.CBGroesse,    f.BtnEingabe,    f.BtnLoesen,   f.CBEindeutig,
+        f.RBEasy,   f.BtnErzeugen,  f.BtnRestart,    f.BtnSpingsen, f.BtnMerken,
+        f.BtnLaden, f.BtnSpeichern, f.CBShowRemarks, f.CBShowHelp,  f.CBShowError,
+        f.RBDigits, f.BtnDrucken,   f.BtnHilfe,      &Grid(),
     };
     QList<QWidget *> order;
     for (qsizetype i = 0; i < expected.size(); ++i) {

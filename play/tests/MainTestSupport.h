@@ -78,6 +78,9 @@ class MainWindowFixture : public ::testing::Test
             return doc;
         };
         s.NowMs = [this] { return Now; };
+        // A desktop's screen: the window keeps its described size (the
+        // offscreen platform's own screen is only 800 x 600).
+        s.ScreenArea = [](const QWidget &) { return QRect(0, 0, 1920, 1160); };
         s.ChooseOpenFile = [this](const std::string &folder) {
             OpenFolders.push_back(folder);
             return std::exchange(OpenName, std::nullopt);

@@ -565,26 +565,49 @@ TEST_F(MainWindowFixture, CorrectLastValueCongratulatesWithTheTime)
 {
     auto &f = Make();
     const auto start = Now;
+    std::vector<std::pair<int, int>> empty;
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y)
-            if (f.Sudoku().GetValue(x, y) == 0) {
-                Select(x, y);
-                Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
-                EXPECT_TRUE(Shown.empty() || (x == 8 && y == 8));
-            }
+            if (f.Sudoku().GetValue(x, y) == 0)
+                empty.emplace_back(x, y);
+    for (std::size_t i = 0; i + 1 < empty.size(); ++i) {
+        Select(empty[i].first, empty[i].second);
+        Type(QString::number(f.Sudoku().GetSolutionValue(empty[i].first, empty[i].second)));
+    }
+    EXPECT_TRUE(Shown.empty());
     Now = start + 65000;
     f.Timer1Timer();
     EXPECT_EQ(f.StatusBar1->Text(1), "00:01:05");
-    // Clear one cell and fill it again now: the check runs on the last key.
-    auto [x, y] = std::make_pair(Grid().Col(), Grid().Row());
-    const int v = f.Sudoku().GetValue(x, y);
-    Shown.clear();
-    Type(" " + QString::number(v));
+    // The last key 700 ms after the tick: message and panel tell one time.
+    Now += 700;
+    const auto [x, y] = empty.back();
+    Select(x, y);
+    const int v = f.Sudoku().GetSolutionValue(x, y);
+    Type(QString::number(v));
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Title, "Herzlichen Glückwunsch!");
     EXPECT_EQ(Shown[0].Text, "Sie haben das Sudoku in 1 Minuten und 5 Sekunden gelöst.");
+    EXPECT_EQ(f.StatusBar1->Text(1), "00:01:05");
     EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_FALSE(f.Modified());
+
+    // The won board keeps its values: no key changes it, no message follows.
+    Shown.clear();
+    Now += 60000;
+    const int snapshots = f.UndoList().SnapshotCount();
+    Type(" " + QString::number(v == 9 ? 1 : v + 1));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), v);
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(f.UndoList().SnapshotCount(), snapshots);
+    EXPECT_EQ(f.StatusBar1->Text(1), "00:01:05");
+    // "Rückgänig" opens it again (the clock stays stopped).
+    f.BtnUndo->click();
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
+    Type(QString::number(v));
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), v);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Text, "Sie haben das Sudoku in 1 Minuten und 5 Sekunden gelöst.");
 }
 
 TEST_F(MainWindowFixture, WrongLastValueSwitchesOnErrorHighlighting)
@@ -862,9 +885,10 @@ TEST_F(MainWindowFixture, LoadTakesTheFileSizeAndFailuresChangeNothing)
         OpenName = name;
         f.BtnLaden->click();
         ASSERT_EQ(Shown.size(), 2u) << name;
-        EXPECT_EQ(Shown[1].Text,
-                  "Das Sudoku konnte nicht geladen werden.\n\n(Eventuell beinhaltet die Datei - "
-                  "trotz der Endung \".qrt\"\nkein durch diesen Programm gespeichertes Sudoku?)");
+        // The described message first; the file's name and the reason follow.
+        EXPECT_TRUE(Shown[1].Text.startsWith(
+            "Das Sudoku konnte nicht geladen werden.\n\n(Eventuell beinhaltet die Datei - "
+            "trotz der Endung \".qrt\"\nkein durch diesen Programm gespeichertes Sudoku?)\n\n"));
         EXPECT_EQ(Board(f), board);
         EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
         EXPECT_TRUE(f.UndoList().HasBookmarks());

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The colours of the board and of the cell popup beside it. They are the
+// same whatever the desktop's palette: a dark desktop theme must not turn
+// the white cells dark under black values.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace BoardColours
+{
+inline const QColor Line(255, 165, 0);
+inline const QColor Given(192, 220, 192);
+inline const QColor WrongBack(255, 218, 185);
+inline const QColor Wrong(255, 0, 0);
+inline const QColor PeekGreen(0, 128, 0);
+inline const QColor PeekLime(0, 255, 0);
+inline const QColor NoteSelected(255, 255, 0);
+inline const QColor Note(0, 0, 255);
+inline const QColor Silver(192, 192, 192);
+inline const QColor Value(0, 0, 0);
+// Help at the board: tints laid over a cell's own background, so that a
+// given, a wrong value and a plain cell stay apart under every tint.
+inline const QColor AreaTint(90, 130, 210);    // row, column and box of the selection
+inline const QColor HintUnitTint(255, 215, 0); // the units a hint rests on
+inline const QColor HintPatternTint(150, 90, 220);
+inline const QColor HintTargetTint(40, 150, 255);
+inline const QColor Mark(200, 0, 160);         // frame of a cell with the same value
+inline const QColor MarkNoteBack(255, 215, 0); // behind a note of the same value
+inline const QColor Struck(220, 0, 0);         // a candidate a hint strikes
+} // namespace BoardColours
+
+// The light palette of the board and its popup: white cells (Base), black
+// text, the highlight of the selected cell with its white text, and light
+// grey buttons.
+QPalette BoardPalette();
