@@ -80,8 +80,12 @@ timeout -k 10 180 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 echo "Files in the fresh home folder:"
 (cd "$home" && find . -type f | sort)
 # The program's data folder holds what it keeps (pools, settings, ...).
+# D-Bus's autolaunch (package dbus-x11), which Qt's first session-bus call
+# starts when no bus is running, notes its bus for the display in
+# ~/.dbus/session-bus/: that is the desktop's file, not the program's.
 stray=$(cd "$home" && find . -type f \
     ! -path "./.local/share/K+T Kvell/QTR/*" \
+    ! -path "./.dbus/session-bus/*" \
     ! -path "./Documents/Sudokus/eins.qrt" \
     ! -path "./Documents/Sudokus/blatt.pdf" \
     ! -path "./Documents/Sudokus/Gedruckte/*.qrt")
