@@ -726,6 +726,12 @@ bool TFrmMain::LoadPuzzleFile(const std::string &name)
         MsgLoadError->SetInfo(described);
         return false;
     }
+    ShowLoadedBoard();
+    return true;
+}
+
+void TFrmMain::ShowLoadedBoard()
+{
     SetUndoButtons();
     Timer2->stop();
     LayoutBoard();
@@ -736,7 +742,6 @@ bool TFrmMain::LoadPuzzleFile(const std::string &name)
     UpdateTimePanel();
     SGField->update();
     CheckUniqueness();
-    return true;
 }
 
 void TFrmMain::BtnDruckenClick()

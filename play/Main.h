@@ -197,6 +197,9 @@ class TFrmMain : public QWidget
     void LayoutBoard();
     void UpdateFilledPanel();
     void UpdateTimePanel();
+    // A board that came from a file: buttons, layout, cells and panels
+    // shown anew, the selection at the top left, the uniqueness counted.
+    void ShowLoadedBoard();
     bool ConfirmUnsaved(TExtDialog &question);
     bool ConfirmDiscard();
     bool ConfirmClose();

@@ -121,16 +121,7 @@ bool TFrmMain::ResumeLeftGame(const TAutoSaveGame &game)
         CBShowRemarks->setChecked(true);
         FGame->SetNotesAllowed(true);
     }
-    SetUndoButtons();
-    Timer2->stop();
-    LayoutBoard();
-    RefreshCells();
-    SGField->SetSelection(0, 0);
-    UpdateFilledPanel();
-    UpdateNotesLegend();
-    UpdateTimePanel();
-    SGField->update();
-    CheckUniqueness();
+    ShowLoadedBoard();
     FocusBoard();
     return true;
 }

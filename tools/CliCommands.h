@@ -9,6 +9,8 @@
 // handler.
 #pragma once
 
+#include "SudokuBasics.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +56,8 @@ void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber =
 // The size index a number on the command line names: 0 or 9, 1 or 12, 2 or
 // 16; -1 for any other number.
 int CliSizeIndex(long long number);
+// The size argument of a command (SIZE), or ECliUsage with a German message.
+TSizeIndex CliParseSize(const std::string &text);
 
 // A command's options, parsed with QCommandLineParser: "--name VALUE" (also
 // "--name=VALUE") and "--flag" anywhere among the arguments; "--" ends the

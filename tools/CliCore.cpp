@@ -17,16 +17,6 @@
 namespace
 {
 
-TSizeIndex ParseSize(const std::string &text)
-{
-    const int size = CliSizeIndex(ParseCliNumber(text, "die Größe"));
-    if (size < 0)
-        throw ECliUsage{"Größe muss 0 oder 9 (9 × 9), 1 oder 12 (12 × 12), 2 oder 16 (16 × 16) "
-                        "sein: " +
-                        text};
-    return static_cast<TSizeIndex>(size);
-}
-
 int ParseLevel(const std::string &text)
 {
     const long long l = ParseCliNumber(text, "die Stufe");
@@ -119,7 +109,7 @@ int CmdSolve(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     CliWarnTextLength(size, args[1]);
     const TSolveResult r = Solve(size, args[1]);
     std::cout << "outcome=" << int(r.Outcome) << "\nnodes=" << r.Nodes
@@ -131,7 +121,7 @@ int CmdSolveFile(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     const auto start = std::chrono::steady_clock::now();
     long count = 0;
     if (!ForEachTextLine(args[1], [&](const std::string &line, long number) {
@@ -156,7 +146,7 @@ int CmdGenerate(const TCliArgs &args)
     options.Flag("show");
     options.Flag("unique");
     options.Parse(args, 2, 2);
-    const TSizeIndex size = ParseSize(options.Positional()[0]);
+    const TSizeIndex size = CliParseSize(options.Positional()[0]);
     const int level = ParseLevel(options.Positional()[1]);
     long long count = 1;
     if (options.IsSet("count")) {
@@ -218,7 +208,7 @@ int CmdCount(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     TSolutionCounter counter(size);
     counter.SetNodeLimit(CliCountNodeLimit);
     CliWarnTextLength(size, args[1]);
@@ -230,7 +220,7 @@ int CmdCountFile(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     TSolutionCounter counter(size);
     counter.SetNodeLimit(CliCountNodeLimit);
     const bool read = ForEachTextLine(args[1], [&](const std::string &line, long number) {

@@ -13,16 +13,6 @@
 namespace
 {
 
-TSizeIndex ParseRateSize(const std::string &text)
-{
-    const int size = CliSizeIndex(ParseCliNumber(text, "die Größe"));
-    if (size < 0)
-        throw ECliUsage{"Größe muss 0 oder 9 (9 × 9), 1 oder 12 (12 × 12), 2 oder 16 (16 × 16) "
-                        "sein: " +
-                        text};
-    return static_cast<TSizeIndex>(size);
-}
-
 const char *ReasonOf(TRating::TKind kind)
 {
     switch (kind) {
@@ -68,7 +58,7 @@ int CmdRate(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseRateSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     const TRating r = RateText(size, args[1]);
     std::cout << RatingText(r, '\n') << "\n";
     if (r.Kind == TRating::TKind::Invalid) {
@@ -82,7 +72,7 @@ int CmdRateFile(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseRateSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     std::ifstream in(args[1]);
     if (!in) {
         std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
@@ -142,7 +132,7 @@ int CmdExplain(const TCliArgs &args)
 {
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = ParseRateSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[0]);
     std::array<std::uint8_t, MaxSize * MaxSize> values{};
     if (!ValuesFromText(size, args[1], values.data())) {
         std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";

@@ -46,6 +46,16 @@ int CliSizeIndex(long long number)
     }
 }
 
+TSizeIndex CliParseSize(const std::string &text)
+{
+    const int size = CliSizeIndex(ParseCliNumber(text, "die Größe"));
+    if (size < 0)
+        throw ECliUsage{"Größe muss 0 oder 9 (9 × 9), 1 oder 12 (12 × 12), 2 oder 16 (16 × 16) "
+                        "sein: " +
+                        text};
+    return static_cast<TSizeIndex>(size);
+}
+
 namespace
 {
 
