@@ -216,7 +216,7 @@ void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRec
     const int w = rect.width() / doc.FBoxWidth;
     const int h = rect.height() / doc.FBoxHeight;
     QColor unused;
-    QFont font = SmallFont(SizeIndex(), Letters(), unused);
+    QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, unused);
     font.setBold(true);
     painter.setFont(font);
     const TLogicStep &step = hint->Step;
