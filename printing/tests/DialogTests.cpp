@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -466,6 +469,14 @@ TEST_F(DialogTest, UniqueCheckBoxTakesPuzzlesWithOneSolutionAndSheetsShowTheirCo
             EXPECT_EQ(Dlg.CBArt->ItemText(level), techniqueCaptions[level]) << size;
         EXPECT_EQ(Dlg.CBArt->ItemText(LevelCount), QString());
     }
+    // Each fits the closed box's text field, as the count captions do.
+    QStyleOptionComboBox option;
+    option.initFrom(Dlg.CBArt);
+    const QRect field = Dlg.CBArt->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, Dlg.CBArt);
+    const QFontMetrics metrics(Dlg.CBArt->font());
+    for (const QString &caption : techniqueCaptions + QStringList{"113 Felder (Sehr leicht)"})
+        EXPECT_LE(metrics.horizontalAdvance(caption), field.width()) << caption.toStdString();
     EXPECT_EQ(Dlg.CBArt->ItemIndex(), 3);
     Dlg.RBSudoku2->setChecked(true);
     Dlg.CBLoesungen->setChecked(true);
