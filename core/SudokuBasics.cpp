@@ -2,6 +2,7 @@
 // Sizes, levels and value texts.
 #include "SudokuBasics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 const std::array<std::string, SizeCount> SizeNames{"9 \u00d7 9", "12 \u00d7 12", "16 \u00d7 16"};
@@ -49,6 +50,14 @@ std::string UniqueLevelCaption(TSizeIndex sizeIndex, int level)
 {
     return std::to_string(UniqueGivenCounts[sizeIndex][level]) + " Felder (" + LevelNames[level] +
            ")";
+}
+
+std::string TechniqueLevelCaption(int level)
+{
+    static const std::array<std::string, LevelCount> captions{
+        "Sehr leicht (nur Einer)", "Leicht (Einer)", "Mittel (Paare, Blöcke)",
+        "Schwer (Fische, Wings)", "Sehr schwer (Ketten)"};
+    return captions[static_cast<std::size_t>(std::clamp(level, 0, LevelCount - 1))];
 }
 
 std::string ValueToText(TSizeIndex sizeIndex, bool letters, int value)

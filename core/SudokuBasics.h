@@ -68,6 +68,12 @@ extern const std::array<std::string, LevelCount> LevelNames;
 std::string LevelCaption(TSizeIndex sizeIndex, int level);
 // The same with the count of a puzzle with exactly one solution.
 std::string UniqueLevelCaption(TSizeIndex sizeIndex, int level);
+// Caption of a level of puzzles with exactly one solution, as the window
+// and the print dialog show it: the level and the techniques solving it
+// takes, e.g. "Sehr schwer (Ketten)" (UTF-8). The number of givens is
+// whatever such a puzzle ends with. A level outside 0 ... 4 counts as the
+// nearest one.
+std::string TechniqueLevelCaption(int level);
 
 // Text of Value: a capital letter ("A" = 1) when Letters is set, else its
 // decimal digits. Empty for any value outside 1 ... N.

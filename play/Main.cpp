@@ -229,12 +229,7 @@ int TFrmMain::GetLevel() const
 
 QString TFrmMain::UniqueLevelCaption(int level)
 {
-    // A level of puzzles with one solution is what solving them takes; the
-    // number of givens is whatever the puzzle ends with.
-    static const char *const captions[LevelCount] = {
-        "Sehr leicht (nur Einer)", "Leicht (Einer)", "Mittel (Paare, Blöcke)",
-        "Schwer (Fische, Wings)", "Sehr schwer (Ketten)"};
-    return QString::fromUtf8(captions[std::clamp(level, 0, LevelCount - 1)]);
+    return QString::fromStdString(TechniqueLevelCaption(level));
 }
 
 void TFrmMain::UpdateLevelCaptions()

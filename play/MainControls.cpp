@@ -156,8 +156,11 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
     seams.TakeUniquePuzzle = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
         if (UniquePool)
             return UniquePool->Take(size, level);
+        // Without a pool the level is made here, by the techniques it needs.
+        // A spent budget leaves the nearest puzzle found: one solution, of
+        // an easier level.
         auto doc = std::make_unique<TSudokuFeld>(size);
-        doc->GenerateUnique(UniqueGivenCounts[size][level]);
+        doc->GenerateByTechnique(level);
         return doc;
     };
     seams.LoadSettings = [] { return ::LoadSettings(); };

@@ -228,10 +228,11 @@ QString TDlgDrucken::CBArtItemText(int index) const
 {
     if (index < 0 || index >= LevelCount || FSizeIndex >= SizeCount)
         return {};
-    const int givens = CBEindeutig->isChecked() ? UniqueGivenCounts[FSizeIndex][index]
-                                                : GivenCounts[FSizeIndex][index];
+    // With one solution a level is what solving takes, not a given count.
+    if (CBEindeutig->isChecked())
+        return QString::fromStdString(TechniqueLevelCaption(index));
     return QStringLiteral("%1 Felder (%2)")
-        .arg(givens)
+        .arg(GivenCounts[FSizeIndex][index])
         .arg(QString::fromStdString(LevelNames[index]));
 }
 

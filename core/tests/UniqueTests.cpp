@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -446,4 +447,19 @@ TEST(UniqueLevels, TableAndCaptions)
             EXPECT_EQ(UniqueLevelCaption(s, level), std::to_string(UniqueGivenCounts[s][level]) +
                                                         " Felder (" + LevelNames[level] + ")");
         }
+}
+
+// The levels by technique: the level's name and what solving takes, the same
+// at every size; a level outside 0 ... 4 counts as the nearest one.
+TEST(UniqueLevels, TechniqueCaptions)
+{
+    const std::array<std::string, LevelCount> expected{
+        "Sehr leicht (nur Einer)", "Leicht (Einer)", "Mittel (Paare, Blöcke)",
+        "Schwer (Fische, Wings)", "Sehr schwer (Ketten)"};
+    for (int level = 0; level < LevelCount; ++level) {
+        EXPECT_EQ(TechniqueLevelCaption(level), expected[level]);
+        EXPECT_EQ(TechniqueLevelCaption(level).rfind(LevelNames[level] + " (", 0), 0u);
+    }
+    EXPECT_EQ(TechniqueLevelCaption(-1), expected[0]);
+    EXPECT_EQ(TechniqueLevelCaption(LevelCount), expected[LevelCount - 1]);
 }

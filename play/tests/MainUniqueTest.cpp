@@ -163,7 +163,11 @@ TEST_F(MainUniqueTest, CheckedErzeugenMakesPuzzlesWithOneSolutionAndTheChoiceIsK
         const auto &doc = f.Sudoku();
         ASSERT_EQ(doc.FSizeIndex, size);
         EXPECT_EQ(CountToTwo(TSizeIndex(size), doc.Givens()), unOne);
-        EXPECT_GE(doc.Givens().FilledCount(), UniqueGivenCounts[size][4]);
+        // A level is what solving takes: the puzzle needs chains, no more.
+        const TRating rating = RateText(TSizeIndex(size), doc.GetAsText());
+        EXPECT_EQ(rating.Kind, TRating::TKind::Rated) << size;
+        EXPECT_EQ(rating.Level, 4) << size;
+        EXPECT_EQ(rating.Givens, doc.Givens().FilledCount()) << size;
         EXPECT_EQ(UniquenessShown(), QStringLiteral("Eindeutig lösbar"));
     }
     EXPECT_EQ(Takes, 1); // none from the plain supply

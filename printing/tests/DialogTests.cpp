@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -454,10 +457,27 @@ TEST_F(DialogTest, UniqueCheckBoxTakesPuzzlesWithOneSolutionAndSheetsShowTheirCo
     EXPECT_FALSE(Dlg.CBEindeutig->isChecked());
     EXPECT_EQ(Dlg.CBArt->ItemText(4), QStringLiteral("21 Felder (Sehr schwer)"));
     Dlg.CBEindeutig->click();
-    for (int level = 0; level < LevelCount; ++level)
-        EXPECT_EQ(Dlg.CBArt->ItemText(level), QStringLiteral("%1 Felder (%2)")
-                                                  .arg(UniqueGivenCounts[0][level])
-                                                  .arg(QString::fromStdString(LevelNames[level])));
+    // Checked, a level names what solving takes, the same at every size and
+    // as the main window says it.
+    const QStringList techniqueCaptions{
+        QStringLiteral("Sehr leicht (nur Einer)"), QStringLiteral("Leicht (Einer)"),
+        QStringLiteral("Mittel (Paare, Blöcke)"), QStringLiteral("Schwer (Fische, Wings)"),
+        QStringLiteral("Sehr schwer (Ketten)")};
+    for (int size : {2, 1, 0}) {
+        ChooseSize(size);
+        for (int level = 0; level < LevelCount; ++level)
+            EXPECT_EQ(Dlg.CBArt->ItemText(level), techniqueCaptions[level]) << size;
+        EXPECT_EQ(Dlg.CBArt->ItemText(LevelCount), QString());
+    }
+    // Each fits the closed box's text field, as the count captions do.
+    QStyleOptionComboBox option;
+    option.initFrom(Dlg.CBArt);
+    const QRect field = Dlg.CBArt->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, Dlg.CBArt);
+    const QFontMetrics metrics(Dlg.CBArt->font());
+    for (const QString &caption : techniqueCaptions + QStringList{"113 Felder (Sehr leicht)"})
+        EXPECT_LE(metrics.horizontalAdvance(caption), field.width()) << caption.toStdString();
+    EXPECT_EQ(Dlg.CBArt->ItemIndex(), 3);
     Dlg.RBSudoku2->setChecked(true);
     Dlg.CBLoesungen->setChecked(true);
     Dlg.BtnOKClick();
