@@ -559,6 +559,10 @@ TPuzzleLoad Reconcile(TSudokuFeld &doc)
 // Reads an image into a document of its size; NotPuzzleFile when it is none.
 TPuzzleLoad ReadImage(const std::string &bytes, std::optional<TSudokuFeld> &staged)
 {
+    // Longer than the largest puzzle file: the same answer as for a file on
+    // the disk, which is refused unread.
+    if (bytes.size() > 1 + StreamBytes(MaxSize))
+        return TPuzzleLoad::TooLarge;
     if (!IsValidPuzzleFileImage(bytes))
         return TPuzzleLoad::NotPuzzleFile;
     staged.emplace(static_cast<TSizeIndex>(bytes[0]));

@@ -460,6 +460,13 @@ TEST_F(TempDir, AFailedLoadSaysWhy)
         EXPECT_EQ(doc.LoadFromFile(File(c.Name), outcome), c.Outcome == TPuzzleLoad::Ok) << c.Name;
         EXPECT_EQ(outcome, c.Outcome) << c.Name;
         EXPECT_EQ(PuzzleLoadProblem(outcome), c.Text) << c.Name;
+        // The same bytes in memory give the same answer as the file.
+        if (c.Outcome == TPuzzleLoad::Ok || c.Outcome == TPuzzleLoad::NotPuzzleFile ||
+            c.Outcome == TPuzzleLoad::TooLarge) {
+            TPuzzleLoad fromImage = TPuzzleLoad::Unreadable;
+            doc.LoadFromFileImage(Read(File(c.Name)), fromImage);
+            EXPECT_EQ(fromImage, c.Outcome) << c.Name;
+        }
     }
     EXPECT_EQ(PuzzleLoadProblem(TPuzzleLoad::Repaired), "");
     EXPECT_EQ(PuzzleLoadProblem(TPuzzleLoad::Unreadable), "Die Datei kann nicht gelesen werden.");
