@@ -204,6 +204,7 @@ class TLogicSolver
     // Adds every candidate V of the empty cells that see all of Cells
     // (Count of them), the cells themselves excepted.
     void EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const;
+    bool LoadAtOnce(const std::uint8_t *values);
     void Place(int cell, int v);
     void Strike(int cell, int v);
     void Unplace(int unit, int place, int v);
@@ -235,6 +236,16 @@ class TLogicSolver
     std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellPlace{};
     std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
     std::array<std::uint64_t, 4> FNakedCells{};
+    // Bit U: unit U has one empty cell left (a full house), or a value with
+    // one place left (a hidden single).
+    std::uint64_t FFullUnits = 0;
+    std::uint64_t FSingleUnits = 0;
+    // Per box and line through it, the places of their common cells: in the
+    // line (bit I = the line's I-th cell) and in the box. Index: box * 2 *
+    // MaxSize + line (rows 0 ... N-1, columns N ... 2N-1); 0 where the line
+    // misses the box.
+    std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInLine{};
+    std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInBox{};
 
     // Chain search state, reused across searches.
     static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;

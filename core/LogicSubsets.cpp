@@ -3,6 +3,8 @@
 // fish (X-Wing, Swordfish, Jellyfish) and wings (XY-Wing, XYZ-Wing).
 #include "LogicSolver.h"
 
+#include "BitCount.h"
+
 #include <bit>
 
 namespace
@@ -19,7 +21,7 @@ bool ChooseSubsets(const std::uint32_t *masks, int count, int k, int start, int 
         return visit(unionMask);
     for (int i = start; i <= count - (k - depth); ++i) {
         const std::uint32_t u = unionMask | masks[i];
-        if (std::popcount(u) > k)
+        if (CountBits(u) > k)
             continue;
         chosen[depth] = i;
         if (ChooseSubsets(masks, count, k, i + 1, depth + 1, u, chosen, visit))
@@ -48,7 +50,7 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
             if (FValues[static_cast<std::size_t>(c)] != 0)
                 continue;
             ++empties;
-            const int size = std::popcount(FCand[static_cast<std::size_t>(c)]);
+            const int size = CountBits(FCand[static_cast<std::size_t>(c)]);
             if (size >= 2 && size <= k) {
                 masks[count] = FCand[static_cast<std::size_t>(c)];
                 where[count++] = c;
@@ -58,7 +60,7 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
             continue;
         int chosen[MaxSize] = {};
         auto visit = [&](std::uint32_t values) {
-            if (std::popcount(values) != k)
+            if (CountBits(values) != k)
                 return false;
             step.EliminationCount = 0;
             for (int i = 0; i < n; ++i) {
@@ -104,7 +106,7 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
             if (where == 0)
                 continue;
             ++open;
-            const int size = std::popcount(where);
+            const int size = CountBits(where);
             if (size >= 2 && size <= k) {
                 masks[count] = where;
                 values[count++] = v;
@@ -114,7 +116,7 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
             continue;
         int chosen[MaxSize] = {};
         auto visit = [&](std::uint32_t positions) {
-            if (std::popcount(positions) != k)
+            if (CountBits(positions) != k)
                 return false;
             std::uint32_t keep = 0;
             for (int j = 0; j < k; ++j)
@@ -162,7 +164,7 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
                 if (where == 0)
                     continue;
                 ++open;
-                const int size = std::popcount(where);
+                const int size = CountBits(where);
                 if (size >= 2 && size <= k) {
                     masks[count] = where;
                     lines[count++] = i;
@@ -172,7 +174,7 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
                 continue;
             int chosen[MaxSize] = {};
             auto visit = [&](std::uint32_t covers) {
-                if (std::popcount(covers) != k)
+                if (CountBits(covers) != k)
                     return false;
                 std::uint32_t bases = 0;
                 for (int j = 0; j < k; ++j)
@@ -214,7 +216,7 @@ bool TLogicSolver::FindXYWing(TLogicStep &step)
     const int n = FN;
     for (int p = 0; p < n * n; ++p) {
         const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
-        if (std::popcount(pc) != 2)
+        if (!TwoBits(pc))
             continue;
         const auto &peers = FPeers[static_cast<std::size_t>(p)];
         const int count = FPeerCount[static_cast<std::size_t>(p)];
@@ -222,7 +224,7 @@ bool TLogicSolver::FindXYWing(TLogicStep &step)
             const int q1 = peers[static_cast<std::size_t>(i)];
             const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
             // Q1 = {a, z} with a in the pivot and z not.
-            if (std::popcount(c1) != 2 || std::popcount(c1 & pc) != 1)
+            if (!TwoBits(c1) || !OneBit(c1 & pc))
                 continue;
             const std::uint32_t z = c1 & ~pc;
             const std::uint32_t b = pc & ~c1;
@@ -252,22 +254,22 @@ bool TLogicSolver::FindXYZWing(TLogicStep &step)
     const int n = FN;
     for (int p = 0; p < n * n; ++p) {
         const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
-        if (std::popcount(pc) != 3)
+        if (CountBits(pc) != 3)
             continue;
         const auto &peers = FPeers[static_cast<std::size_t>(p)];
         const int count = FPeerCount[static_cast<std::size_t>(p)];
         for (int i = 0; i < count; ++i) {
             const int q1 = peers[static_cast<std::size_t>(i)];
             const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
-            if (std::popcount(c1) != 2 || (c1 & ~pc) != 0)
+            if (!TwoBits(c1) || (c1 & ~pc) != 0)
                 continue;
             for (int j = i + 1; j < count; ++j) {
                 const int q2 = peers[static_cast<std::size_t>(j)];
                 const std::uint32_t c2 = FCand[static_cast<std::size_t>(q2)];
-                if (std::popcount(c2) != 2 || (c2 & ~pc) != 0 || (c1 | c2) != pc)
+                if (!TwoBits(c2) || (c2 & ~pc) != 0 || (c1 | c2) != pc)
                     continue;
                 const std::uint32_t z = c1 & c2;
-                if (std::popcount(z) != 1)
+                if (!OneBit(z))
                     continue;
                 step.EliminationCount = 0;
                 const int v = std::countr_zero(z);
