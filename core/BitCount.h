@@ -30,3 +30,14 @@ constexpr bool TwoBits(std::uint32_t x)
 static_assert(CountBits(0) == 0 && CountBits(0x1ffffu) == 17 && CountBits(0xffffffffu) == 32);
 static_assert(!OneBit(0) && OneBit(0x10000u) && !OneBit(6));
 static_assert(!TwoBits(0) && !TwoBits(8) && TwoBits(0x10001u) && !TwoBits(7));
+
+// Whether X has at most K set bits (K small).
+constexpr bool AtMostBits(std::uint32_t x, int k)
+{
+    for (int i = 0; i < k && x != 0; ++i)
+        x &= x - 1u;
+    return x == 0;
+}
+
+static_assert(AtMostBits(0, 0) && !AtMostBits(1, 0) && AtMostBits(0x10101u, 3) &&
+              !AtMostBits(0x10101u, 2));

@@ -141,6 +141,11 @@ TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
 
 bool TLogicSolver::Load(const std::uint8_t *values)
 {
+    // Whatever the searches remembered is of another grid now.
+    for (auto &version : FUnitVersion)
+        ++version;
+    for (auto &version : FValueVersion)
+        ++version;
     if (LoadAtOnce(values))
         return true;
     // Values that break the rules: placed one by one up to the first fault,
@@ -307,6 +312,8 @@ void TLogicSolver::Unplace(int unit, int place, int v)
 {
     const auto u = static_cast<std::size_t>(unit);
     std::uint16_t &where = FWhere[u][static_cast<std::size_t>(v)];
+    ++FUnitVersion[u];
+    ++FValueVersion[static_cast<std::size_t>(v)];
     where = static_cast<std::uint16_t>(where & ~(1u << place));
     // Bit tests rather than a count: the build targets processors without a
     // population count instruction.

@@ -246,6 +246,15 @@ class TLogicSolver
     // misses the box.
     std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInLine{};
     std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInBox{};
+    // Versions of the candidates of every unit and of every value, counted
+    // up at each change (and at each load). A subset search remembers per
+    // unit, a fish search per value, the version at which it found nothing
+    // there, and passes over it until it changes.
+    std::array<std::uint64_t, 3 * MaxSize> FUnitVersion{};
+    std::array<std::uint64_t, MaxSize + 1> FValueVersion{};
+    std::array<std::array<std::uint64_t, 3 * MaxSize>, 5> FNakedNone{};
+    std::array<std::array<std::uint64_t, 3 * MaxSize>, 5> FHiddenNone{};
+    std::array<std::array<std::uint64_t, MaxSize + 1>, 5> FFishNone{};
 
     // Chain search state, reused across searches.
     static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;

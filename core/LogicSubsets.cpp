@@ -21,7 +21,7 @@ bool ChooseSubsets(const std::uint32_t *masks, int count, int k, int start, int 
         return visit(unionMask);
     for (int i = start; i <= count - (k - depth); ++i) {
         const std::uint32_t u = unionMask | masks[i];
-        if (CountBits(u) > k)
+        if (!AtMostBits(u, k))
             continue;
         chosen[depth] = i;
         if (ChooseSubsets(masks, count, k, i + 1, depth + 1, u, chosen, visit))
@@ -40,27 +40,46 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
                                             TTechnique::NakedQuad};
     step.Technique = Kinds[k];
     for (int u = 0; u < 3 * n; ++u) {
-        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        const auto us = static_cast<std::size_t>(u);
+        auto &none = FNakedNone[static_cast<std::size_t>(k)][us];
+        if (none == FUnitVersion[us])
+            continue;
+        // A subset needs another empty cell to strike from.
+        if (FUnitEmpty[us] <= k) {
+            none = FUnitVersion[us];
+            continue;
+        }
+        const auto &cells = FUnitCells[us];
         std::uint32_t masks[MaxSize];
         int where[MaxSize];
+        int places[MaxSize];
         int count = 0;
-        int empties = 0;
         for (int i = 0; i < n; ++i) {
-            const int c = cells[static_cast<std::size_t>(i)];
-            if (FValues[static_cast<std::size_t>(c)] != 0)
-                continue;
-            ++empties;
-            const int size = CountBits(FCand[static_cast<std::size_t>(c)]);
-            if (size >= 2 && size <= k) {
-                masks[count] = FCand[static_cast<std::size_t>(c)];
-                where[count++] = c;
+            // Filled cells have no candidates.
+            const std::uint32_t cand =
+                FCand[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])];
+            if ((cand & (cand - 1u)) != 0 && AtMostBits(cand, k)) {
+                masks[count] = cand;
+                places[count] = i;
+                where[count++] = cells[static_cast<std::size_t>(i)];
             }
         }
-        if (count < k || empties <= k)
+        if (count < k) {
+            none = FUnitVersion[us];
             continue;
+        }
         int chosen[MaxSize] = {};
         auto visit = [&](std::uint32_t values) {
             if (CountBits(values) != k)
+                return false;
+            // Nothing to strike unless a value has a place outside the subset.
+            std::uint32_t subset = 0;
+            for (int j = 0; j < k; ++j)
+                subset |= 1u << places[chosen[j]];
+            bool strikes = false;
+            for (std::uint32_t b = values; b != 0 && !strikes; b &= b - 1)
+                strikes = (Where(u, std::countr_zero(b)) & ~subset) != 0;
+            if (!strikes)
                 return false;
             step.EliminationCount = 0;
             for (int i = 0; i < n; ++i) {
@@ -84,6 +103,7 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
         };
         if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
             return true;
+        none = FUnitVersion[us];
     }
     return false;
 }
@@ -96,24 +116,32 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
                                             TTechnique::HiddenQuad};
     step.Technique = Kinds[k];
     for (int u = 0; u < 3 * n; ++u) {
-        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        const auto us = static_cast<std::size_t>(u);
+        auto &none = FHiddenNone[static_cast<std::size_t>(k)][us];
+        if (none == FUnitVersion[us])
+            continue;
+        // The values still open in the unit are as many as its empty cells
+        // (the solver stops at a value without a place); a subset needs
+        // another one.
+        if (FUnitEmpty[us] <= k) {
+            none = FUnitVersion[us];
+            continue;
+        }
+        const auto &cells = FUnitCells[us];
         std::uint32_t masks[MaxSize];
         int values[MaxSize];
         int count = 0;
-        int open = 0;
         for (int v = 1; v <= n; ++v) {
             const std::uint32_t where = Where(u, v);
-            if (where == 0)
-                continue;
-            ++open;
-            const int size = CountBits(where);
-            if (size >= 2 && size <= k) {
+            if ((where & (where - 1u)) != 0 && AtMostBits(where, k)) {
                 masks[count] = where;
                 values[count++] = v;
             }
         }
-        if (count < k || open <= k)
+        if (count < k) {
+            none = FUnitVersion[us];
             continue;
+        }
         int chosen[MaxSize] = {};
         auto visit = [&](std::uint32_t positions) {
             if (CountBits(positions) != k)
@@ -140,6 +168,7 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
         };
         if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
             return true;
+        none = FUnitVersion[us];
     }
     return false;
 }
@@ -150,7 +179,10 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
     static constexpr TTechnique Kinds[5] = {TTechnique::XWing, TTechnique::XWing, TTechnique::XWing,
                                             TTechnique::Swordfish, TTechnique::Jellyfish};
     step.Technique = Kinds[k];
-    for (int v = 1; v <= n; ++v)
+    for (int v = 1; v <= n; ++v) {
+        auto &none = FFishNone[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)];
+        if (none == FValueVersion[static_cast<std::size_t>(v)])
+            continue;
         for (int orientation = 0; orientation < 2; ++orientation) {
             // Base lines rows (cover columns) or columns (cover rows).
             const int baseFirst = orientation == 0 ? 0 : n;
@@ -164,8 +196,7 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
                 if (where == 0)
                     continue;
                 ++open;
-                const int size = CountBits(where);
-                if (size >= 2 && size <= k) {
+                if ((where & (where - 1u)) != 0 && AtMostBits(where, k)) {
                     masks[count] = where;
                     lines[count++] = i;
                 }
@@ -179,6 +210,12 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
                 std::uint32_t bases = 0;
                 for (int j = 0; j < k; ++j)
                     bases |= 1u << lines[chosen[j]];
+                // Nothing to strike unless a cover line has V off the bases.
+                bool strikes = false;
+                for (std::uint32_t cv = covers; cv != 0 && !strikes; cv &= cv - 1)
+                    strikes = (Where(coverFirst + std::countr_zero(cv), v) & ~bases) != 0;
+                if (!strikes)
+                    return false;
                 step.EliminationCount = 0;
                 for (std::uint32_t cv = covers; cv != 0; cv &= cv - 1) {
                     const int cover = coverFirst + std::countr_zero(cv);
@@ -208,6 +245,8 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
             if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
                 return true;
         }
+        none = FValueVersion[static_cast<std::size_t>(v)];
+    }
     return false;
 }
 

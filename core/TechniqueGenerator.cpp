@@ -87,7 +87,17 @@ class TTechniqueReducer
     // Whether tiers up to MaxTier solve Values; Hardest gets the hardest
     // tier used. Looks at the cancel flag before the solve and every few
     // steps, and calls the process hook every few solves.
-    bool Solvable(const TValues &values, int maxTier, int &hardest)
+    //
+    // With Known (a cell index), Values is a solvable puzzle with the value
+    // of Known taken away, and the answer is yes as soon as the solver has
+    // placed it again: every given of the solvable puzzle is then placed,
+    // with no more candidates left than that puzzle starts with, and tiers
+    // up to 4 finish from there as from the puzzle. (Their steps only get
+    // easier to see with fewer candidates, so what they solve does not
+    // depend on the order of the steps. The chains of tier 5 are bounded in
+    // length and links, and are solved to the end.) Hardest is then only
+    // what the solve used so far.
+    bool Solvable(const TValues &values, int maxTier, int &hardest, int known = -1)
     {
         hardest = 0;
         if ((++SolveCount & 7) == 0 && FHook)
@@ -99,9 +109,12 @@ class TTechniqueReducer
         if (!FSolver.Load(values.data()))
             return false;
         int steps = 0;
+        const bool stopEarly = known >= 0 && maxTier <= 4;
         while (FSolver.FindStep(maxTier, FStep)) {
             FSolver.Apply(FStep);
             hardest = std::max(hardest, TierOf(FStep.Technique));
+            if (stopEarly && FSolver.Values()[known] != 0)
+                return true;
             if ((++steps & 15) == 0 && FCancel.load(std::memory_order_relaxed)) {
                 Stopped = true;
                 return false;
@@ -145,7 +158,7 @@ class TTechniqueReducer
                              OnlyPlace(values, x, y, bit, columns, rows, boxes);
             if (!removable) {
                 int hardest = 0;
-                removable = Solvable(values, maxTier, hardest);
+                removable = Solvable(values, maxTier, hardest, cell);
                 if (Stopped)
                     return false;
             }
