@@ -178,6 +178,7 @@ class TLogicSolver
     bool FindNakedSubset(int k, TLogicStep &step);
     bool FindHiddenSubset(int k, TLogicStep &step);
     bool FindFish(int k, TLogicStep &step);
+    std::array<std::uint64_t, 4> BivalueCells() const;
     bool FindXYWing(TLogicStep &step);
     bool FindXYZWing(TLogicStep &step);
     bool FindSkyscraper(TLogicStep &step);

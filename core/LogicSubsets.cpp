@@ -250,79 +250,108 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
     return false;
 }
 
+// The empty cells with two candidates, as a bit set of cell indexes.
+std::array<std::uint64_t, 4> TLogicSolver::BivalueCells() const
+{
+    std::array<std::uint64_t, 4> cells{};
+    for (int c = 0; c < FN * FN; ++c)
+        if (TwoBits(FCand[static_cast<std::size_t>(c)]))
+            cells[static_cast<std::size_t>(c >> 6)] |= std::uint64_t(1) << (c & 63);
+    return cells;
+}
+
 bool TLogicSolver::FindXYWing(TLogicStep &step)
 {
-    const int n = FN;
-    for (int p = 0; p < n * n; ++p) {
-        const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
-        if (!TwoBits(pc))
-            continue;
-        const auto &peers = FPeers[static_cast<std::size_t>(p)];
-        const int count = FPeerCount[static_cast<std::size_t>(p)];
-        for (int i = 0; i < count; ++i) {
-            const int q1 = peers[static_cast<std::size_t>(i)];
-            const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
-            // Q1 = {a, z} with a in the pivot and z not.
-            if (!TwoBits(c1) || !OneBit(c1 & pc))
-                continue;
-            const std::uint32_t z = c1 & ~pc;
-            const std::uint32_t b = pc & ~c1;
-            for (int j = i + 1; j < count; ++j) {
-                const int q2 = peers[static_cast<std::size_t>(j)];
-                if (FCand[static_cast<std::size_t>(q2)] != (b | z))
-                    continue;
-                step.EliminationCount = 0;
-                const int v = std::countr_zero(z);
-                const int wing[2] = {q1, q2};
-                EliminateSeenByAll(step, wing, 2, v);
-                if (step.EliminationCount == 0)
-                    continue;
-                step.Value = static_cast<std::uint8_t>(v);
-                step.Cells[step.CellCount++] = Ref(p);
-                step.Cells[step.CellCount++] = Ref(q1);
-                step.Cells[step.CellCount++] = Ref(q2);
-                return true;
-            }
+    const int words = (FN * FN + 63) / 64;
+    const std::array<std::uint64_t, 4> bivalue = BivalueCells();
+    std::array<std::uint64_t, 4> near{};
+    // Pivot, wings and their order as a scan of the cells and of the
+    // pivot's peers (ascending) gives them.
+    for (int wp = 0; wp < words; ++wp)
+        for (std::uint64_t bp = bivalue[static_cast<std::size_t>(wp)]; bp != 0; bp &= bp - 1) {
+            const int p = wp * 64 + std::countr_zero(bp);
+            const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
+            for (int w = 0; w < words; ++w)
+                near[static_cast<std::size_t>(w)] =
+                    FPeerBits[static_cast<std::size_t>(p)][static_cast<std::size_t>(w)] &
+                    bivalue[static_cast<std::size_t>(w)];
+            for (int w1 = 0; w1 < words; ++w1)
+                for (std::uint64_t b1 = near[static_cast<std::size_t>(w1)]; b1 != 0; b1 &= b1 - 1) {
+                    const int q1 = w1 * 64 + std::countr_zero(b1);
+                    const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
+                    // Q1 = {a, z} with a in the pivot and z not.
+                    if (!OneBit(c1 & pc))
+                        continue;
+                    const std::uint32_t z = c1 & ~pc;
+                    const std::uint32_t b = pc & ~c1;
+                    for (int w2 = w1; w2 < words; ++w2)
+                        for (std::uint64_t b2 = w2 == w1 ? b1 & (b1 - 1)
+                                                         : near[static_cast<std::size_t>(w2)];
+                             b2 != 0; b2 &= b2 - 1) {
+                            const int q2 = w2 * 64 + std::countr_zero(b2);
+                            if (FCand[static_cast<std::size_t>(q2)] != (b | z))
+                                continue;
+                            step.EliminationCount = 0;
+                            const int v = std::countr_zero(z);
+                            const int wing[2] = {q1, q2};
+                            EliminateSeenByAll(step, wing, 2, v);
+                            if (step.EliminationCount == 0)
+                                continue;
+                            step.Value = static_cast<std::uint8_t>(v);
+                            step.Cells[step.CellCount++] = Ref(p);
+                            step.Cells[step.CellCount++] = Ref(q1);
+                            step.Cells[step.CellCount++] = Ref(q2);
+                            return true;
+                        }
+                }
         }
-    }
     return false;
 }
 
 bool TLogicSolver::FindXYZWing(TLogicStep &step)
 {
     const int n = FN;
+    const int words = (n * n + 63) / 64;
+    const std::array<std::uint64_t, 4> bivalue = BivalueCells();
+    std::array<std::uint64_t, 4> near{};
     for (int p = 0; p < n * n; ++p) {
         const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
         if (CountBits(pc) != 3)
             continue;
-        const auto &peers = FPeers[static_cast<std::size_t>(p)];
-        const int count = FPeerCount[static_cast<std::size_t>(p)];
-        for (int i = 0; i < count; ++i) {
-            const int q1 = peers[static_cast<std::size_t>(i)];
-            const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
-            if (!TwoBits(c1) || (c1 & ~pc) != 0)
-                continue;
-            for (int j = i + 1; j < count; ++j) {
-                const int q2 = peers[static_cast<std::size_t>(j)];
-                const std::uint32_t c2 = FCand[static_cast<std::size_t>(q2)];
-                if (!TwoBits(c2) || (c2 & ~pc) != 0 || (c1 | c2) != pc)
+        for (int w = 0; w < words; ++w)
+            near[static_cast<std::size_t>(w)] =
+                FPeerBits[static_cast<std::size_t>(p)][static_cast<std::size_t>(w)] &
+                bivalue[static_cast<std::size_t>(w)];
+        for (int w1 = 0; w1 < words; ++w1)
+            for (std::uint64_t b1 = near[static_cast<std::size_t>(w1)]; b1 != 0; b1 &= b1 - 1) {
+                const int q1 = w1 * 64 + std::countr_zero(b1);
+                const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
+                if ((c1 & ~pc) != 0)
                     continue;
-                const std::uint32_t z = c1 & c2;
-                if (!OneBit(z))
-                    continue;
-                step.EliminationCount = 0;
-                const int v = std::countr_zero(z);
-                const int wing[3] = {p, q1, q2};
-                EliminateSeenByAll(step, wing, 3, v);
-                if (step.EliminationCount == 0)
-                    continue;
-                step.Value = static_cast<std::uint8_t>(v);
-                step.Cells[step.CellCount++] = Ref(p);
-                step.Cells[step.CellCount++] = Ref(q1);
-                step.Cells[step.CellCount++] = Ref(q2);
-                return true;
+                for (int w2 = w1; w2 < words; ++w2)
+                    for (std::uint64_t b2 = w2 == w1 ? b1 & (b1 - 1)
+                                                     : near[static_cast<std::size_t>(w2)];
+                         b2 != 0; b2 &= b2 - 1) {
+                        const int q2 = w2 * 64 + std::countr_zero(b2);
+                        const std::uint32_t c2 = FCand[static_cast<std::size_t>(q2)];
+                        if ((c2 & ~pc) != 0 || (c1 | c2) != pc)
+                            continue;
+                        const std::uint32_t z = c1 & c2;
+                        if (!OneBit(z))
+                            continue;
+                        step.EliminationCount = 0;
+                        const int v = std::countr_zero(z);
+                        const int wing[3] = {p, q1, q2};
+                        EliminateSeenByAll(step, wing, 3, v);
+                        if (step.EliminationCount == 0)
+                            continue;
+                        step.Value = static_cast<std::uint8_t>(v);
+                        step.Cells[step.CellCount++] = Ref(p);
+                        step.Cells[step.CellCount++] = Ref(q1);
+                        step.Cells[step.CellCount++] = Ref(q2);
+                        return true;
+                    }
             }
-        }
     }
     return false;
 }
