@@ -19,6 +19,18 @@ bool ChooseSubsets(const std::uint32_t *masks, int count, int k, int start, int 
 {
     if (depth == k)
         return visit(unionMask);
+    if (depth == k - 1) {
+        // The last choice without a further call.
+        for (int i = start; i < count; ++i) {
+            const std::uint32_t u = unionMask | masks[i];
+            if (!AtMostBits(u, k))
+                continue;
+            chosen[depth] = i;
+            if (visit(u))
+                return true;
+        }
+        return false;
+    }
     for (int i = start; i <= count - (k - depth); ++i) {
         const std::uint32_t u = unionMask | masks[i];
         if (!AtMostBits(u, k))
