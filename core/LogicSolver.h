@@ -271,8 +271,9 @@ class TLogicSolver
 
 // German sentence of a step, e.g. "Versteckter Einer: In Zeile 3 kann die 7
 // nur in Spalte 5 stehen." Rows, columns and boxes are counted from 1;
-// values are written as digits.
-std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step);
+// values are written as digits, or as the board's letters ("die G") with
+// Letters.
+std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool letters = false);
 
 // Rating of a grid given as a puzzle text (one letter or "_" per cell,
 // column by column, as the pool and the puzzle files write it).
