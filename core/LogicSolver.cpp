@@ -247,13 +247,20 @@ bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
         ++FEmpty;
         if ((cand & (cand - 1u)) == 0)
             FNakedCells[cs >> 6] |= std::uint64_t(1) << (c & 63);
-        for (int i = 0; i < 3; ++i) {
-            auto &where = FWhere[units[static_cast<std::size_t>(i)]];
-            ++FUnitEmpty[units[static_cast<std::size_t>(i)]];
-            for (std::uint32_t b = cand; b != 0; b &= b - 1) {
-                auto &w = where[static_cast<std::size_t>(std::countr_zero(b))];
-                w = static_cast<std::uint16_t>(w | 1u << places[static_cast<std::size_t>(i)]);
-            }
+        auto &row = FWhere[units[0]];
+        auto &column = FWhere[units[1]];
+        auto &box = FWhere[units[2]];
+        ++FUnitEmpty[units[0]];
+        ++FUnitEmpty[units[1]];
+        ++FUnitEmpty[units[2]];
+        const auto inRow = static_cast<std::uint16_t>(1u << places[0]);
+        const auto inColumn = static_cast<std::uint16_t>(1u << places[1]);
+        const auto inBox = static_cast<std::uint16_t>(1u << places[2]);
+        for (std::uint32_t b = cand; b != 0; b &= b - 1) {
+            const auto v = static_cast<std::size_t>(std::countr_zero(b));
+            row[v] |= inRow;
+            column[v] |= inColumn;
+            box[v] |= inBox;
         }
     }
     for (int u = 0; u < 3 * n; ++u) {
@@ -354,11 +361,16 @@ void TLogicSolver::Place(int cell, int v)
                     std::countr_zero(b));
     FCand[static_cast<std::size_t>(cell)] = 0;
     FNakedCells[static_cast<std::size_t>(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63));
-    const auto &peers = FPeers[static_cast<std::size_t>(cell)];
-    for (int i = 0; i < FPeerCount[static_cast<std::size_t>(cell)]; ++i) {
-        const int d = peers[static_cast<std::size_t>(i)];
-        if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
-            Strike(d, v);
+    // The peers with candidate V, from the places of V in the cell's units
+    // (a peer in two of them is struck once; the order of the strikes does
+    // not change the state they leave).
+    for (const int u : FCellUnits[static_cast<std::size_t>(cell)]) {
+        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        for (std::uint32_t w = Where(u, v); w != 0; w &= w - 1) {
+            const int d = cells[static_cast<std::size_t>(std::countr_zero(w))];
+            if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
+                Strike(d, v);
+        }
     }
 }
 
