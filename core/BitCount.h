@@ -34,9 +34,7 @@ static_assert(!TwoBits(0) && !TwoBits(8) && TwoBits(0x10001u) && !TwoBits(7));
 // Whether X has at most K set bits (K small).
 constexpr bool AtMostBits(std::uint32_t x, int k)
 {
-    for (int i = 0; i < k && x != 0; ++i)
-        x &= x - 1u;
-    return x == 0;
+    return CountBits(x) <= k;
 }
 
 static_assert(AtMostBits(0, 0) && !AtMostBits(1, 0) && AtMostBits(0x10101u, 3) &&
