@@ -326,10 +326,14 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
             return srAborted;
         ++reductions;
         int hardest = 0;
-        reducer.Solvable(puzzle, top, hardest);
+        // The whole solve of what is left decides its level; a puzzle it
+        // does not finish is of no level (the reduction's shortcuts rest on
+        // the order of the steps not mattering).
+        const bool solved = reducer.Solvable(puzzle, top, hardest);
         if (reducer.Stopped)
             return srAborted;
-        consider(puzzle, solution, hardest, count);
+        if (solved)
+            consider(puzzle, solution, hardest, count);
 
         // "Leicht": a few cells back, then the givens tried again.
         const int steps = level == 1 ? budget.EasySteps : 0;
@@ -348,11 +352,12 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
                 return srAborted;
             ++reductions;
             int nextHardest = 0;
-            reducer.Solvable(next, top, nextHardest);
+            const bool nextSolved = reducer.Solvable(next, top, nextHardest);
             if (reducer.Stopped)
                 return srAborted;
-            consider(next, solution, nextHardest, nextCount);
-            if (nextCount <= count) {
+            if (nextSolved)
+                consider(next, solution, nextHardest, nextCount);
+            if (nextSolved && nextCount <= count) {
                 puzzle = next;
                 count = nextCount;
             }
