@@ -20,10 +20,12 @@ bool ChooseSubsets(const std::uint32_t *masks, int count, int k, int start, int 
     if (depth == k)
         return visit(unionMask);
     if (depth == k - 1) {
-        // The last choice without a further call.
+        // The last choice without a further call. With K bits chosen
+        // already, only masks within them fit.
+        const bool full = CountBits(unionMask) == k;
         for (int i = start; i < count; ++i) {
             const std::uint32_t u = unionMask | masks[i];
-            if (!AtMostBits(u, k))
+            if (full ? u != unionMask : !AtMostBits(u, k))
                 continue;
             chosen[depth] = i;
             if (visit(u))
