@@ -622,7 +622,10 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
         for (int k = 0; k < n; ++k) {
             const int box = 2 * n + k;
             const auto &cells = FUnitCells[static_cast<std::size_t>(box)];
-            for (int v = 1; v <= n; ++v) {
+            // A placed value has no places left.
+            for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(box)]; open != 0;
+                 open &= open - 1) {
+                const int v = std::countr_zero(open);
                 const std::uint32_t where = Where(box, v);
                 if (where == 0)
                     continue;
@@ -660,7 +663,9 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
     // of the box.
     for (int line = 0; line < 2 * n; ++line) {
         const auto &cells = FUnitCells[static_cast<std::size_t>(line)];
-        for (int v = 1; v <= n; ++v) {
+        for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(line)]; open != 0;
+             open &= open - 1) {
+            const int v = std::countr_zero(open);
             const std::uint32_t where = Where(line, v);
             if (where == 0)
                 continue;

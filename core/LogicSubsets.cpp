@@ -145,7 +145,8 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
         std::uint32_t masks[MaxSize];
         int values[MaxSize];
         int count = 0;
-        for (int v = 1; v <= n; ++v) {
+        for (std::uint32_t open = FAll & ~FUnitPlaced[us]; open != 0; open &= open - 1) {
+            const int v = std::countr_zero(open);
             const std::uint32_t where = Where(u, v);
             if ((where & (where - 1u)) != 0 && AtMostBits(where, k)) {
                 masks[count] = where;
