@@ -12,6 +12,8 @@
 // start, up to a bounded number of links, on fixed arrays.
 #include "LogicSolver.h"
 
+#include "BitCount.h"
+
 #include <bit>
 
 namespace
@@ -30,11 +32,11 @@ bool TLogicSolver::FindSkyscraper(TLogicStep &step)
             const int first = orientation == 0 ? 0 : n;
             for (int l1 = 0; l1 < n; ++l1) {
                 const std::uint32_t w1 = Where(first + l1, v);
-                if (std::popcount(w1) != 2)
+                if (!TwoBits(w1))
                     continue;
                 for (int l2 = l1 + 1; l2 < n; ++l2) {
                     const std::uint32_t w2 = Where(first + l2, v);
-                    if (std::popcount(w2) != 2 || std::popcount(w1 & w2) != 1)
+                    if (!TwoBits(w2) || !OneBit(w1 & w2))
                         continue;
                     const auto &c1 = FUnitCells[static_cast<std::size_t>(first + l1)];
                     const auto &c2 = FUnitCells[static_cast<std::size_t>(first + l2)];
@@ -66,14 +68,14 @@ bool TLogicSolver::FindTwoStringKite(TLogicStep &step)
     for (int v = 1; v <= n; ++v)
         for (int row = 0; row < n; ++row) {
             const std::uint32_t wr = Where(row, v);
-            if (std::popcount(wr) != 2)
+            if (!TwoBits(wr))
                 continue;
             const auto &rc = FUnitCells[static_cast<std::size_t>(row)];
             const int r[2] = {rc[static_cast<std::size_t>(std::countr_zero(wr))],
                               rc[static_cast<std::size_t>(31 - std::countl_zero(wr))]};
             for (int column = 0; column < n; ++column) {
                 const std::uint32_t wc = Where(n + column, v);
-                if (std::popcount(wc) != 2)
+                if (!TwoBits(wc))
                     continue;
                 const auto &cc = FUnitCells[static_cast<std::size_t>(n + column)];
                 const int c[2] = {cc[static_cast<std::size_t>(std::countr_zero(wc))],
@@ -120,7 +122,7 @@ bool TLogicSolver::FindSimpleColouring(TLogicStep &step)
         int pairs = 0;
         for (int u = 0; u < 3 * n; ++u) {
             const std::uint32_t w = Where(u, v);
-            if (std::popcount(w) != 2)
+            if (!TwoBits(w))
                 continue;
             const auto &uc = FUnitCells[static_cast<std::size_t>(u)];
             pairA[static_cast<std::size_t>(pairs)] =
@@ -245,7 +247,7 @@ bool TLogicSolver::FindChain(TTechnique t, TLogicStep &step)
     if (cellLinks)
         for (int c = 0; c < cells; ++c) {
             const std::uint32_t cand = FCand[static_cast<std::size_t>(c)];
-            if (std::popcount(cand) != 2)
+            if (!TwoBits(cand))
                 continue;
             const int a = node(c, std::countr_zero(cand));
             const int b = node(c, 31 - std::countl_zero(cand));
@@ -256,7 +258,7 @@ bool TLogicSolver::FindChain(TTechnique t, TLogicStep &step)
         for (int u = 0; u < 3 * n; ++u)
             for (int v = 1; v <= n; ++v) {
                 const std::uint32_t w = Where(u, v);
-                if (std::popcount(w) != 2)
+                if (!TwoBits(w))
                     continue;
                 const auto &uc = FUnitCells[static_cast<std::size_t>(u)];
                 const int ca = uc[static_cast<std::size_t>(std::countr_zero(w))];

@@ -124,10 +124,32 @@ TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
                     static_cast<std::uint8_t>(d);
         FPeerCount[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(count);
     }
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < n; ++i) {
+            const int c =
+                FUnitCells[static_cast<std::size_t>(2 * n + k)][static_cast<std::size_t>(i)];
+            const auto &units = FCellUnits[static_cast<std::size_t>(c)];
+            const auto &places = FCellPlace[static_cast<std::size_t>(c)];
+            for (int kind = 0; kind < 2; ++kind) {
+                const auto meet = static_cast<std::size_t>(k * 2 * MaxSize + units[kind]);
+                FMeetInLine[meet] =
+                    static_cast<std::uint16_t>(FMeetInLine[meet] | 1u << places[kind]);
+                FMeetInBox[meet] = static_cast<std::uint16_t>(FMeetInBox[meet] | 1u << i);
+            }
+        }
 }
 
 bool TLogicSolver::Load(const std::uint8_t *values)
 {
+    // Whatever the searches remembered is of another grid now.
+    for (auto &version : FUnitVersion)
+        ++version;
+    for (auto &version : FValueVersion)
+        ++version;
+    if (LoadAtOnce(values))
+        return true;
+    // Values that break the rules: placed one by one up to the first fault,
+    // as the state is then defined.
     const int cells = FN * FN;
     FLoaded = false;
     FContradiction = false;
@@ -145,6 +167,8 @@ bool TLogicSolver::Load(const std::uint8_t *values)
                 static_cast<std::uint16_t>((1u << FN) - 1u);
     }
     FNakedCells.fill(0);
+    FFullUnits = 0;
+    FSingleUnits = 0;
     bool ok = true;
     for (int c = 0; c < cells; ++c) {
         const int v = values[c];
@@ -166,6 +190,96 @@ bool TLogicSolver::Load(const std::uint8_t *values)
     }
     // A value without a place in some unit: loaded, but at a contradiction.
     FLoaded = true;
+    return true;
+}
+
+// The state that placing the values one by one gives, computed from the
+// values at once. False (and nothing changed) when the values break the
+// rules or leave a cell without a candidate.
+bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
+{
+    const int n = FN;
+    const int cells = n * n;
+    std::array<std::uint32_t, 3 * MaxSize> placed{};
+    for (int c = 0; c < cells; ++c) {
+        const int v = values[c];
+        if (v == 0)
+            continue;
+        if (v > n)
+            return false;
+        const std::uint32_t bit = 1u << v;
+        for (const int u : FCellUnits[static_cast<std::size_t>(c)]) {
+            if (placed[static_cast<std::size_t>(u)] & bit)
+                return false;
+            placed[static_cast<std::size_t>(u)] |= bit;
+        }
+    }
+    for (int c = 0; c < cells; ++c) {
+        if (values[c] != 0)
+            continue;
+        const auto &units = FCellUnits[static_cast<std::size_t>(c)];
+        if ((FAll & ~(placed[units[0]] | placed[units[1]] | placed[units[2]])) == 0)
+            return false;
+    }
+    FLoaded = true;
+    FContradiction = false;
+    FEmpty = 0;
+    FNakedCells.fill(0);
+    FFullUnits = 0;
+    FSingleUnits = 0;
+    for (int u = 0; u < 3 * n; ++u) {
+        FUnitEmpty[static_cast<std::size_t>(u)] = 0;
+        FUnitPlaced[static_cast<std::size_t>(u)] = placed[static_cast<std::size_t>(u)];
+        FWhere[static_cast<std::size_t>(u)].fill(0);
+    }
+    for (int c = 0; c < cells; ++c) {
+        const auto cs = static_cast<std::size_t>(c);
+        const int v = values[c];
+        FValues[cs] = static_cast<std::uint8_t>(v);
+        if (v != 0) {
+            FCand[cs] = 0;
+            continue;
+        }
+        const auto &units = FCellUnits[cs];
+        const auto &places = FCellPlace[cs];
+        const std::uint32_t cand = FAll & ~(placed[units[0]] | placed[units[1]] | placed[units[2]]);
+        FCand[cs] = cand;
+        ++FEmpty;
+        if ((cand & (cand - 1u)) == 0)
+            FNakedCells[cs >> 6] |= std::uint64_t(1) << (c & 63);
+        auto &row = FWhere[units[0]];
+        auto &column = FWhere[units[1]];
+        auto &box = FWhere[units[2]];
+        ++FUnitEmpty[units[0]];
+        ++FUnitEmpty[units[1]];
+        ++FUnitEmpty[units[2]];
+        const auto inRow = static_cast<std::uint16_t>(1u << places[0]);
+        const auto inColumn = static_cast<std::uint16_t>(1u << places[1]);
+        const auto inBox = static_cast<std::uint16_t>(1u << places[2]);
+        for (std::uint32_t b = cand; b != 0; b &= b - 1) {
+            const auto v = static_cast<std::size_t>(std::countr_zero(b));
+            row[v] |= inRow;
+            column[v] |= inColumn;
+            box[v] |= inBox;
+        }
+    }
+    for (int u = 0; u < 3 * n; ++u) {
+        const auto us = static_cast<std::size_t>(u);
+        std::uint32_t singles = 0;
+        for (std::uint32_t b = FAll & ~placed[us]; b != 0; b &= b - 1) {
+            const int v = std::countr_zero(b);
+            const std::uint32_t where = FWhere[us][static_cast<std::size_t>(v)];
+            if (where == 0)
+                FContradiction = true; // V has no place left in the unit
+            else if ((where & (where - 1u)) == 0)
+                singles |= 1u << v;
+        }
+        FUnitSingles[us] = singles;
+        if (singles != 0)
+            FSingleUnits |= std::uint64_t(1) << u;
+        if (FUnitEmpty[us] == 1)
+            FFullUnits |= std::uint64_t(1) << u;
+    }
     return true;
 }
 
@@ -205,14 +319,19 @@ void TLogicSolver::Unplace(int unit, int place, int v)
 {
     const auto u = static_cast<std::size_t>(unit);
     std::uint16_t &where = FWhere[u][static_cast<std::size_t>(v)];
+    ++FUnitVersion[u];
+    ++FValueVersion[static_cast<std::size_t>(v)];
     where = static_cast<std::uint16_t>(where & ~(1u << place));
     // Bit tests rather than a count: the build targets processors without a
     // population count instruction.
     const bool placed = FUnitPlaced[u] >> v & 1u;
-    if (where != 0 && (where & (where - 1u)) == 0 && !placed)
+    if (where != 0 && (where & (where - 1u)) == 0 && !placed) {
         FUnitSingles[u] |= 1u << v;
-    else if (where == 0) {
+        FSingleUnits |= std::uint64_t(1) << unit;
+    } else if (where == 0) {
         FUnitSingles[u] &= ~(1u << v);
+        if (FUnitSingles[u] == 0)
+            FSingleUnits &= ~(std::uint64_t(1) << unit);
         if (!placed)
             FContradiction = true; // V has no place left in the unit
     }
@@ -224,9 +343,16 @@ void TLogicSolver::Place(int cell, int v)
     FValues[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(v);
     --FEmpty;
     for (int u : FCellUnits[static_cast<std::size_t>(cell)]) {
-        --FUnitEmpty[static_cast<std::size_t>(u)];
-        FUnitPlaced[static_cast<std::size_t>(u)] |= 1u << v;
-        FUnitSingles[static_cast<std::size_t>(u)] &= ~(1u << v);
+        const auto us = static_cast<std::size_t>(u);
+        const std::uint64_t unitBit = std::uint64_t(1) << u;
+        if (--FUnitEmpty[us] == 1)
+            FFullUnits |= unitBit;
+        else
+            FFullUnits &= ~unitBit;
+        FUnitPlaced[us] |= 1u << v;
+        FUnitSingles[us] &= ~(1u << v);
+        if (FUnitSingles[us] == 0)
+            FSingleUnits &= ~unitBit;
     }
     for (std::uint32_t b = FCand[static_cast<std::size_t>(cell)]; b != 0; b &= b - 1)
         for (int i = 0; i < 3; ++i)
@@ -235,11 +361,16 @@ void TLogicSolver::Place(int cell, int v)
                     std::countr_zero(b));
     FCand[static_cast<std::size_t>(cell)] = 0;
     FNakedCells[static_cast<std::size_t>(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63));
-    const auto &peers = FPeers[static_cast<std::size_t>(cell)];
-    for (int i = 0; i < FPeerCount[static_cast<std::size_t>(cell)]; ++i) {
-        const int d = peers[static_cast<std::size_t>(i)];
-        if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
-            Strike(d, v);
+    // The peers with candidate V, from the places of V in the cell's units
+    // (a peer in two of them is struck once; the order of the strikes does
+    // not change the state they leave).
+    for (const int u : FCellUnits[static_cast<std::size_t>(cell)]) {
+        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        for (std::uint32_t w = Where(u, v); w != 0; w &= w - 1) {
+            const int d = cells[static_cast<std::size_t>(std::countr_zero(w))];
+            if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
+                Strike(d, v);
+        }
     }
 }
 
@@ -435,9 +566,8 @@ bool TLogicSolver::FindSingles(TTechnique t, TLogicStep &step)
         return false;
     }
     if (t == TTechnique::FullHouse) {
-        for (int u = 0; u < 3 * n; ++u) {
-            if (FUnitEmpty[static_cast<std::size_t>(u)] != 1)
-                continue;
+        for (std::uint64_t units = FFullUnits; units != 0; units &= units - 1) {
+            const int u = std::countr_zero(units);
             const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
             const int v = std::countr_zero(FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]);
             for (int i = 0; i < n; ++i) {
@@ -461,22 +591,22 @@ bool TLogicSolver::FindSingles(TTechnique t, TLogicStep &step)
         first = n, last = 2 * n;
     else if (t == TTechnique::HiddenSingleBox)
         first = 2 * n;
-    for (int u = first; u < last; ++u) {
+    const std::uint64_t range =
+        ((std::uint64_t(1) << last) - 1) & ~((std::uint64_t(1) << first) - 1);
+    for (std::uint64_t units = FSingleUnits & range; units != 0; units &= units - 1) {
+        const int u = std::countr_zero(units);
         const std::uint32_t singles = FUnitSingles[static_cast<std::size_t>(u)];
-        if (singles == 0)
-            continue;
         const int v = std::countr_zero(singles);
-        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
-        for (int i = 0; i < n; ++i) {
-            const int c = cells[static_cast<std::size_t>(i)];
-            if (FCand[static_cast<std::size_t>(c)] >> v & 1u) {
-                step.Value = static_cast<std::uint8_t>(v);
-                step.Units[step.UnitCount++] = UnitRef(u);
-                step.Cells[step.CellCount++] = Ref(c, v);
-                step.Placements[step.PlacementCount++] = Ref(c, v);
-                return true;
-            }
-        }
+        const std::uint32_t where = Where(u, v);
+        if (where == 0)
+            continue;
+        const int c = FUnitCells[static_cast<std::size_t>(u)]
+                                [static_cast<std::size_t>(std::countr_zero(where))];
+        step.Value = static_cast<std::uint8_t>(v);
+        step.Units[step.UnitCount++] = UnitRef(u);
+        step.Cells[step.CellCount++] = Ref(c, v);
+        step.Placements[step.PlacementCount++] = Ref(c, v);
+        return true;
     }
     return false;
 }
@@ -492,22 +622,22 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
         for (int k = 0; k < n; ++k) {
             const int box = 2 * n + k;
             const auto &cells = FUnitCells[static_cast<std::size_t>(box)];
-            for (int v = 1; v <= n; ++v) {
+            // A placed value has no places left.
+            for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(box)]; open != 0;
+                 open &= open - 1) {
+                const int v = std::countr_zero(open);
                 const std::uint32_t where = Where(box, v);
                 if (where == 0)
                     continue;
                 const int a = cells[static_cast<std::size_t>(std::countr_zero(where))];
-                bool sameRow = true;
-                bool sameColumn = true;
-                for (std::uint32_t w = where; w != 0; w &= w - 1) {
-                    const int c = cells[static_cast<std::size_t>(std::countr_zero(w))];
-                    sameRow = sameRow && c % n == a % n;
-                    sameColumn = sameColumn && c / n == a / n;
-                }
                 for (int kind = 0; kind < 2; ++kind) {
-                    if (kind == 0 ? !sameRow : !sameColumn)
-                        continue;
                     const int line = kind == 0 ? a % n : n + a / n;
+                    const auto meet = static_cast<std::size_t>(k * 2 * MaxSize + line);
+                    // Every place of V in the box on the line, and V somewhere
+                    // else on the line.
+                    if ((where & ~FMeetInBox[meet]) != 0 ||
+                        (Where(line, v) & ~FMeetInLine[meet]) == 0)
+                        continue;
                     const auto &lineCells = FUnitCells[static_cast<std::size_t>(line)];
                     step.EliminationCount = 0;
                     for (int i = 0; i < n; ++i) {
@@ -533,16 +663,17 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
     // of the box.
     for (int line = 0; line < 2 * n; ++line) {
         const auto &cells = FUnitCells[static_cast<std::size_t>(line)];
-        for (int v = 1; v <= n; ++v) {
+        for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(line)]; open != 0;
+             open &= open - 1) {
+            const int v = std::countr_zero(open);
             const std::uint32_t where = Where(line, v);
             if (where == 0)
                 continue;
             const int box = FCellUnits[cells[static_cast<std::size_t>(std::countr_zero(where))]][2];
-            bool sameBox = true;
-            for (std::uint32_t w = where; w != 0 && sameBox; w &= w - 1)
-                sameBox =
-                    FCellUnits[cells[static_cast<std::size_t>(std::countr_zero(w))]][2] == box;
-            if (!sameBox)
+            const auto meet = static_cast<std::size_t>((box - 2 * n) * 2 * MaxSize + line);
+            // Every place of V in the line in the box, and V somewhere else
+            // in the box.
+            if ((where & ~FMeetInLine[meet]) != 0 || (Where(box, v) & ~FMeetInBox[meet]) == 0)
                 continue;
             const auto &boxCells = FUnitCells[static_cast<std::size_t>(box)];
             step.EliminationCount = 0;

@@ -178,6 +178,7 @@ class TLogicSolver
     bool FindNakedSubset(int k, TLogicStep &step);
     bool FindHiddenSubset(int k, TLogicStep &step);
     bool FindFish(int k, TLogicStep &step);
+    std::array<std::uint64_t, 4> BivalueCells() const;
     bool FindXYWing(TLogicStep &step);
     bool FindXYZWing(TLogicStep &step);
     bool FindSkyscraper(TLogicStep &step);
@@ -204,6 +205,7 @@ class TLogicSolver
     // Adds every candidate V of the empty cells that see all of Cells
     // (Count of them), the cells themselves excepted.
     void EliminateSeenByAll(TLogicStep &step, const int *cells, int count, int v) const;
+    bool LoadAtOnce(const std::uint8_t *values);
     void Place(int cell, int v);
     void Strike(int cell, int v);
     void Unplace(int unit, int place, int v);
@@ -235,6 +237,25 @@ class TLogicSolver
     std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellPlace{};
     std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
     std::array<std::uint64_t, 4> FNakedCells{};
+    // Bit U: unit U has one empty cell left (a full house), or a value with
+    // one place left (a hidden single).
+    std::uint64_t FFullUnits = 0;
+    std::uint64_t FSingleUnits = 0;
+    // Per box and line through it, the places of their common cells: in the
+    // line (bit I = the line's I-th cell) and in the box. Index: box * 2 *
+    // MaxSize + line (rows 0 ... N-1, columns N ... 2N-1); 0 where the line
+    // misses the box.
+    std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInLine{};
+    std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInBox{};
+    // Versions of the candidates of every unit and of every value, counted
+    // up at each change (and at each load). A subset search remembers per
+    // unit, a fish search per value, the version at which it found nothing
+    // there, and passes over it until it changes.
+    std::array<std::uint64_t, 3 * MaxSize> FUnitVersion{};
+    std::array<std::uint64_t, MaxSize + 1> FValueVersion{};
+    std::array<std::array<std::uint64_t, 3 * MaxSize>, 5> FNakedNone{};
+    std::array<std::array<std::uint64_t, 3 * MaxSize>, 5> FHiddenNone{};
+    std::array<std::array<std::uint64_t, MaxSize + 1>, 5> FFishNone{};
 
     // Chain search state, reused across searches.
     static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;
@@ -250,8 +271,9 @@ class TLogicSolver
 
 // German sentence of a step, e.g. "Versteckter Einer: In Zeile 3 kann die 7
 // nur in Spalte 5 stehen." Rows, columns and boxes are counted from 1;
-// values are written as digits.
-std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step);
+// values are written as digits, or as the board's letters ("die G") with
+// Letters.
+std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool letters = false);
 
 // Rating of a grid given as a puzzle text (one letter or "_" per cell,
 // column by column, as the pool and the puzzle files write it).

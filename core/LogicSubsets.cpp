@@ -3,6 +3,8 @@
 // fish (X-Wing, Swordfish, Jellyfish) and wings (XY-Wing, XYZ-Wing).
 #include "LogicSolver.h"
 
+#include "BitCount.h"
+
 #include <bit>
 
 namespace
@@ -17,9 +19,23 @@ bool ChooseSubsets(const std::uint32_t *masks, int count, int k, int start, int 
 {
     if (depth == k)
         return visit(unionMask);
+    if (depth == k - 1) {
+        // The last choice without a further call. With K bits chosen
+        // already, only masks within them fit.
+        const bool full = CountBits(unionMask) == k;
+        for (int i = start; i < count; ++i) {
+            const std::uint32_t u = unionMask | masks[i];
+            if (full ? u != unionMask : !AtMostBits(u, k))
+                continue;
+            chosen[depth] = i;
+            if (visit(u))
+                return true;
+        }
+        return false;
+    }
     for (int i = start; i <= count - (k - depth); ++i) {
         const std::uint32_t u = unionMask | masks[i];
-        if (std::popcount(u) > k)
+        if (!AtMostBits(u, k))
             continue;
         chosen[depth] = i;
         if (ChooseSubsets(masks, count, k, i + 1, depth + 1, u, chosen, visit))
@@ -38,27 +54,46 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
                                             TTechnique::NakedQuad};
     step.Technique = Kinds[k];
     for (int u = 0; u < 3 * n; ++u) {
-        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        const auto us = static_cast<std::size_t>(u);
+        auto &none = FNakedNone[static_cast<std::size_t>(k)][us];
+        if (none == FUnitVersion[us])
+            continue;
+        // A subset needs another empty cell to strike from.
+        if (FUnitEmpty[us] <= k) {
+            none = FUnitVersion[us];
+            continue;
+        }
+        const auto &cells = FUnitCells[us];
         std::uint32_t masks[MaxSize];
         int where[MaxSize];
+        int places[MaxSize];
         int count = 0;
-        int empties = 0;
         for (int i = 0; i < n; ++i) {
-            const int c = cells[static_cast<std::size_t>(i)];
-            if (FValues[static_cast<std::size_t>(c)] != 0)
-                continue;
-            ++empties;
-            const int size = std::popcount(FCand[static_cast<std::size_t>(c)]);
-            if (size >= 2 && size <= k) {
-                masks[count] = FCand[static_cast<std::size_t>(c)];
-                where[count++] = c;
+            // Filled cells have no candidates.
+            const std::uint32_t cand =
+                FCand[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])];
+            if ((cand & (cand - 1u)) != 0 && AtMostBits(cand, k)) {
+                masks[count] = cand;
+                places[count] = i;
+                where[count++] = cells[static_cast<std::size_t>(i)];
             }
         }
-        if (count < k || empties <= k)
+        if (count < k) {
+            none = FUnitVersion[us];
             continue;
+        }
         int chosen[MaxSize] = {};
         auto visit = [&](std::uint32_t values) {
-            if (std::popcount(values) != k)
+            if (CountBits(values) != k)
+                return false;
+            // Nothing to strike unless a value has a place outside the subset.
+            std::uint32_t subset = 0;
+            for (int j = 0; j < k; ++j)
+                subset |= 1u << places[chosen[j]];
+            bool strikes = false;
+            for (std::uint32_t b = values; b != 0 && !strikes; b &= b - 1)
+                strikes = (Where(u, std::countr_zero(b)) & ~subset) != 0;
+            if (!strikes)
                 return false;
             step.EliminationCount = 0;
             for (int i = 0; i < n; ++i) {
@@ -82,6 +117,7 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
         };
         if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
             return true;
+        none = FUnitVersion[us];
     }
     return false;
 }
@@ -94,27 +130,36 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
                                             TTechnique::HiddenQuad};
     step.Technique = Kinds[k];
     for (int u = 0; u < 3 * n; ++u) {
-        const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
+        const auto us = static_cast<std::size_t>(u);
+        auto &none = FHiddenNone[static_cast<std::size_t>(k)][us];
+        if (none == FUnitVersion[us])
+            continue;
+        // The values still open in the unit are as many as its empty cells
+        // (the solver stops at a value without a place); a subset needs
+        // another one.
+        if (FUnitEmpty[us] <= k) {
+            none = FUnitVersion[us];
+            continue;
+        }
+        const auto &cells = FUnitCells[us];
         std::uint32_t masks[MaxSize];
         int values[MaxSize];
         int count = 0;
-        int open = 0;
-        for (int v = 1; v <= n; ++v) {
+        for (std::uint32_t open = FAll & ~FUnitPlaced[us]; open != 0; open &= open - 1) {
+            const int v = std::countr_zero(open);
             const std::uint32_t where = Where(u, v);
-            if (where == 0)
-                continue;
-            ++open;
-            const int size = std::popcount(where);
-            if (size >= 2 && size <= k) {
+            if ((where & (where - 1u)) != 0 && AtMostBits(where, k)) {
                 masks[count] = where;
                 values[count++] = v;
             }
         }
-        if (count < k || open <= k)
+        if (count < k) {
+            none = FUnitVersion[us];
             continue;
+        }
         int chosen[MaxSize] = {};
         auto visit = [&](std::uint32_t positions) {
-            if (std::popcount(positions) != k)
+            if (CountBits(positions) != k)
                 return false;
             std::uint32_t keep = 0;
             for (int j = 0; j < k; ++j)
@@ -138,6 +183,7 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
         };
         if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
             return true;
+        none = FUnitVersion[us];
     }
     return false;
 }
@@ -148,7 +194,10 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
     static constexpr TTechnique Kinds[5] = {TTechnique::XWing, TTechnique::XWing, TTechnique::XWing,
                                             TTechnique::Swordfish, TTechnique::Jellyfish};
     step.Technique = Kinds[k];
-    for (int v = 1; v <= n; ++v)
+    for (int v = 1; v <= n; ++v) {
+        auto &none = FFishNone[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)];
+        if (none == FValueVersion[static_cast<std::size_t>(v)])
+            continue;
         for (int orientation = 0; orientation < 2; ++orientation) {
             // Base lines rows (cover columns) or columns (cover rows).
             const int baseFirst = orientation == 0 ? 0 : n;
@@ -162,8 +211,7 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
                 if (where == 0)
                     continue;
                 ++open;
-                const int size = std::popcount(where);
-                if (size >= 2 && size <= k) {
+                if ((where & (where - 1u)) != 0 && AtMostBits(where, k)) {
                     masks[count] = where;
                     lines[count++] = i;
                 }
@@ -172,11 +220,17 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
                 continue;
             int chosen[MaxSize] = {};
             auto visit = [&](std::uint32_t covers) {
-                if (std::popcount(covers) != k)
+                if (CountBits(covers) != k)
                     return false;
                 std::uint32_t bases = 0;
                 for (int j = 0; j < k; ++j)
                     bases |= 1u << lines[chosen[j]];
+                // Nothing to strike unless a cover line has V off the bases.
+                bool strikes = false;
+                for (std::uint32_t cv = covers; cv != 0 && !strikes; cv &= cv - 1)
+                    strikes = (Where(coverFirst + std::countr_zero(cv), v) & ~bases) != 0;
+                if (!strikes)
+                    return false;
                 step.EliminationCount = 0;
                 for (std::uint32_t cv = covers; cv != 0; cv &= cv - 1) {
                     const int cover = coverFirst + std::countr_zero(cv);
@@ -206,82 +260,113 @@ bool TLogicSolver::FindFish(int k, TLogicStep &step)
             if (ChooseSubsets(masks, count, k, 0, 0, 0, chosen, visit))
                 return true;
         }
+        none = FValueVersion[static_cast<std::size_t>(v)];
+    }
     return false;
+}
+
+// The empty cells with two candidates, as a bit set of cell indexes.
+std::array<std::uint64_t, 4> TLogicSolver::BivalueCells() const
+{
+    std::array<std::uint64_t, 4> cells{};
+    for (int c = 0; c < FN * FN; ++c)
+        if (TwoBits(FCand[static_cast<std::size_t>(c)]))
+            cells[static_cast<std::size_t>(c >> 6)] |= std::uint64_t(1) << (c & 63);
+    return cells;
 }
 
 bool TLogicSolver::FindXYWing(TLogicStep &step)
 {
-    const int n = FN;
-    for (int p = 0; p < n * n; ++p) {
-        const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
-        if (std::popcount(pc) != 2)
-            continue;
-        const auto &peers = FPeers[static_cast<std::size_t>(p)];
-        const int count = FPeerCount[static_cast<std::size_t>(p)];
-        for (int i = 0; i < count; ++i) {
-            const int q1 = peers[static_cast<std::size_t>(i)];
-            const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
-            // Q1 = {a, z} with a in the pivot and z not.
-            if (std::popcount(c1) != 2 || std::popcount(c1 & pc) != 1)
-                continue;
-            const std::uint32_t z = c1 & ~pc;
-            const std::uint32_t b = pc & ~c1;
-            for (int j = i + 1; j < count; ++j) {
-                const int q2 = peers[static_cast<std::size_t>(j)];
-                if (FCand[static_cast<std::size_t>(q2)] != (b | z))
-                    continue;
-                step.EliminationCount = 0;
-                const int v = std::countr_zero(z);
-                const int wing[2] = {q1, q2};
-                EliminateSeenByAll(step, wing, 2, v);
-                if (step.EliminationCount == 0)
-                    continue;
-                step.Value = static_cast<std::uint8_t>(v);
-                step.Cells[step.CellCount++] = Ref(p);
-                step.Cells[step.CellCount++] = Ref(q1);
-                step.Cells[step.CellCount++] = Ref(q2);
-                return true;
-            }
+    const int words = (FN * FN + 63) / 64;
+    const std::array<std::uint64_t, 4> bivalue = BivalueCells();
+    std::array<std::uint64_t, 4> near{};
+    // Pivot, wings and their order as a scan of the cells and of the
+    // pivot's peers (ascending) gives them.
+    for (int wp = 0; wp < words; ++wp)
+        for (std::uint64_t bp = bivalue[static_cast<std::size_t>(wp)]; bp != 0; bp &= bp - 1) {
+            const int p = wp * 64 + std::countr_zero(bp);
+            const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
+            for (int w = 0; w < words; ++w)
+                near[static_cast<std::size_t>(w)] =
+                    FPeerBits[static_cast<std::size_t>(p)][static_cast<std::size_t>(w)] &
+                    bivalue[static_cast<std::size_t>(w)];
+            for (int w1 = 0; w1 < words; ++w1)
+                for (std::uint64_t b1 = near[static_cast<std::size_t>(w1)]; b1 != 0; b1 &= b1 - 1) {
+                    const int q1 = w1 * 64 + std::countr_zero(b1);
+                    const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
+                    // Q1 = {a, z} with a in the pivot and z not.
+                    if (!OneBit(c1 & pc))
+                        continue;
+                    const std::uint32_t z = c1 & ~pc;
+                    const std::uint32_t b = pc & ~c1;
+                    for (int w2 = w1; w2 < words; ++w2)
+                        for (std::uint64_t b2 = w2 == w1 ? b1 & (b1 - 1)
+                                                         : near[static_cast<std::size_t>(w2)];
+                             b2 != 0; b2 &= b2 - 1) {
+                            const int q2 = w2 * 64 + std::countr_zero(b2);
+                            if (FCand[static_cast<std::size_t>(q2)] != (b | z))
+                                continue;
+                            step.EliminationCount = 0;
+                            const int v = std::countr_zero(z);
+                            const int wing[2] = {q1, q2};
+                            EliminateSeenByAll(step, wing, 2, v);
+                            if (step.EliminationCount == 0)
+                                continue;
+                            step.Value = static_cast<std::uint8_t>(v);
+                            step.Cells[step.CellCount++] = Ref(p);
+                            step.Cells[step.CellCount++] = Ref(q1);
+                            step.Cells[step.CellCount++] = Ref(q2);
+                            return true;
+                        }
+                }
         }
-    }
     return false;
 }
 
 bool TLogicSolver::FindXYZWing(TLogicStep &step)
 {
     const int n = FN;
+    const int words = (n * n + 63) / 64;
+    const std::array<std::uint64_t, 4> bivalue = BivalueCells();
+    std::array<std::uint64_t, 4> near{};
     for (int p = 0; p < n * n; ++p) {
         const std::uint32_t pc = FCand[static_cast<std::size_t>(p)];
-        if (std::popcount(pc) != 3)
+        if (CountBits(pc) != 3)
             continue;
-        const auto &peers = FPeers[static_cast<std::size_t>(p)];
-        const int count = FPeerCount[static_cast<std::size_t>(p)];
-        for (int i = 0; i < count; ++i) {
-            const int q1 = peers[static_cast<std::size_t>(i)];
-            const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
-            if (std::popcount(c1) != 2 || (c1 & ~pc) != 0)
-                continue;
-            for (int j = i + 1; j < count; ++j) {
-                const int q2 = peers[static_cast<std::size_t>(j)];
-                const std::uint32_t c2 = FCand[static_cast<std::size_t>(q2)];
-                if (std::popcount(c2) != 2 || (c2 & ~pc) != 0 || (c1 | c2) != pc)
+        for (int w = 0; w < words; ++w)
+            near[static_cast<std::size_t>(w)] =
+                FPeerBits[static_cast<std::size_t>(p)][static_cast<std::size_t>(w)] &
+                bivalue[static_cast<std::size_t>(w)];
+        for (int w1 = 0; w1 < words; ++w1)
+            for (std::uint64_t b1 = near[static_cast<std::size_t>(w1)]; b1 != 0; b1 &= b1 - 1) {
+                const int q1 = w1 * 64 + std::countr_zero(b1);
+                const std::uint32_t c1 = FCand[static_cast<std::size_t>(q1)];
+                if ((c1 & ~pc) != 0)
                     continue;
-                const std::uint32_t z = c1 & c2;
-                if (std::popcount(z) != 1)
-                    continue;
-                step.EliminationCount = 0;
-                const int v = std::countr_zero(z);
-                const int wing[3] = {p, q1, q2};
-                EliminateSeenByAll(step, wing, 3, v);
-                if (step.EliminationCount == 0)
-                    continue;
-                step.Value = static_cast<std::uint8_t>(v);
-                step.Cells[step.CellCount++] = Ref(p);
-                step.Cells[step.CellCount++] = Ref(q1);
-                step.Cells[step.CellCount++] = Ref(q2);
-                return true;
+                for (int w2 = w1; w2 < words; ++w2)
+                    for (std::uint64_t b2 = w2 == w1 ? b1 & (b1 - 1)
+                                                     : near[static_cast<std::size_t>(w2)];
+                         b2 != 0; b2 &= b2 - 1) {
+                        const int q2 = w2 * 64 + std::countr_zero(b2);
+                        const std::uint32_t c2 = FCand[static_cast<std::size_t>(q2)];
+                        if ((c2 & ~pc) != 0 || (c1 | c2) != pc)
+                            continue;
+                        const std::uint32_t z = c1 & c2;
+                        if (!OneBit(z))
+                            continue;
+                        step.EliminationCount = 0;
+                        const int v = std::countr_zero(z);
+                        const int wing[3] = {p, q1, q2};
+                        EliminateSeenByAll(step, wing, 3, v);
+                        if (step.EliminationCount == 0)
+                            continue;
+                        step.Value = static_cast<std::uint8_t>(v);
+                        step.Cells[step.CellCount++] = Ref(p);
+                        step.Cells[step.CellCount++] = Ref(q1);
+                        step.Cells[step.CellCount++] = Ref(q2);
+                        return true;
+                    }
             }
-        }
     }
     return false;
 }

@@ -52,9 +52,12 @@ std::string Join(const std::string *parts, int count)
 class TSentence
 {
   public:
-    TSentence(TSizeIndex sizeIndex, const TLogicStep &step) : FSizeIndex(sizeIndex), FStep(step) {}
+    TSentence(TSizeIndex sizeIndex, const TLogicStep &step, bool letters)
+        : FSizeIndex(sizeIndex), FStep(step), FLetters(letters)
+    {
+    }
 
-    std::string V(int v) const { return ValueToText(FSizeIndex, false, v); }
+    std::string V(int v) const { return ValueToText(FSizeIndex, FLetters, v); }
 
     std::string Cells(int first, int last, bool withValues = false) const
     {
@@ -129,13 +132,14 @@ class TSentence
   private:
     TSizeIndex FSizeIndex;
     const TLogicStep &FStep;
+    bool FLetters;
 };
 
 } // namespace
 
-std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step)
+std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool letters)
 {
-    const TSentence s(sizeIndex, step);
+    const TSentence s(sizeIndex, step, letters);
     const std::string name = std::string(TechniqueName(step.Technique)) + ": ";
     const TCandidateRef cell = step.CellCount > 0 ? step.Cells[0] : TCandidateRef{};
     const TUnitRef unit = step.UnitCount > 0 ? step.Units[0] : TUnitRef{};

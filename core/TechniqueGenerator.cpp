@@ -87,7 +87,17 @@ class TTechniqueReducer
     // Whether tiers up to MaxTier solve Values; Hardest gets the hardest
     // tier used. Looks at the cancel flag before the solve and every few
     // steps, and calls the process hook every few solves.
-    bool Solvable(const TValues &values, int maxTier, int &hardest)
+    //
+    // With Known (a cell index), Values is a solvable puzzle with the value
+    // of Known taken away, and the answer is yes as soon as the solver has
+    // placed it again: every given of the solvable puzzle is then placed,
+    // with no more candidates left than that puzzle starts with, and tiers
+    // up to 4 finish from there as from the puzzle. (Their steps only get
+    // easier to see with fewer candidates, so what they solve does not
+    // depend on the order of the steps. The chains of tier 5 are bounded in
+    // length and links, and are solved to the end.) Hardest is then only
+    // what the solve used so far.
+    bool Solvable(const TValues &values, int maxTier, int &hardest, int known = -1)
     {
         hardest = 0;
         if ((++SolveCount & 7) == 0 && FHook)
@@ -99,9 +109,12 @@ class TTechniqueReducer
         if (!FSolver.Load(values.data()))
             return false;
         int steps = 0;
+        const bool stopEarly = known >= 0 && maxTier <= 4;
         while (FSolver.FindStep(maxTier, FStep)) {
             FSolver.Apply(FStep);
             hardest = std::max(hardest, TierOf(FStep.Technique));
+            if (stopEarly && FSolver.Values()[known] != 0)
+                return true;
             if ((++steps & 15) == 0 && FCancel.load(std::memory_order_relaxed)) {
                 Stopped = true;
                 return false;
@@ -145,7 +158,7 @@ class TTechniqueReducer
                              OnlyPlace(values, x, y, bit, columns, rows, boxes);
             if (!removable) {
                 int hardest = 0;
-                removable = Solvable(values, maxTier, hardest);
+                removable = Solvable(values, maxTier, hardest, cell);
                 if (Stopped)
                     return false;
             }
@@ -313,10 +326,14 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
             return srAborted;
         ++reductions;
         int hardest = 0;
-        reducer.Solvable(puzzle, top, hardest);
+        // The whole solve of what is left decides its level; a puzzle it
+        // does not finish is of no level (the reduction's shortcuts rest on
+        // the order of the steps not mattering).
+        const bool solved = reducer.Solvable(puzzle, top, hardest);
         if (reducer.Stopped)
             return srAborted;
-        consider(puzzle, solution, hardest, count);
+        if (solved)
+            consider(puzzle, solution, hardest, count);
 
         // "Leicht": a few cells back, then the givens tried again.
         const int steps = level == 1 ? budget.EasySteps : 0;
@@ -335,11 +352,12 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
                 return srAborted;
             ++reductions;
             int nextHardest = 0;
-            reducer.Solvable(next, top, nextHardest);
+            const bool nextSolved = reducer.Solvable(next, top, nextHardest);
             if (reducer.Stopped)
                 return srAborted;
-            consider(next, solution, nextHardest, nextCount);
-            if (nextCount <= count) {
+            if (nextSolved)
+                consider(next, solution, nextHardest, nextCount);
+            if (nextSolved && nextCount <= count) {
                 puzzle = next;
                 count = nextCount;
             }

@@ -503,7 +503,7 @@ TGame::THintResult TGame::RequestHint()
             FGivensUniqueness = GivensUniqueness(*FSudoku);
             FGivensCounted = true;
         }
-        FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck);
+        FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck, FLetters);
     }
     FHintShown = true;
     KeepBoardForHint();

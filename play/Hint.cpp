@@ -100,7 +100,7 @@ TUniqueness GivensUniqueness(const TSudokuFeld &doc)
 }
 
 THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
-               const TStruckMasks &struck)
+               const TStruckMasks &struck, bool letters)
 {
     switch (givens) {
     case unSeveral:
@@ -129,7 +129,7 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
             hint.WrongX = x;
             hint.WrongY = y;
             hint.Targets.set(CellIndex(x, y));
-            hint.Text = "Fehler: Die " + ValueToText(doc.FSizeIndex, false, v) + " in Zeile " +
+            hint.Text = "Fehler: Die " + ValueToText(doc.FSizeIndex, letters, v) + " in Zeile " +
                         std::to_string(y + 1) + ", Spalte " + std::to_string(x + 1) +
                         " passt nicht zur Lösung.";
             return hint;
@@ -153,7 +153,7 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
             continue;
         }
         hint.Kind = THint::TKind::Step;
-        hint.Text = DescribeStep(doc.FSizeIndex, step);
+        hint.Text = DescribeStep(doc.FSizeIndex, step, letters);
         for (int i = 0; i < step.CellCount; ++i)
             hint.Pattern.set(CellIndex(step.Cells[static_cast<std::size_t>(i)].X,
                                        step.Cells[static_cast<std::size_t>(i)].Y));

@@ -73,9 +73,10 @@ struct THint {
 TUniqueness GivensUniqueness(const TSudokuFeld &doc);
 
 // The hint for the current grid of Doc, whose givens have the uniqueness
-// Givens. NotesShown: the player's notes are on the board.
+// Givens. NotesShown: the player's notes are on the board. Letters: the
+// board shows values as letters, and so does the hint's sentence.
 THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
-               const TStruckMasks &struck);
+               const TStruckMasks &struck, bool letters = false);
 
 // The hint while an own puzzle is entered: there is none.
 THint NotPlayingHint();

@@ -429,6 +429,37 @@ TEST(LogicSolver, SentencesCountFromOne)
                                      "dort entfällt sie sonst. Gestrichen: 5 in Z1S3, Z9S7.");
 }
 
+TEST(LogicSolver, SentencesWriteValuesAsTheBoardDoes)
+{
+    TLogicStep step;
+    step.Technique = TTechnique::NakedSingle;
+    step.Value = 12;
+    step.CellCount = 1;
+    step.Cells[0] = {4, 2, 12};
+    step.PlacementCount = 1;
+    step.Placements[0] = {4, 2, 12};
+    EXPECT_EQ(DescribeStep(2, step, true),
+              "Nackter Einer: In Zeile 3, Spalte 5 ist nur noch die L möglich.");
+    EXPECT_EQ(DescribeStep(2, step, false), DescribeStep(2, step));
+
+    // Values in a chain's cells and in the struck list as well.
+    step = TLogicStep{};
+    step.Technique = TTechnique::XYChain;
+    step.CellCount = 4;
+    step.Cells[0] = {0, 0, 16};
+    step.Cells[1] = {0, 0, 1};
+    step.Cells[2] = {5, 0, 1};
+    step.Cells[3] = {5, 0, 16};
+    step.EliminationCount = 1;
+    step.Eliminations[0] = {3, 0, 16};
+    EXPECT_EQ(DescribeStep(2, step, true),
+              "XY-Kette: Z1S1(P) = Z1S1(A) – Z1S6(A) = Z1S6(P); der erste oder der letzte "
+              "Kandidat ist richtig. Gestrichen: P in Z1S4.");
+    EXPECT_EQ(DescribeStep(2, step),
+              "XY-Kette: Z1S1(16) = Z1S1(1) – Z1S6(1) = Z1S6(16); der erste oder der letzte "
+              "Kandidat ist richtig. Gestrichen: 16 in Z1S4.");
+}
+
 TEST(LogicSolver, TechniqueKeysAndTiers)
 {
     int previousTier = 1;

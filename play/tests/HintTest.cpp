@@ -142,6 +142,23 @@ TEST_F(HintTest, AWrongValueIsNamedBeforeAnyStep)
     EXPECT_EQ(Game.Sudoku().GetValue(5, 7), wrong);
 }
 
+TEST_F(HintTest, SentencesWriteValuesAsTheBoardShowsThem)
+{
+    // Solved(4, 4) is 9, the letter "I"; a wrong 1 is an "A".
+    Game.NewGame(Puzzle({{4, 4}, {5, 7}}), 0);
+    ASSERT_EQ(Solved(4, 4), 9);
+    ASSERT_NE(Solved(5, 7), 1);
+    Game.ValueKey(5, 7, '1');
+    Game.SetLetters(true);
+    EXPECT_EQ(Hint().Text, "Fehler: Die A in Zeile 8, Spalte 6 passt nicht zur Lösung.");
+    Game.ClearHint();
+    Game.Undo();
+    const THint &hint = Hint();
+    ASSERT_EQ(hint.Kind, THint::TKind::Step);
+    EXPECT_NE(hint.Text.find("die I"), std::string::npos) << hint.Text;
+    EXPECT_EQ(hint.Text.find('9'), std::string::npos) << hint.Text;
+}
+
 TEST_F(HintTest, TextsWhenThereIsNoStep)
 {
     struct TCase {
