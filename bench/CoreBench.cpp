@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -139,6 +140,18 @@ double ThreadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Median, 95th percentile and maximum of Times (seconds), in milliseconds.
+void SetTimeCounters(benchmark::State &s, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
+    s.counters["median_ms"] = at(0.5) * 1e3;
+    s.counters["p95_ms"] = at(0.95) * 1e3;
+    s.counters["max_ms"] = times.back() * 1e3;
+}
+
 // Unique generation of one kind: every iteration is one puzzle; the counters
 // give the distribution of CPU time per puzzle and of the given counts.
 void BM_GenerateUnique(benchmark::State &s)
@@ -156,36 +169,32 @@ void BM_GenerateUnique(benchmark::State &s)
         ++givens[doc.Givens().FilledCount()];
     }
     ClearRandomSeed();
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double q) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
-    };
-    s.counters["median_ms"] = at(0.5) * 1e3;
-    s.counters["p95_ms"] = at(0.95) * 1e3;
-    s.counters["max_ms"] = times.back() * 1e3;
+    SetTimeCounters(s, times);
     s.counters["table"] = UniqueGivenCounts[size][level];
     for (const auto &[count, puzzles] : givens)
         s.counters["g" + std::to_string(count)] =
             static_cast<double>(puzzles) / static_cast<double>(times.size());
 }
 
-// Time from Cancel to the end of a running unique generation of the hardest
-// 16 x 16 level (the cancel comes from another thread after a random delay).
-void BM_GenerateUniqueCancelLatency(benchmark::State &s)
+// Time from Cancel to the end of a running generation of a 16 x 16 puzzle
+// (Generate), cancelled from another thread after a delay of up to
+// MaxDelayUs that differs from iteration to iteration.
+void MeasureCancelLatency(benchmark::State &s, int maxDelayUs,
+                          const std::function<TSearchResult(TSudokuFeld &)> &generate)
 {
     std::vector<double> latencies;
     int seed = 0;
     for (auto _ : s) {
         SetRandomSeed(static_cast<std::uint64_t>(++seed));
         TSudokuFeld doc(2);
-        const int delayUs = (seed * 7919) % 20000;
+        const int delayUs = (seed * 7919) % maxDelayUs;
         std::atomic<long long> cancelledAt{0};
         std::thread stopper([&] {
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             cancelledAt = std::chrono::steady_clock::now().time_since_epoch().count();
             doc.Cancel();
         });
-        const TSearchResult r = doc.GenerateUnique(UniqueGivenCounts[2][LevelCount - 1]);
+        const TSearchResult r = generate(doc);
         const long long end = std::chrono::steady_clock::now().time_since_epoch().count();
         stopper.join();
         if (r == srAborted)
@@ -198,6 +207,14 @@ void BM_GenerateUniqueCancelLatency(benchmark::State &s)
         s.counters["median_latency_ms"] = latencies[latencies.size() / 2];
         s.counters["max_latency_ms"] = latencies.back();
     }
+}
+
+// The hardest unique 16 x 16 level by given count.
+void BM_GenerateUniqueCancelLatency(benchmark::State &s)
+{
+    MeasureCancelLatency(s, 20000, [](TSudokuFeld &doc) {
+        return doc.GenerateUnique(UniqueGivenCounts[2][LevelCount - 1]);
+    });
 }
 
 // Generation by technique of one kind: every iteration is one puzzle.
@@ -221,15 +238,9 @@ void BM_GenerateByTechnique(benchmark::State &s)
         ++tiers[info.HardestTier];
     }
     ClearRandomSeed();
-    std::sort(times.begin(), times.end());
     std::sort(givens.begin(), givens.end());
-    const auto at = [&](double q) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
-    };
     const double total = static_cast<double>(times.size());
-    s.counters["median_ms"] = at(0.5) * 1e3;
-    s.counters["p95_ms"] = at(0.95) * 1e3;
-    s.counters["max_ms"] = times.back() * 1e3;
+    SetTimeCounters(s, times);
     s.counters["givens_min"] = givens.front();
     s.counters["givens_median"] = givens[givens.size() / 2];
     s.counters["givens_max"] = givens.back();
@@ -238,36 +249,11 @@ void BM_GenerateByTechnique(benchmark::State &s)
         s.counters["t" + std::to_string(tier)] = puzzles / total;
 }
 
-// Time from Cancel to the end of a running generation by technique of the
-// hardest 16 x 16 level (the cancel comes from another thread after a random
-// delay).
+// The hardest 16 x 16 level by technique.
 void BM_GenerateByTechniqueCancelLatency(benchmark::State &s)
 {
-    std::vector<double> latencies;
-    int seed = 0;
-    for (auto _ : s) {
-        SetRandomSeed(static_cast<std::uint64_t>(++seed));
-        TSudokuFeld doc(2);
-        const int delayUs = (seed * 7919) % 200000;
-        std::atomic<long long> cancelledAt{0};
-        std::thread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            cancelledAt = std::chrono::steady_clock::now().time_since_epoch().count();
-            doc.Cancel();
-        });
-        const TSearchResult r = doc.GenerateByTechnique(LevelCount - 1);
-        const long long end = std::chrono::steady_clock::now().time_since_epoch().count();
-        stopper.join();
-        if (r == srAborted)
-            latencies.push_back(static_cast<double>(end - cancelledAt.load()) * 1e-6);
-    }
-    ClearRandomSeed();
-    std::sort(latencies.begin(), latencies.end());
-    s.counters["aborted"] = static_cast<double>(latencies.size());
-    if (!latencies.empty()) {
-        s.counters["median_latency_ms"] = latencies[latencies.size() / 2];
-        s.counters["max_latency_ms"] = latencies.back();
-    }
+    MeasureCancelLatency(s, 200000,
+                         [](TSudokuFeld &doc) { return doc.GenerateByTechnique(LevelCount - 1); });
 }
 
 void BM_CreateFromText(benchmark::State &s)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -42,6 +43,12 @@ int Random(int n)
         return 0;
     std::uniform_int_distribution<int> dist(0, n - 1);
     return dist(State().Engine);
+}
+
+void Shuffle(std::vector<int> &order)
+{
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(Random(static_cast<int>(i)))]);
 }
 
 void Randomize()

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 int Random(int n);
+// Puts Order in a random order drawn from Random (Fisher-Yates).
+void Shuffle(std::vector<int> &order);
 void Randomize();
 void SetRandomSeed(std::uint64_t seed);
 // Back to clock seeding on this thread.

@@ -196,6 +196,11 @@ class TSudokuFeld
     // Writes 2N + 2 random values into empty cells of Grid, each allowed
     // where it stands: the start of every generation.
     void PlaceRandomSeeds(TSudokuField &grid) const;
+    // Puts a generated puzzle on: givens and solution by cell, cell (X, Y) at
+    // X * Stride + Y, 0 where there is no given. The player's grid starts as
+    // the givens.
+    template <class TCells>
+    void SetGenerated(const TCells &givens, const TCells &solution, int stride);
 
     TSudokuField FCurrent;
     TSudokuField FGivens;
@@ -208,6 +213,22 @@ class TSudokuFeld
     // Branch backups of the search, one per depth; reused across counts.
     std::vector<TSudokuField> FBackups;
 };
+
+template <class TCells>
+void TSudokuFeld::SetGenerated(const TCells &givens, const TCells &solution, int stride)
+{
+    FGivens.Clear();
+    FSolution.Clear();
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y) {
+            const auto c = static_cast<std::size_t>(x * stride + y);
+            FSolution.SetValue(x, y, solution[c]);
+            if (givens[c])
+                FGivens.SetValue(x, y, givens[c]);
+        }
+    FGivens.RecomputeCandidates();
+    FCurrent = FGivens;
+}
 
 // Checks the form of a puzzle file image (size byte + stream: its length and
 // the range of every value) without touching a document.

@@ -65,12 +65,6 @@ TLogicSolver &ThreadSolver(TSizeIndex sizeIndex)
     return *solver;
 }
 
-void Shuffle(std::vector<int> &order)
-{
-    for (std::size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[static_cast<std::size_t>(Random(static_cast<int>(i)))]);
-}
-
 // Takes givens away while the solver still solves the rest.
 class TTechniqueReducer
 {
@@ -367,17 +361,7 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
     if (Cancelled())
         return srAborted;
 
-    FGivens.Clear();
-    FSolution.Clear();
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const auto c = static_cast<std::size_t>(x * n + y);
-            FSolution.SetValue(x, y, bestSolution[c]);
-            if (best[c])
-                FGivens.SetValue(x, y, best[c]);
-        }
-    FGivens.RecomputeCandidates();
-    FCurrent = FGivens;
+    SetGenerated(best, bestSolution, n);
     if (info) {
         info->HardestTier = bestHardest;
         info->Givens = bestCount;

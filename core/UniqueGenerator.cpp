@@ -155,12 +155,6 @@ class TReducer
     std::vector<bool> FHasWitness;
 };
 
-void Shuffle(std::vector<int> &order)
-{
-    for (std::size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[static_cast<std::size_t>(Random(static_cast<int>(i)))]);
-}
-
 } // namespace
 
 TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
@@ -259,15 +253,6 @@ TSearchResult TSudokuFeld::GenerateUnique(int givenCount)
     if (Cancelled())
         return srAborted;
 
-    FGivens.Clear();
-    FSolution.Clear();
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            FSolution.SetValue(x, y, bestSolution[TReducer::Index(x, y)]);
-            if (const int v = best[TReducer::Index(x, y)])
-                FGivens.SetValue(x, y, v);
-        }
-    FGivens.RecomputeCandidates();
-    FCurrent = FGivens;
+    SetGenerated(best, bestSolution, MaxSize);
     return srSolved;
 }

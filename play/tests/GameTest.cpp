@@ -3,6 +3,7 @@
 // peek and the solving clock, driven on a TGame alone (no application
 // object, no widget).
 #include "Game.h"
+#include "GameTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -14,25 +15,6 @@
 
 namespace
 {
-// A solved 9 x 9 grid: value of column X, row Y.
-int Solved(int x, int y)
-{
-    return (y * 3 + y / 3 + x) % 9 + 1;
-}
-
-// The solved grid with the cells Blanks left empty; texts are column by
-// column.
-std::unique_ptr<TSudokuFeld> Puzzle(const std::vector<std::pair<int, int>> &blanks)
-{
-    std::string text;
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            text += static_cast<char>('0' + Solved(x, y));
-    for (const auto &[x, y] : blanks)
-        text[x * 9 + y] = '.';
-    return std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(0, text));
-}
-
 std::unique_ptr<TSudokuFeld> Empty(TSizeIndex size)
 {
     auto doc = std::make_unique<TSudokuFeld>(size);
