@@ -69,16 +69,7 @@ TEST_F(MainWindowFixture, ClockRunsAgainAfterAWrongFullBoard)
 {
     auto &f = Make();
     const auto start = Now;
-    std::vector<std::pair<int, int>> empty;
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (f.Sudoku().GetValue(x, y) == 0)
-                empty.emplace_back(x, y);
-    for (std::size_t i = 0; i + 1 < empty.size(); ++i) {
-        Select(empty[i].first, empty[i].second);
-        Type(QString::number(f.Sudoku().GetSolutionValue(empty[i].first, empty[i].second)));
-    }
-    const auto [x, y] = empty.back();
+    const auto [x, y] = FillAllButLast();
     const int v = f.Sudoku().GetSolutionValue(x, y);
     Select(x, y);
     Now = start + 600000;

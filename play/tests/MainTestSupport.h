@@ -121,6 +121,21 @@ class MainWindowFixture : public ::testing::Test
     // "Eingabe" is a latching button: a mouse click toggles it.
     void ClickEingabe() { QTest::mouseClick(Form->BtnEingabe, Qt::LeftButton); }
     void Select(int x, int y) { Grid().SetSelection(x, y); }
+    // Types the solution into every empty cell of the 9 x 9 board but the
+    // last (column-major), and returns that one.
+    std::pair<int, int> FillAllButLast()
+    {
+        std::vector<std::pair<int, int>> empty;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                if (Form->Sudoku().GetValue(x, y) == 0)
+                    empty.emplace_back(x, y);
+        for (std::size_t i = 0; i + 1 < empty.size(); ++i) {
+            Select(empty[i].first, empty[i].second);
+            Type(QString::number(Form->Sudoku().GetSolutionValue(empty[i].first, empty[i].second)));
+        }
+        return empty.back();
+    }
     // First cell (column-major) that is empty / a given.
     std::pair<int, int> FirstEmpty() const
     {

@@ -563,22 +563,14 @@ TEST_F(MainWindowFixture, CorrectLastValueCongratulatesWithTheTime)
 {
     auto &f = Make();
     const auto start = Now;
-    std::vector<std::pair<int, int>> empty;
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (f.Sudoku().GetValue(x, y) == 0)
-                empty.emplace_back(x, y);
-    for (std::size_t i = 0; i + 1 < empty.size(); ++i) {
-        Select(empty[i].first, empty[i].second);
-        Type(QString::number(f.Sudoku().GetSolutionValue(empty[i].first, empty[i].second)));
-    }
+    const auto last = FillAllButLast();
     EXPECT_TRUE(Shown.empty());
     Now = start + 65000;
     f.Timer1Timer();
     EXPECT_EQ(f.StatusBar1->Text(1), "00:01:05");
     // The last key 700 ms after the tick: message and panel tell one time.
     Now += 700;
-    const auto [x, y] = empty.back();
+    const auto [x, y] = last;
     Select(x, y);
     const int v = f.Sudoku().GetSolutionValue(x, y);
     Type(QString::number(v));
