@@ -139,6 +139,13 @@ int main(int argc, char **argv)
                 dlgDrucken->SetTakeUniqueForPrint([](TSizeIndex size, int level) {
                     return TakeForPrintFrom(*UniquePool, size, level);
                 });
+                dlgDrucken->SetTakeVariantForPrint(
+                    [](TVariant variant, TSizeIndex size, int level) {
+                        TSudokuPool *pool = VariantPool(variant);
+                        if (!pool)
+                            throw EPrinter("Der Sudoku-Vorrat ist nicht geladen");
+                        return TakeForPrintFrom(*pool, size, level);
+                    });
                 return *dlgDrucken;
             };
             frmMain.Seams.Print = [printDialog, &frmMain](TSizeIndex size, int level,
@@ -146,6 +153,7 @@ int main(int argc, char **argv)
                 TDlgDrucken &dialog = printDialog();
                 // The dialog starts from the main window's choice of puzzles.
                 dialog.SetUnique(frmMain.UniquePuzzles());
+                dialog.SetVariant(frmMain.ChosenVariant());
                 dialog.Execute(size, level, letters, &feld);
             };
 #endif

@@ -3,6 +3,8 @@
 // texts.
 #include "BoardAccessible.h"
 
+#include "GameRules.h"
+
 #include "SudokuFeld.h"
 #include "SudokuGrid.h"
 
@@ -258,7 +260,12 @@ void SendBoardAccessibleEvent(QAccessibleEvent &event)
 
 QString CellSpeechText(const TSudokuFeld &doc, int x, int y, const TCellSpeechView &view)
 {
-    QString text = QStringLiteral("Zeile %1, Spalte %2: ").arg(y + 1).arg(x + 1);
+    QString text = QStringLiteral("Zeile %1, Spalte %2").arg(y + 1).arg(x + 1);
+    // A variant's cell also says its block and diagonal.
+    const std::string place = RulePlaceText(doc.Rules(), x, y);
+    if (!place.empty())
+        text += QStringLiteral(", ") + QString::fromStdString(place);
+    text += QStringLiteral(": ");
     const int v = doc.GetValue(x, y);
     if (v > 0) {
         text += QString::fromStdString(doc.ValueText(view.Letters, v));
@@ -272,7 +279,7 @@ QString CellSpeechText(const TSudokuFeld &doc, int x, int y, const TCellSpeechVi
     // As on the board: the possible values take the place of the notes.
     if (view.Possible) {
         const QString possible =
-            ValueList(doc, view.Letters, [&](int n) { return doc.IsAllowed(x, y, n); });
+            ValueList(doc, view.Letters, [&](int n) { return RuleAllows(doc, x, y, n); });
         if (!possible.isEmpty())
             text += QStringLiteral(", möglich ") + possible;
     } else if (view.Notes) {

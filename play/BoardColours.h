@@ -28,6 +28,8 @@ inline const QColor HintTargetTint(40, 150, 255);
 inline const QColor Mark(200, 0, 160);         // frame of a cell with the same value
 inline const QColor MarkNoteBack(255, 215, 0); // behind a note of the same value
 inline const QColor Struck(220, 0, 0);         // a candidate a hint strikes
+// The two diagonals of an X-Sudoku, a light tint under the others.
+inline const QColor DiagonalTint(140, 90, 200);
 } // namespace BoardColours
 
 // The light palette of the board and its popup: white cells (Base), black

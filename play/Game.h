@@ -123,9 +123,14 @@ class TGame : public QObject
                     TPuzzleKind kind);
     // Input mode with an empty board of that size.
     void BeginInput(TSizeIndex size);
+    // Input mode with an empty board played by Rules (its size).
+    void BeginInput(const TRules &rules);
     TInputBackup InputBackup() const;
     // The entered values become givens; whether they can be completed.
-    // Givens that repeat a value in a row, column or box have no solution.
+    // Givens that repeat a value in a house have no solution. A variant's
+    // givens are counted under its rules: srSolved only with exactly one
+    // solution or several (the first found is the solution), srAborted when
+    // the count gave up.
     TSearchResult CheckInput();
     // Ends the check of CheckInput: accepted starts the game, otherwise the
     // input goes on with the values as they were, not yet givens.

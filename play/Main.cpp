@@ -4,6 +4,8 @@
 // and the uniqueness display.
 #include "Main.h"
 
+#include "VariantSupport.h"
+
 #include "AppInfo.h"
 #include "BoardAccessible.h"
 #include "CellPopup.h"
@@ -116,6 +118,7 @@ void TFrmMain::Init()
     });
     CreateDialogs();
     CreateUniqueChoice();
+    CreateVariantChoice();
     CreateAutoSaveDialogs();
     InitMouseRedoAndAccess();
     CreateBoardHelp();
@@ -171,6 +174,9 @@ template <typename F> auto TFrmMain::Search(F &&work)
 
 std::unique_ptr<TSudokuFeld> TFrmMain::TakeWithHourglass(TSizeIndex size, int level)
 {
+    const TVariant variant = ChosenVariant();
+    if (variant != TVariant::Classic && Seams.TakeVariantPuzzle)
+        return Search([&] { return Seams.TakeVariantPuzzle(variant, size, level); });
     const auto &take =
         UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle : Seams.TakePuzzle;
     return Search([&] { return take(size, level); });
@@ -196,7 +202,8 @@ void TFrmMain::NewPuzzle()
     auto doc = TakeWithHourglass(size, GetLevel());
     // Also starts the clock.
     FGame->NewGame(std::move(doc), size,
-                   {GetLevel(), UniquePuzzles() && bool(Seams.TakeUniquePuzzle)});
+                   {GetLevel(), (UniquePuzzles() && bool(Seams.TakeUniquePuzzle)) ||
+                                    ChosenVariant() != TVariant::Classic});
     SetUndoButtons();
     Timer2->stop();
     LayoutBoard();
@@ -234,7 +241,7 @@ QString TFrmMain::UniqueLevelCaption(int level)
 
 void TFrmMain::UpdateLevelCaptions()
 {
-    if (UniquePuzzles()) {
+    if (UniqueLevels()) {
         QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
         for (int level = 0; level < LevelCount; ++level)
             buttons[level]->setText(UniqueLevelCaption(level));
@@ -314,7 +321,7 @@ void TFrmMain::BtnEingabeClick()
             FGame->SetInputMode(false);
             return;
         }
-        FGame->BeginInput(static_cast<TSizeIndex>(CBGroesse->SelectedData()));
+        FGame->BeginInput(InputRules(static_cast<TSizeIndex>(CBGroesse->SelectedData())));
         SetUndoButtons();
         Timer2->stop();
         LayoutBoard();
@@ -813,7 +820,7 @@ void TFrmMain::CheckUniqueness(bool newPuzzle)
     const TSudokuField &grid = InputMode() ? Sudoku().Current() : Sudoku().Givens();
     FUniqueness = unUnknown;
     FUniquenessCheck->SetRatingStepLimit(Seams.RatingStepLimit);
-    FUniquenessPending = FUniquenessCheck->Check(Sudoku().FSizeIndex, grid);
+    FUniquenessPending = FUniquenessCheck->Check(Sudoku().Rules(), grid);
     FRatingPending = FUniquenessPending;
     FUniquenessWait->start();
 }
@@ -854,6 +861,12 @@ void TFrmMain::ShowRating(int ticket, const TBoardRating &rating)
 
 bool TFrmMain::AcceptSeveralSolutions()
 {
+    // A variant has one solution: its own puzzle is counted under its rules.
+    if (!Sudoku().Rules().IsClassic()) {
+        const TUniqueness u = Search(
+            [this] { return CountUnderRules(Sudoku().Rules(), ValuesOf(Sudoku().Givens())); });
+        return u != unSeveral || DlgMehrereLoesungen->Execute() == 1;
+    }
     // Asked only by a player who chose puzzles with one solution; otherwise
     // any input that can be completed is played without a question.
     if (!UniquePuzzles())

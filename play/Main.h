@@ -101,6 +101,13 @@ class TFrmMain : public QWidget
         // The free area of the screen the window is on (logical pixels);
         // empty when unknown.
         std::function<QRect(const QWidget &)> ScreenArea;
+        // A puzzle of a variant (X-Sudoku, Puzzle-Sudoku) of that size and
+        // level, with exactly one solution; the caller owns it.
+        std::function<std::unique_ptr<TSudokuFeld>(TVariant, TSizeIndex, int)> TakeVariantPuzzle;
+        // The file whose blocks an own Puzzle-Sudoku is entered with (a
+        // puzzle file of a Puzzle-Sudoku, or a text with its layout);
+        // nothing when cancelled. The argument is the initial folder.
+        std::function<std::optional<std::string>(const std::string &)> ChooseLayoutFile;
     };
     // The seams every new window starts with.
     static TSeams DefaultSeams();
@@ -135,6 +142,9 @@ class TFrmMain : public QWidget
     // "Eindeutig lösbar": "Erzeugen" makes puzzles with exactly one solution.
     // At the right end of the caption line of GBLevel.
     QCheckBox *CBEindeutig = nullptr;
+    // The kind of puzzle "Erzeugen" and "Eingabe" make: "Klassisch" (first,
+    // the default), "X-Sudoku", "Puzzle-Sudoku" (MainVariants.cpp).
+    TDataComboBox *CBVariante = nullptr;
 
     // Messages and questions.
     TExtDialog *DlgKeineLoesung, *DlgRestart, *MsgSudokuOK, *MsgSudokuError;
@@ -172,6 +182,11 @@ class TFrmMain : public QWidget
     THelpWindow *HelpWindow() const { return FHelp.get(); }
     // "Eindeutig lösbar" is checked.
     bool UniquePuzzles() const;
+    // The kind chosen in CBVariante (Classic without the list).
+    TVariant ChosenVariant() const;
+    // Puzzles of the unique levels are made: "Eindeutig lösbar" is checked
+    // or a variant is chosen (variants always have one solution).
+    bool UniqueLevels() const { return UniquePuzzles() || ChosenVariant() != TVariant::Classic; }
     // The last uniqueness result shown for the board (unUnknown while none).
     TUniqueness Uniqueness() const { return FUniqueness; }
     // The count for the board's grid has been reported.
@@ -247,6 +262,7 @@ class TFrmMain : public QWidget
     void RBCharsClick();
     void CBGroesseChange();
     void CBEindeutigClick();
+    void CBVarianteChange();
     void PnSudokuChange();
     void Timer1Timer();
     void Timer2Timer();
@@ -314,6 +330,14 @@ class TFrmMain : public QWidget
     // Puzzles with exactly one solution: the check box, the saved choice,
     // and the uniqueness display of the board.
     void CreateUniqueChoice();
+    // The kind list beside the size (MainVariants.cpp).
+    void CreateVariantChoice();
+    // Keeps the list on the status bar's fifth panel.
+    void PlaceVariantChoice();
+    // The rules an own puzzle of the chosen kind and size is entered with:
+    // the blocks of a Puzzle-Sudoku come from the board's puzzle when it is
+    // one of that size, else from a file the player chooses, else at random.
+    TRules InputRules(TSizeIndex size);
     void CreateAutoSaveDialogs();
     // Puts a game read from an autosave on the board; false when its board
     // cannot be read.

@@ -163,6 +163,28 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         doc->GenerateByTechnique(level);
         return doc;
     };
+    seams.TakeVariantPuzzle = [](TVariant variant, TSizeIndex size,
+                                 int level) -> std::unique_ptr<TSudokuFeld> {
+        if (TSudokuPool *pool = VariantPool(variant))
+            return pool->Take(size, level);
+        // Without a pool the puzzle is made here.
+        auto doc = std::make_unique<TSudokuFeld>(size);
+        if (const TPoolFlavour *flavour = VariantPoolFlavour(variant))
+            flavour->Generate(*doc, level);
+        return doc;
+    };
+    seams.ChooseLayoutFile = [](const std::string &folder) -> std::optional<std::string> {
+        QFileDialog dialog(
+            QApplication::activeWindow(), QStringLiteral("Blöcke des Puzzle-Sudokus laden ..."),
+            QString::fromStdString(folder), QStringLiteral("Puzzle-Sudokus (*.qrt *.txt)"));
+        PrepareFileDialog(dialog, QStringLiteral("Ö&ffnen"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first().toStdString();
+    };
     seams.LoadSettings = [] { return ::LoadSettings(); };
     seams.SaveSettings = [](const TSettings &settings) { return ::SaveSettings(settings); };
     seams.ScreenArea = [](const QWidget &window) {
@@ -474,6 +496,7 @@ void TFrmMain::FormResize()
         if (i != 4)
             others += StatusBar1->Panel(i).Width;
     StatusBar1->SetWidth(4, StatusBar1->width() - others);
+    PlaceVariantChoice();
 }
 
 void TFrmMain::InitMouseRedoAndAccess()

@@ -91,15 +91,24 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     int right = left + cell.width();
     int bottom = top + cell.height();
 
-    // Separator lines: 3 pixels where a box ends, else the 1-pixel gap.
+    // Separator lines: 3 pixels where a box ends, else the 1-pixel gap. The
+    // blocks of a Puzzle-Sudoku end where the next cell lies in another one.
+    const TRules &rules = doc.Rules();
+    const bool irregular = rules.HasIrregularBlocks();
+    const bool blockEndsRight = irregular
+                                    ? x != n - 1 && rules.BlockOf(x, y) != rules.BlockOf(x + 1, y)
+                                    : x != n - 1 && x % bw == bw - 1;
+    const bool blockEndsBelow = irregular
+                                    ? y != n - 1 && rules.BlockOf(x, y) != rules.BlockOf(x, y + 1)
+                                    : y != n - 1 && y % bh == bh - 1;
     const int fullBottom = bottom + 1; // down to and including the gap below
-    if (x != n - 1 && x % bw == bw - 1) {
+    if (blockEndsRight) {
         right -= 2;
         painter.fillRect(QRect(right, top, 3, fullBottom - top), Line);
     } else {
         painter.fillRect(QRect(right, top, 1, fullBottom - top), Line);
     }
-    if (y != n - 1 && y % bh == bh - 1) {
+    if (blockEndsBelow) {
         bottom -= 2;
         painter.fillRect(QRect(left, bottom, right - left + 1, 3), Line);
     } else {
@@ -133,6 +142,10 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     const bool marking = !InputMode() && (HighlightUnits() || MarkSameValue());
     const THighlight mark =
         marking ? HighlightFor(doc, SGField->Col(), SGField->Row()) : THighlight{};
+    // The diagonals of an X-Sudoku, under every other tint.
+    if (!selected && rules.HasDiagonals() &&
+        (TRules::OnMainDiagonal(x, y) || rules.OnAntiDiagonal(x, y)))
+        back = Blend(back, DiagonalTint, 0.16);
     if (!selected) {
         if (HighlightUnits() && mark.Area[index] && !wrong)
             back = Blend(back, AreaTint, 0.18);
@@ -167,7 +180,13 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         QColor colour;
         QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour);
         std::string letters;
-        if (FShowPossible) {
+        if (FShowPossible && !rules.IsClassic()) {
+            // The candidates under the variant's houses.
+            const std::uint32_t set = CandidatesOf(doc, x, y);
+            for (int v = 1; v <= n; ++v)
+                if ((set >> v) & 1u)
+                    letters += static_cast<char>('A' + v - 1);
+        } else if (FShowPossible) {
             letters = t.substr(2);
         } else {
             letters = doc.GetNotesText(x, y);

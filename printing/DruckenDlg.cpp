@@ -174,6 +174,13 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     // changes; every described control keeps its place.
     CBEindeutig =
         Place(new QCheckBox(QStringLiteral("&Eindeutig lösbar"), KvlGroupBox2), 232, 16, 125, 17);
+    // Right of the page layouts, where the described dialog has room.
+    LbVariante = MakeLabel(QStringLiteral("Ar&t:"), KvlGroupBox2, 200, 99, 28, 13);
+    CBVariante = Place(new TDataComboBox(KvlGroupBox2), 232, 96, 125, 21);
+    LbVariante->setBuddy(CBVariante);
+    for (int v = 0; v < VariantCount; ++v)
+        CBVariante->Items().Add(QString::fromStdString(VariantNames[std::size_t(v)]), v);
+    CBVariante->SetItemIndex(0);
 
     BtnOK = Place(new TImgButton(bkOK, this), 17, 263, 105, 25);
     // The job closes the dialog itself when it has ended (see BtnOKClick):
@@ -199,7 +206,8 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     setTabOrder(RBChars, RBSudoku1);
     setTabOrder(RBSudoku1, RBSudoku2);
     setTabOrder(RBSudoku2, RBSudoku4);
-    setTabOrder(RBSudoku4, CBLoesungen);
+    setTabOrder(RBSudoku4, CBVariante);
+    setTabOrder(CBVariante, CBLoesungen);
     setTabOrder(CBLoesungen, BtnOK);
     setTabOrder(BtnOK, BtnCancel);
     setTabOrder(BtnCancel, BtnHelp);
@@ -208,6 +216,7 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     connect(CBAktSudoku, &QCheckBox::clicked, this, &TDlgDrucken::CBAktSudokuClick);
     connect(CBGroesse, &TDataComboBox::OnChange, this, &TDlgDrucken::CBGroesseChange);
     connect(CBEindeutig, &QCheckBox::clicked, this, &TDlgDrucken::CBEindeutigClick);
+    connect(CBVariante, &TDataComboBox::OnChange, this, &TDlgDrucken::CBVarianteChange);
     connect(BtnHelp, &QPushButton::clicked, this, &TDlgDrucken::BtnHelpClick);
     connect(BtnOK, &QPushButton::clicked, this, &TDlgDrucken::BtnOKClick);
 
@@ -229,7 +238,7 @@ QString TDlgDrucken::CBArtItemText(int index) const
     if (index < 0 || index >= LevelCount || FSizeIndex >= SizeCount)
         return {};
     // With one solution a level is what solving takes, not a given count.
-    if (CBEindeutig->isChecked())
+    if (CBEindeutig->isChecked() || Variant() != TVariant::Classic)
         return QString::fromStdString(TechniqueLevelCaption(index));
     return QStringLiteral("%1 Felder (%2)")
         .arg(GivenCounts[FSizeIndex][index])
@@ -369,6 +378,23 @@ void TDlgDrucken::SetUnique(bool unique)
     CBArt->update();
 }
 
+void TDlgDrucken::CBVarianteChange()
+{
+    CBArt->update();
+}
+
+void TDlgDrucken::SetVariant(TVariant variant)
+{
+    CBVariante->SetItemIndex(static_cast<int>(variant));
+    CBArt->update();
+}
+
+TVariant TDlgDrucken::Variant() const
+{
+    const int v = CBVariante->SelectedData();
+    return v > 0 && v < VariantCount ? static_cast<TVariant>(v) : TVariant::Classic;
+}
+
 void TDlgDrucken::BtnHelpClick()
 {
     if (FHelpHook)
@@ -489,6 +515,18 @@ void TDlgDrucken::BtnOKClick()
         }
         options.Unique = CBEindeutig->isChecked();
         TTakeForPrint take = options.Unique ? UniqueTake() : FTakeForPrint;
+        if (const TVariant variant = Variant(); variant != TVariant::Classic) {
+            // Variants have one solution: their squares say their level.
+            options.Unique = true;
+            take = [this, variant](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
+                if (FTakeVariantForPrint)
+                    return FTakeVariantForPrint(variant, size, level);
+                TSudokuPool *pool = VariantPool(variant);
+                if (!pool)
+                    throw EPrinter("Der Sudoku-Vorrat ist nicht geladen");
+                return pool->TakeForPrint(size, level);
+            };
+        }
         if (!take) {
             take = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
                 if (!Pool)

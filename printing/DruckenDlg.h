@@ -83,6 +83,18 @@ class TDlgDrucken : public QDialog
     // Checks or unchecks "Eindeutig lösbar" (the main window's choice when
     // the dialog is opened); the level list follows.
     void SetUnique(bool unique);
+    // Where variant puzzles come from (the kind list not on "Klassisch"); the
+    // program's pools of them when not set.
+    using TTakeVariantForPrint =
+        std::function<std::unique_ptr<TSudokuFeld>(TVariant variant, TSizeIndex size, int level)>;
+    void SetTakeVariantForPrint(TTakeVariantForPrint take)
+    {
+        FTakeVariantForPrint = std::move(take);
+    }
+    // Chooses the kind in the kind list (the main window's choice when the
+    // dialog is opened); the level list follows.
+    void SetVariant(TVariant variant);
+    TVariant Variant() const;
 
     // The standard PDF file choice: a save dialog in the Sudokus folder that
     // asks before replacing a file, and a question for an existing solutions
@@ -114,6 +126,11 @@ class TDlgDrucken : public QDialog
     // The pool puzzles have exactly one solution; the level list then shows
     // the given counts of such puzzles.
     QCheckBox *CBEindeutig;
+    // The kind of the further puzzles: "Klassisch", "X-Sudoku",
+    // "Puzzle-Sudoku"; a variant always has one solution, so its levels are
+    // those of "Eindeutig lösbar".
+    QLabel *LbVariante;
+    TDataComboBox *CBVariante;
     TImgButton *BtnOK;
     TImgButton *BtnCancel;
     TImgButton *BtnHelp;
@@ -129,6 +146,7 @@ class TDlgDrucken : public QDialog
     void CBAktSudokuClick();
     void CBGroesseChange();
     void CBEindeutigClick();
+    void CBVarianteChange();
     void BtnHelpClick();
     void BtnOKClick();
     // Text of level item I for the present size: "27 Felder (Mittel)"; with
@@ -166,6 +184,7 @@ class TDlgDrucken : public QDialog
     TPdfFileChooser FPdfFileChooser;
     TTakeForPrint FTakeForPrint;
     TTakeForPrint FTakeUniqueForPrint;
+    TTakeVariantForPrint FTakeVariantForPrint;
     // The PDF file named in the printer setup, suggested once by the file
     // dialog of the next job.
     QString FPdfSuggestion;

@@ -134,11 +134,19 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
             levelLines.resize(std::size_t(perPage));
             // The board's puzzle says its level when the solver rates it
             // (one solution, no trial and error); else it has no line.
-            if (options.Current)
+            if (options.Current && options.Current->Rules().IsClassic())
                 levelLines[0] = RatedLevelLineText(*options.Current);
             for (int i = first; i < perPage; ++i)
                 levelLines[std::size_t(i)] =
                     UniqueLevelLineText(sudokus[std::size_t(i)]->Givens().FilledCount(), level);
+        }
+        // A variant's square names its kind first.
+        for (int i = 0; i < perPage; ++i) {
+            const TRules &rules = sudokus[std::size_t(i)]->Rules();
+            if (rules.IsClassic())
+                continue;
+            levelLines.resize(std::size_t(perPage));
+            levelLines[std::size_t(i)] = VariantLevelLineText(rules, levelLines[std::size_t(i)]);
         }
         DrawPuzzlePage(p.DrawCanvas(), cr, sudokus, perPage, options.Letters, levelLines);
 

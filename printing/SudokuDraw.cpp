@@ -34,6 +34,61 @@ TGridGeometry ComputeGridGeometry(const QRectF &r, double w, int n, int boxWidth
     return geo;
 }
 
+TGridGeometry ComputeRuleGeometry(const QRectF &r, double w, const TRules &rules)
+{
+    const int n = rules.Size();
+    TGridGeometry geo =
+        ComputeGridGeometry(r, w, n, BoxWidths[rules.SizeIndex()], BoxHeights[rules.SizeIndex()]);
+    if (!rules.HasIrregularBlocks())
+        return geo;
+    geo.Lines.clear();
+    // Line I runs between cells I - 1 and I; along it, segment K lies beside
+    // cell K. Neighbouring segments of one width make one line.
+    for (int vertical = 1; vertical >= 0; --vertical)
+        for (int i = 1; i < n; ++i) {
+            int start = 0;
+            for (int k = 1; k <= n; ++k) {
+                auto heavy = [&](int at) {
+                    return vertical ? rules.BlockOf(i - 1, at) != rules.BlockOf(i, at)
+                                    : rules.BlockOf(at, i - 1) != rules.BlockOf(at, i);
+                };
+                if (k < n && heavy(k) == heavy(start))
+                    continue;
+                const double width = heavy(start) ? 7 * w : w;
+                const double along0 = (vertical ? geo.Top : geo.Left) + start * geo.Cell;
+                const double along1 = (vertical ? geo.Top : geo.Left) + k * geo.Cell;
+                const double across = (vertical ? geo.Left : geo.Top) + i * geo.Cell;
+                if (vertical)
+                    geo.Lines.push_back({{across, along0}, {across, along1}, width});
+                else
+                    geo.Lines.push_back({{along0, across}, {along1, across}, width});
+                start = k;
+            }
+        }
+    return geo;
+}
+
+std::vector<QRectF> DiagonalCells(const TGridGeometry &geo, const TRules &rules)
+{
+    std::vector<QRectF> cells;
+    if (!rules.HasDiagonals())
+        return cells;
+    for (int x = 0; x < geo.N; ++x)
+        for (int y = 0; y < geo.N; ++y)
+            if (TRules::OnMainDiagonal(x, y) || rules.OnAntiDiagonal(x, y))
+                cells.push_back(geo.CellRect(x, y));
+    return cells;
+}
+
+QString VariantLevelLineText(const TRules &rules, const QString &line)
+{
+    if (rules.IsClassic())
+        return line;
+    const QString name =
+        QString::fromStdString(VariantNames[static_cast<std::size_t>(rules.Variant())]);
+    return line.isEmpty() ? name : name + QStringLiteral(", ") + line;
+}
+
 double FittedValueEmMm(const TGraphics &g, const TGridGeometry &geo, double baseWidth,
                        TSizeIndex sizeIndex, bool letters)
 {
@@ -106,17 +161,29 @@ void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text)
 }
 
 void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
-              TSizeIndex sizeIndex, bool letters, const std::string &id)
+              TSizeIndex sizeIndex, bool letters, const std::string &id, const TRules *rules)
 {
+    const bool variant = rules && !rules->IsClassic() && rules->Size() == grid.Size();
     const TGridGeometry geo =
-        ComputeGridGeometry(r, baseWidth, grid.Size(), grid.BoxWidth(), grid.BoxHeight());
+        variant ? ComputeRuleGeometry(r, baseWidth, *rules)
+                : ComputeGridGeometry(r, baseWidth, grid.Size(), grid.BoxWidth(), grid.BoxHeight());
+
+    // The diagonals of an X-Sudoku in grey, under the lines and values.
+    if (variant)
+        for (const QRectF &cell : DiagonalCells(geo, *rules))
+            g.fillRect(cell, ArgbToQColor(DiagonalShade));
 
     SetBrushColor(0xFF000000);
     SetPen(0xFF000000, Qt::SolidLine, baseWidth);
+    const Qt::PenCapStyle cap = SharedPen().capStyle();
     for (const TGridLine &line : geo.Lines) {
         SharedPen().setWidthF(line.Width);
+        // The heavy pieces of a block's outline meet without a notch.
+        if (variant && rules->HasIrregularBlocks())
+            SharedPen().setCapStyle(line.Width > baseWidth ? Qt::SquareCap : Qt::FlatCap);
         DrawLine(g, line.From.x(), line.From.y(), line.To.x(), line.To.y());
     }
+    SharedPen().setCapStyle(cap);
     SharedPen().setWidthF(geo.FrameWidth);
     DrawRectangle(g, geo.Frame);
 
@@ -146,10 +213,12 @@ void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double ba
 
 void DrawPuzzle(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters)
 {
-    DrawGrid(feld.Current(), g, r, PuzzleBaseWidth, feld.FSizeIndex, letters, feld.FID);
+    DrawGrid(feld.Current(), g, r, PuzzleBaseWidth, feld.FSizeIndex, letters, feld.FID,
+             &feld.Rules());
 }
 
 void DrawSolution(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters)
 {
-    DrawGrid(feld.Solution(), g, r, SolutionBaseWidth, feld.FSizeIndex, letters, feld.FID);
+    DrawGrid(feld.Solution(), g, r, SolutionBaseWidth, feld.FSizeIndex, letters, feld.FID,
+             &feld.Rules());
 }

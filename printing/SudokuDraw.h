@@ -43,6 +43,19 @@ struct TGridGeometry {
 
 TGridGeometry ComputeGridGeometry(const QRectF &r, double baseWidth, int n, int boxWidth,
                                   int boxHeight);
+// The same under the rules of a variant: a Puzzle-Sudoku's lines are heavy
+// where two neighbouring cells lie in different blocks (each line split
+// where its width changes, vertical lines first); classic and X-Sudoku
+// rules give the lines of the boxes.
+TGridGeometry ComputeRuleGeometry(const QRectF &r, double baseWidth, const TRules &rules);
+// The cells an X-Sudoku shades on paper: both main diagonals.
+std::vector<QRectF> DiagonalCells(const TGridGeometry &geo, const TRules &rules);
+// Grey of the diagonal cells.
+inline constexpr TArgb DiagonalShade = 0xFFDCDCDC;
+// The line under the square of a variant: its kind, then Line when given
+// ("X-Sudoku, 26 Felder (Sehr schwer), eindeutig lösbar"); Line unchanged
+// for a classic puzzle.
+QString VariantLevelLineText(const TRules &rules, const QString &line);
 
 // Em size in millimetres of the values of one grid: 80 % of the cell, made
 // smaller only as far as the widest value text of the grid (e.g. "16") needs
@@ -72,8 +85,10 @@ QString RatedLevelLineText(const TSudokuFeld &feld);
 void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text);
 
 // One square: lines, frame, the grid's values, the ID line.
+// Rules, when given, draw the blocks and diagonals of a variant.
 void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
-              TSizeIndex sizeIndex, bool letters, const std::string &id);
+              TSizeIndex sizeIndex, bool letters, const std::string &id,
+              const TRules *rules = nullptr);
 // The current grid (givens and the player's entries) with base width 1.0.
 void DrawPuzzle(const TSudokuFeld &feld, TGraphics &g, const QRectF &r, bool letters);
 // The solution grid with base width 0.5.

@@ -38,6 +38,13 @@ inline const char *const PoolSeedName = "QRT1_Main.sgp";
 inline const char *const UniquePoolFileName = "Eindeutige_Techniken.sgp";
 inline const char *const UniquePoolBackupName = "Eindeutige_Techniken.~sgp";
 inline const char *const UniquePoolSeedName = "QRT1_Eindeutige_Techniken.sgp";
+// The pools of the variants, one a kind, same layout, entries with layouts.
+inline const char *const XPoolFileName = "Sudokus_X.sgp";
+inline const char *const XPoolBackupName = "Sudokus_X.~sgp";
+inline const char *const XPoolSeedName = "QRT1_X.sgp";
+inline const char *const JigsawPoolFileName = "Sudokus_Puzzle.sgp";
+inline const char *const JigsawPoolBackupName = "Sudokus_Puzzle.~sgp";
+inline const char *const JigsawPoolSeedName = "QRT1_Puzzle.sgp";
 
 // One queue per kind; the queue of size s and level l is number s * 5 + l.
 using TPoolQueues = std::array<std::vector<std::string>, PoolKindCount>;

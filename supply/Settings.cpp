@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "FileAccess.h"
+#include "Rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@ namespace
 const QByteArray UniqueKey = "Eindeutig";
 const QByteArray UnitsKey = "Bereich";
 const QByteArray SameValueKey = "GleicheWerte";
+const QByteArray VariantKey = "Variante";
+// The kinds by their word in the file; classic is never written.
+const char *const VariantWords[] = {"", "x", "puzzle"};
 
 // "1" or "0" into Flag; anything else leaves it alone.
 void ReadFlag(const QByteArray &value, bool &flag)
@@ -68,6 +72,11 @@ TSettings ParseSettings(const QByteArray &bytes)
             ReadFlag(value, settings.HighlightUnits);
         else if (key == SameValueKey)
             ReadFlag(value, settings.MarkSameValue);
+        else if (key == VariantKey) {
+            for (int v = 1; v < VariantCount; ++v)
+                if (value.trimmed() == VariantWords[v])
+                    settings.Variant = v;
+        }
     }
     return settings;
 }
@@ -79,14 +88,17 @@ QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
         out += UnitsKey + "=1\n";
     if (settings.MarkSameValue)
         out += SameValueKey + "=1\n";
+    if (settings.Variant > 0 && settings.Variant < VariantCount)
+        out += VariantKey + '=' + VariantWords[settings.Variant] + '\n';
     // Lines of a readable earlier file that are not ours stay as they were.
     if (!LooksLikeText(previous))
         return out;
     for (const QByteArray &raw : previous.split('\n')) {
         const QByteArray line = raw.trimmed();
         QByteArray key, value;
-        if (line.isEmpty() || (SplitLine(line, key, value) &&
-                               (key == UniqueKey || key == UnitsKey || key == SameValueKey)))
+        if (line.isEmpty() ||
+            (SplitLine(line, key, value) &&
+             (key == UniqueKey || key == UnitsKey || key == SameValueKey || key == VariantKey)))
             continue;
         out += line + '\n';
     }

@@ -5,9 +5,11 @@
 //   Eindeutig=1     "Erzeugen" makes puzzles with exactly one solution
 //   Bereich=1       row, column and box of the selected cell are tinted
 //   GleicheWerte=1  cells with the selected cell's value are marked
+//   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus)
 //
-// The two board options are written only when switched on, so a file of a
-// player who never used them stays as it was.
+// The two board options are written only when switched on, and the kind
+// only when it is not "Klassisch", so a file of a player who never used
+// them stays as it was.
 //
 // A missing, unreadable or damaged file means the defaults; a line that is
 // not understood counts as missing and is kept when the file is written
@@ -21,6 +23,9 @@ struct TSettings {
     bool UniquePuzzles = false;
     bool HighlightUnits = false;
     bool MarkSameValue = false;
+    // The kind "Erzeugen" makes: 0 "Klassisch", 1 "X-Sudoku", 2
+    // "Puzzle-Sudoku" (TVariant).
+    int Variant = 0;
 
     bool operator==(const TSettings &) const = default;
 };

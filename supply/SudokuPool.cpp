@@ -2,6 +2,8 @@
 // The Sudoku pool: queues, pool file with backup and seed, fill and hand-out.
 #include "SudokuPool.h"
 
+#include "VariantSupport.h"
+
 #include "AppInfo.h"
 #include "FileAccess.h"
 #include "ProcessHook.h"
@@ -96,15 +98,60 @@ TSearchResult GeneratePlain(TSudokuFeld &document, int level)
 }
 } // namespace
 
-const TPoolFlavour PlainPoolFlavour{PoolFileName, PoolBackupName, PoolSeedName,
-                                    GivenCounts,  GeneratePlain,  false};
+const TPoolFlavour PlainPoolFlavour{PoolFileName,  PoolBackupName, PoolSeedName,     GivenCounts,
+                                    GeneratePlain, false,          TVariant::Classic};
 const TPoolFlavour UniquePoolFlavour{
     UniquePoolFileName,
     UniquePoolBackupName,
     UniquePoolSeedName,
     UniqueGivenCounts,
     [](TSudokuFeld &document, int level) { return document.GenerateByTechnique(level); },
-    true};
+    true,
+    TVariant::Classic};
+
+namespace
+{
+TSearchResult GenerateVariant(TSudokuFeld &document, int level, TVariant variant)
+{
+    const std::uint64_t seed =
+        (std::uint64_t(Random(1 << 30)) << 30) ^ std::uint64_t(Random(1 << 30));
+    const TRules rules = VariantRules(variant, document.FSizeIndex, seed);
+    return GenerateUnderRules(rules, VariantGivenCounts[document.FSizeIndex][level], seed, document)
+               ? srSolved
+               : srAborted;
+}
+} // namespace
+
+const TPoolFlavour XPoolFlavour{
+    XPoolFileName,
+    XPoolBackupName,
+    XPoolSeedName,
+    VariantGivenCounts,
+    [](TSudokuFeld &document, int level) { return GenerateVariant(document, level, TVariant::X); },
+    true,
+    TVariant::X};
+const TPoolFlavour JigsawPoolFlavour{JigsawPoolFileName,
+                                     JigsawPoolBackupName,
+                                     JigsawPoolSeedName,
+                                     VariantGivenCounts,
+                                     [](TSudokuFeld &document, int level) {
+                                         return GenerateVariant(document, level, TVariant::Jigsaw);
+                                     },
+                                     true,
+                                     TVariant::Jigsaw};
+
+const TPoolFlavour *VariantPoolFlavour(TVariant variant)
+{
+    switch (variant) {
+    case TVariant::X:
+        return &XPoolFlavour;
+    case TVariant::Jigsaw:
+        return &JigsawPoolFlavour;
+    case TVariant::Classic:
+        break;
+    }
+    return nullptr;
+}
 
 QString TSudokuPool::PoolFilePath(const TPoolFlavour &flavour)
 {
@@ -241,7 +288,9 @@ void TSudokuPool::FillTo(int target)
                     std::lock_guard lock(FLock);
                     FInProgress = nullptr;
                     if (result == srSolved)
-                        FQueues[index].push_back(document.GetAsText());
+                        FQueues[index].push_back(FFlavour.Variant == TVariant::Classic
+                                                     ? document.GetAsText()
+                                                     : VariantEntry(document));
                 }
                 if (FStopped.load())
                     return;
@@ -278,6 +327,9 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
             auto &queue = FQueues[index];
             queue.erase(queue.begin() + drawn);
         }
+        // A damaged variant entry is dropped; the puzzle is made here.
+        if (!document)
+            return Take(size, level);
         if (FBackgroundFill && !FStopped.load() && !Generator) {
             if (FFillGroup.empty())
                 StartGenerator(*this);
@@ -298,6 +350,13 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
 
 std::unique_ptr<TSudokuFeld> TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry) const
 {
+    if (FFlavour.Variant != TVariant::Classic) {
+        auto document = std::make_unique<TSudokuFeld>(size);
+        if (!FromVariantEntry(size, entry, *document) ||
+            document->Rules().Variant() != FFlavour.Variant)
+            return nullptr;
+        return document;
+    }
     auto document = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, entry));
     if (!FFlavour.Unique || document->Solution().IsFull())
         return document;

@@ -63,6 +63,9 @@ struct TPoolFlavour {
     TSearchResult (*Generate)(TSudokuFeld &document, int level);
     // Whether every puzzle has exactly one solution.
     bool Unique;
+    // The kind of its puzzles. A variant's entries are puzzle lines of
+    // VariantEntry (VariantSupport.h): givens, a blank, the layout.
+    TVariant Variant;
 };
 
 // "Sudokus.sgp": puzzles of the plain generator (Generate, GivenCounts).
@@ -73,6 +76,13 @@ extern const TPoolFlavour PlainPoolFlavour;
 // counts, are no longer read: their puzzles would be handed out under
 // levels they do not keep.
 extern const TPoolFlavour UniquePoolFlavour;
+// "Sudokus_X.sgp" and "Sudokus_Puzzle.sgp": X-Sudokus and Puzzle-Sudokus,
+// each with exactly one solution under its rules, seeded from "QRT1_X.sgp"
+// and "QRT1_Puzzle.sgp".
+extern const TPoolFlavour XPoolFlavour;
+extern const TPoolFlavour JigsawPoolFlavour;
+// The flavour of a variant's pool; nullptr for classic.
+const TPoolFlavour *VariantPoolFlavour(TVariant variant);
 
 // Raised by TakeForPrint when the taken puzzle's copy could not be written
 // to PrintedFolder. It carries the puzzle with its ID, so that the print job
@@ -172,7 +182,8 @@ class TSudokuPool
     static QString SeedFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
 
   private:
-    // A puzzle of that kind rebuilt from a queue entry.
+    // A puzzle of that kind rebuilt from a queue entry; nullptr for a
+    // variant entry that does not make a puzzle with one solution.
     std::unique_ptr<TSudokuFeld> FromEntry(TSizeIndex size, const std::string &entry) const;
 
     const TPoolFlavour &FFlavour;

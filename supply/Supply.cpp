@@ -8,6 +8,8 @@
 
 std::unique_ptr<TSudokuPool> Pool;
 std::unique_ptr<TSudokuPool> UniquePool;
+std::unique_ptr<TSudokuPool> XPool;
+std::unique_ptr<TSudokuPool> JigsawPool;
 
 namespace
 {
@@ -15,14 +17,39 @@ std::unique_ptr<TInstanceLock> gInstanceLock;
 
 // What InitSupply(AfterFirstPaint) left for CompleteSupplyStart.
 bool UniqueLoadPending = false;
+bool VariantLoadPending = false;
 bool FillPending = false;
 
+// Every pool, in the order the generator fills them.
 std::vector<TSudokuPool *> BothPools()
 {
-    return {Pool.get(), UniquePool.get()};
+    return {Pool.get(), UniquePool.get(), XPool.get(), JigsawPool.get()};
+}
+
+void LoadVariantPools()
+{
+    if (!VariantLoadPending)
+        return;
+    VariantLoadPending = false;
+    for (TSudokuPool *pool : {XPool.get(), JigsawPool.get()})
+        if (pool)
+            pool->LoadPool();
 }
 
 } // namespace
+
+TSudokuPool *VariantPool(TVariant variant)
+{
+    switch (variant) {
+    case TVariant::X:
+        return XPool.get();
+    case TVariant::Jigsaw:
+        return JigsawPool.get();
+    case TVariant::Classic:
+        break;
+    }
+    return nullptr;
+}
 
 bool IsPrimaryInstance()
 {
@@ -47,10 +74,18 @@ void InitSupply(TSupplyStart start)
     const bool now = start == TSupplyStart::Now;
     Pool = MakePool(PlainPoolFlavour, owner);
     // A copy that does not own the files has nothing to load later.
-    UniqueLoadPending = owner && !now && !LoadSettings().UniquePuzzles;
+    const TSettings settings = LoadSettings();
+    UniqueLoadPending = owner && !now && !settings.UniquePuzzles;
     UniquePool = UniqueLoadPending
                      ? std::make_unique<TSudokuPool>(TSudokuPool::TEmpty{}, UniquePoolFlavour)
                      : MakePool(UniquePoolFlavour, owner);
+    // The pools of the variants, the same way: read now only when a variant
+    // is the kept choice.
+    VariantLoadPending = owner && !now && settings.Variant == 0;
+    for (auto [pool, flavour] :
+         {std::pair{&XPool, &XPoolFlavour}, std::pair{&JigsawPool, &JigsawPoolFlavour}})
+        *pool = VariantLoadPending ? std::make_unique<TSudokuPool>(TSudokuPool::TEmpty{}, *flavour)
+                                   : MakePool(*flavour, owner);
     // A take from either pool starts a generator that fills both, the plain
     // pool first.
     for (TSudokuPool *pool : BothPools()) {
@@ -68,11 +103,13 @@ void CompleteSupplyStart()
         UniqueLoadPending = false;
         UniquePool->LoadPool();
     }
+    LoadVariantPools();
     if (!FillPending || !Pool || !UniquePool)
         return;
     FillPending = false;
-    if (Pool->Stopped() || UniquePool->Stopped())
-        return;
+    for (TSudokuPool *pool : BothPools())
+        if (pool->Stopped())
+            return;
     for (TSudokuPool *pool : BothPools())
         pool->SetBackgroundFill(true);
     StartGenerator(BothPools());
@@ -84,6 +121,9 @@ void StopSupply()
         Pool->StopFilling();
     if (UniquePool)
         UniquePool->StopFilling();
+    for (TSudokuPool *pool : {XPool.get(), JigsawPool.get()})
+        if (pool)
+            pool->StopFilling();
     StopGenerator();
 }
 
@@ -97,7 +137,10 @@ void DoneSupply()
     if (UniqueLoadPending && UniquePool)
         UniquePool->LoadPool();
     UniqueLoadPending = false;
+    LoadVariantPools();
     FillPending = false;
+    JigsawPool.reset(); // each writes its pool file
+    XPool.reset();
     UniquePool.reset(); // writes its pool file
     Pool.reset();       // writes the pool file
     gInstanceLock.reset();

@@ -2,6 +2,8 @@
 // The uniqueness count on a thread of its own.
 #include "UniquenessCheck.h"
 
+#include "VariantSupport.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -47,10 +49,20 @@ TUniquenessCheck::~TUniquenessCheck()
 
 int TUniquenessCheck::Check(TSizeIndex size, const TSudokuField &grid)
 {
+    return Check(size < SizeCount ? TRules(size) : TRules(), grid, size);
+}
+
+int TUniquenessCheck::Check(const TRules &rules, const TSudokuField &grid)
+{
+    return Check(rules, grid, rules.SizeIndex());
+}
+
+int TUniquenessCheck::Check(const TRules &rules, const TSudokuField &grid, TSizeIndex size)
+{
     const int ticket = ++FLatest;
     {
         std::lock_guard lock(FLock);
-        FPending.emplace(TJob{ticket, size, grid});
+        FPending.emplace(TJob{ticket, size, grid, rules});
         // The count in progress, if any, is for an older grid.
         FCancel.store(true);
     }
@@ -76,6 +88,15 @@ void TUniquenessCheck::Run()
             FCancel.store(false);
         }
         TUniqueness result = unUnknown;
+        if (!job->Rules.IsClassic()) {
+            const long long limit = FNodeLimit.load();
+            result = CountUnderRules(job->Rules, ValuesOf(job->Grid), nullptr,
+                                     limit > 0 ? limit : 2000000, &FCancel);
+            emit Counted(job->Ticket, int(result));
+            if (result == unOne && !FCancel.load())
+                emit RatedOnThread(job->Ticket, int(TBoardRating::TKind::Unknown), -1, 0, 0);
+            continue;
+        }
         if (job->Size < SizeCount) {
             auto &counter = counters[job->Size];
             if (!counter) {

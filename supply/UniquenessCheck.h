@@ -15,6 +15,7 @@
 #pragma once
 
 #include "LogicSolver.h"
+#include "Rules.h"
 #include "SolutionCounter.h"
 
 #include <QObject>
@@ -66,6 +67,10 @@ class TUniquenessCheck : public QObject
     // Starts counting the values of Grid (a grid of size index Size) and
     // returns the ticket that Finished will carry.
     int Check(TSizeIndex size, const TSudokuField &grid);
+    // The same under the rules of a variant: counted under its houses; a
+    // grid with one solution is reported as rated Unknown until the logical
+    // solver reads any rules.
+    int Check(const TRules &rules, const TSudokuField &grid);
     // The ticket of the latest Check; 0 before the first.
     int Latest() const { return FLatest; }
     // Nodes after which a count answers unUnknown; <= 0: the counter's
@@ -90,8 +95,10 @@ class TUniquenessCheck : public QObject
         int Ticket;
         TSizeIndex Size;
         TSudokuField Grid;
+        TRules Rules;
     };
     void Run();
+    int Check(const TRules &rules, const TSudokuField &grid, TSizeIndex size);
 
     std::mutex FLock;
     std::condition_variable FWake;

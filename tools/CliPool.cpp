@@ -7,6 +7,7 @@
 #include "Random.h"
 #include "SudokuFeld.h"
 #include "SudokuPool.h"
+#include "VariantSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,15 +113,17 @@ int CmdPool(const TCliArgs &args)
     return 0;
 }
 
-// make-seed OUT [--per-kind K] [--seed S] [--unique]: a pool file with K
-// generated puzzles of every kind, written exactly as the pool writes it;
-// with --unique, puzzles with exactly one solution for the unique pool.
+// make-seed OUT [--per-kind K] [--seed S] [--unique | --variant x|jigsaw]: a
+// pool file with K generated puzzles of every kind, written exactly as the
+// pool writes it; with --unique, puzzles with exactly one solution for the
+// unique pool; with --variant, X-Sudokus or Puzzle-Sudokus for their pools.
 int CmdMakeSeed(const TCliArgs &args)
 {
     TCliOptions options;
     options.Value("per-kind");
     options.Value("seed");
     options.Flag("unique");
+    options.Value("variant");
     options.Parse(args, 0, 1);
     if (options.Positional().empty())
         throw ECliUsage{"Die Ausgabedatei fehlt"};
@@ -128,6 +131,17 @@ int CmdMakeSeed(const TCliArgs &args)
     long long perKind = 10;
     long long seed = 1;
     const TPoolFlavour *flavour = options.IsSet("unique") ? &UniquePoolFlavour : &PlainPoolFlavour;
+    if (options.IsSet("variant")) {
+        const std::string variant = options.Text("variant");
+        if (variant == "x")
+            flavour = &XPoolFlavour;
+        else if (variant == "jigsaw")
+            flavour = &JigsawPoolFlavour;
+        else
+            throw ECliUsage{"--variant muss x oder jigsaw sein"};
+        if (options.IsSet("unique"))
+            throw ECliUsage{"--unique und --variant schließen einander aus"};
+    }
     if (options.IsSet("per-kind"))
         perKind = ParseCliNumber(options.Text("per-kind"), "--per-kind");
     if (options.IsSet("seed"))
@@ -148,7 +162,8 @@ int CmdMakeSeed(const TCliArgs &args)
             while (static_cast<long long>(queue.size()) < perKind) {
                 TSudokuFeld document{TSizeIndex(s)};
                 if (flavour->Generate(document, l) == srSolved)
-                    queue.push_back(document.GetAsText());
+                    queue.push_back(flavour->Variant == TVariant::Classic ? document.GetAsText()
+                                                                          : VariantEntry(document));
                 else if (++misses > 10 + perKind) {
                     std::cerr << "Fehler: Sudokus der Art " << SizeNames[std::size_t(s)] << ", "
                               << LevelNames[std::size_t(l)] << " konnten nicht erzeugt werden.\n";
@@ -182,7 +197,9 @@ const TCliRegistrar registrars[] = {
                    "Zeigt, wie viele Sudokus jeder Größe und Stufe im Sudoku-Vorrat des\n"
                    "Benutzers liegen. Rückgabewert 1, wenn es die Vorratsdatei nicht gibt oder\n"
                    "sie beschädigt ist."}),
-    TCliRegistrar({"make-seed", "make-seed OUT [--per-kind K] [--seed S] [--unique]", CmdMakeSeed,
+    TCliRegistrar({"make-seed",
+                   "make-seed OUT [--per-kind K] [--seed S] [--unique | --variant x|jigsaw]",
+                   CmdMakeSeed,
                    "Schreibt eine Vorratsdatei OUT mit K erzeugten Sudokus jeder Art, so wie der\n"
                    "Vorrat sie schreibt (der Grundvorrat des Programms entsteht so).\n"
                    "\n"
@@ -191,7 +208,9 @@ const TCliRegistrar registrars[] = {
                        " Sudokus je Art (sonst 10)\n"
                        "  --seed S      Startwert des Zufalls (sonst 1)\n"
                        "  --unique      Sudokus mit genau einer Lösung, für den Vorrat eindeutig\n"
-                       "                lösbarer Sudokus"}),
+                       "                lösbarer Sudokus\n"
+                       "  --variant V   X-Sudokus (x) oder Puzzle-Sudokus (jigsaw), für deren\n"
+                       "                Vorrat"}),
 };
 
 } // namespace

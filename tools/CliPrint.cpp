@@ -3,7 +3,8 @@
 // without a window. Pool puzzles are taken from the user's pool (the pool
 // file is written back at the end), every printed puzzle is stored under its
 // ID in the printed-puzzles folder, and the IDs are listed on stdout. With
-// --unique they come from the pool of puzzles with exactly one solution.
+// --unique they come from the pool of puzzles with exactly one solution, with
+// --variant x|jigsaw from the pool of X-Sudokus or Puzzle-Sudokus.
 #include "CliCommands.h"
 
 #include "PrintJob.h"
@@ -25,6 +26,7 @@ struct TPrintArgs {
     bool SizeGiven = false;
     QString Out;
     std::string CurrentFile;
+    TVariant Variant = TVariant::Classic;
 };
 
 TSizeIndex ParseSize(const std::string &text)
@@ -38,7 +40,7 @@ TSizeIndex ParseSize(const std::string &text)
 TPrintArgs ParsePrintArgs(const TCliArgs &args)
 {
     TCliOptions options;
-    for (const char *name : {"per-page", "size", "level", "current", "out"})
+    for (const char *name : {"per-page", "size", "level", "current", "out", "variant"})
         options.Value(name);
     options.Flag("solutions");
     options.Flag("letters");
@@ -67,6 +69,18 @@ TPrintArgs ParsePrintArgs(const TCliArgs &args)
     result.Options.Solutions = options.IsSet("solutions");
     result.Options.Letters = options.IsSet("letters");
     result.Options.Unique = options.IsSet("unique");
+    if (options.IsSet("variant")) {
+        const std::string variant = options.Text("variant");
+        if (variant == "x")
+            result.Variant = TVariant::X;
+        else if (variant == "jigsaw")
+            result.Variant = TVariant::Jigsaw;
+        else if (variant != "classic")
+            throw ECliUsage{"--variant erwartet x oder jigsaw, nicht \"" + variant + "\""};
+        // A variant has one solution: its squares say their level.
+        if (result.Variant != TVariant::Classic)
+            result.Options.Unique = true;
+    }
     result.Out = QString::fromStdString(options.Text("out"));
     if (result.Out.isEmpty())
         throw ECliUsage{"--out fehlt"};
@@ -104,8 +118,12 @@ int PrintCommand(const TCliArgs &args)
     }
 
     InitDataFolder();
-    // --unique: puzzles with exactly one solution, from their own pool.
-    TSudokuPool pool{a.Options.Unique ? UniquePoolFlavour : PlainPoolFlavour};
+    // --unique: puzzles with exactly one solution, from their own pool; a
+    // variant from the pool of its kind.
+    const TPoolFlavour *variantFlavour = VariantPoolFlavour(a.Variant);
+    TSudokuPool pool{variantFlavour     ? *variantFlavour
+                     : a.Options.Unique ? UniquePoolFlavour
+                                        : PlainPoolFlavour};
     TTakeForPrint take = [&pool](TSizeIndex size, int level) {
         return pool.TakeForPrint(size, level);
     };
@@ -127,7 +145,7 @@ int PrintCommand(const TCliArgs &args)
 const TCliRegistrar PrintRegistrar{
     {"print",
      "print --per-page 1|2|4 [--size S] [--level L] [--current FILE.qrt] [--solutions] "
-     "[--letters] [--unique] --out FILE.pdf",
+     "[--letters] [--unique] [--variant x|jigsaw] --out FILE.pdf",
      PrintCommand,
      "Druckt Sudokus aus dem Vorrat des Benutzers in eine PDF-Datei, so wie der\n"
      "Druckdialog es tut; jedes gedruckte Sudoku wird unter seiner Kennung gespeichert,\n"
@@ -140,6 +158,8 @@ const TCliRegistrar PrintRegistrar{
      "  --solutions         dazu eine Datei mit den Lösungen\n"
      "  --letters           Buchstaben statt Ziffern\n"
      "  --unique            Sudokus mit genau einer Lösung (eindeutig lösbar)\n"
+     "  --variant x|jigsaw  X-Sudokus (auch die Diagonalen) oder Puzzle-Sudokus\n"
+     "                      (unregelmäßige Blöcke), stets eindeutig lösbar\n"
      "  --out FILE.pdf      die PDF-Datei"}};
 
 } // namespace

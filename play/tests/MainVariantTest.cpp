@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Variants in the main window: the kind list and its remembered choice, a
+// variant puzzle made, played (keys, notes, hint, undo, bookmarks, peek,
+// errors), saved, loaded, autosaved and resumed, an own Puzzle-Sudoku
+// entered with blocks from the board or from a file, the board's tints and
+// lines and the screen reader's names; and pictures of an X-Sudoku and a
+// 16 x 16 Puzzle-Sudoku in a light and a dark palette.
+#include "MainTestSupport.h"
+
+#include "AutoSave.h"
+#include "BoardColours.h"
+#include "GameAutoSave.h"
+#include "GameRules.h"
+#include "Settings.h"
+#include "VariantSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QStyleFactory>
+
+namespace
+{
+constexpr int Verwerfen = 2;
+constexpr int Fortsetzen = 1;
+
+QString ShotDir()
+{
+    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
+                            ? QDir::current().filePath(QStringLiteral("shots"))
+                            : qEnvironmentVariable("QRT_SHOT_DIR");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+class MainVariantTest : public MainWindowFixture
+{
+  protected:
+    void ChooseVariant(TVariant variant)
+    {
+        Form->CBVariante->SetItemIndex(static_cast<int>(variant));
+        Form->CBVarianteChange();
+    }
+    void ChooseSize(int size)
+    {
+        Form->CBGroesse->SetItemIndex(size);
+        Form->CBGroesseChange();
+    }
+    // "Erzeugen", the discard question answered with "Verwerfen".
+    void Erzeugen()
+    {
+        Answers = {Verwerfen};
+        Form->BtnErzeugenClick();
+        Answers.clear();
+    }
+    QByteArray SettingsBytes() const
+    {
+        QFile file(SettingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The colour painted in the middle of the left edge of cell (X, Y).
+    QColor CellColour(const QImage &board, int x, int y) const
+    {
+        const QRect r = Form->SGField->CellRect(x, y);
+        return board.pixelColor(r.left() + 3, r.top() + r.height() / 2);
+    }
+};
+
+} // namespace
+
+TEST_F(MainVariantTest, KindListStartsClassicAndIsKeptOnlyWhenNotClassic)
+{
+    auto &f = Make();
+    ASSERT_NE(f.CBVariante, nullptr);
+    ASSERT_EQ(f.CBVariante->count(), 3);
+    EXPECT_EQ(f.CBVariante->itemText(0), "Klassisch");
+    EXPECT_EQ(f.CBVariante->itemText(1), "X-Sudoku");
+    EXPECT_EQ(f.CBVariante->itemText(2), "Puzzle-Sudoku");
+    EXPECT_EQ(f.ChosenVariant(), TVariant::Classic);
+    EXPECT_TRUE(f.Sudoku().Rules().IsClassic());
+    // A start writes nothing; the described captions stand.
+    EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
+    EXPECT_EQ(f.RBEasy->text(), "30 Felder (Leicht)");
+    // The described controls keep their places.
+    EXPECT_EQ(f.CBGroesse->geometry(), QRect(104, 8, 81, 21));
+    EXPECT_EQ(f.BtnEingabe->geometry(), QRect(8, 36, 85, 25));
+
+    ChooseVariant(TVariant::X);
+    EXPECT_EQ(SettingsBytes(), "Eindeutig=0\nVariante=x\n");
+    // A variant has one solution: the levels are those by technique.
+    EXPECT_EQ(f.RBEasy->text(), "Leicht (Einer)");
+    Form.reset();
+    auto &g = Make();
+    EXPECT_EQ(g.ChosenVariant(), TVariant::X);
+    ChooseVariant(TVariant::Classic);
+    EXPECT_EQ(SettingsBytes(), "Eindeutig=0\n");
+    EXPECT_EQ(g.RBEasy->text(), "30 Felder (Leicht)");
+}
+
+TEST_F(MainVariantTest, AnXSudokuIsMadeAndPlayed)
+{
+    auto &f = Make();
+    ChooseVariant(TVariant::X);
+    Erzeugen();
+    const TSudokuFeld &doc = f.Sudoku();
+    ASSERT_TRUE(doc.Rules().HasDiagonals());
+    EXPECT_EQ(CountUnderRules(doc.Rules(), ValuesOf(doc.Givens())), unOne);
+    EXPECT_TRUE(f.Game().Kind().Unique);
+    // The status bar counts under the X rules.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.UniquenessKnown(); }, 20000));
+    EXPECT_EQ(f.Uniqueness(), unOne);
+
+    // A value that only the diagonal forbids is a wrong value; highlighted.
+    f.CBShowError->click();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Type(QString::number(doc.GetSolutionValue(x, y)));
+    EXPECT_EQ(doc.GetValue(x, y), doc.GetSolutionValue(x, y));
+    EXPECT_TRUE(f.BtnUndo->isEnabled());
+    f.BtnMerkenClick();
+    auto [x2, y2] = FirstEmpty();
+    Select(x2, y2);
+    const int wrong = doc.GetSolutionValue(x2, y2) % 9 + 1;
+    Type(QString::number(wrong));
+    EXPECT_TRUE(doc.IsWrong(x2, y2));
+    f.BtnUndoClick();
+    EXPECT_EQ(doc.GetValue(x2, y2), 0);
+    EXPECT_TRUE(doc.Rules().HasDiagonals());
+    Answers = {Verwerfen};
+    f.BtnZurueckClick();
+    EXPECT_TRUE(doc.Rules().HasDiagonals());
+
+    // "Notizen ausfüllen": candidates under the diagonals.
+    f.NotizenAusfuellenClick();
+    for (int cx = 0; cx < 9; ++cx)
+        for (int cy = 0; cy < 9; ++cy)
+            if (doc.GetValue(cx, cy) == 0)
+                for (int v = 1; v <= 9; ++v)
+                    EXPECT_EQ(((doc.GetNotes(cx, cy) >> v) & 1u) != 0, RuleAllows(doc, cx, cy, v));
+
+    // The hint places the solution's value.
+    f.TippClick();
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    f.TippClick();
+    // The peek shows a solution value.
+    f.BtnSpingsenClick();
+    EXPECT_EQ(f.PeekValue(), doc.GetSolutionValue(f.PeekCol(), f.PeekRow()));
+
+    // The screen reader names the diagonal.
+    EXPECT_TRUE(f.CellSpeech(0, 0).startsWith("Zeile 1, Spalte 1, Diagonale von links oben: "))
+        << f.CellSpeech(0, 0).toStdString();
+    EXPECT_TRUE(f.CellSpeech(1, 0).startsWith("Zeile 1, Spalte 2: "));
+}
+
+TEST_F(MainVariantTest, BoardTintsDiagonalsAndDrawsBlocksWithHeavyLines)
+{
+    auto &f = Make();
+    ChooseVariant(TVariant::X);
+    Erzeugen();
+    Select(8, 4); // off both diagonals
+    QImage board = f.SGField->grab().toImage();
+    // A diagonal cell and a plain cell of the same kind (given or not) differ.
+    auto plain = [&](int x, int y) { return !f.Sudoku().IsGiven(x, y); };
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (x == y && plain(x, y) && plain(x, (y + 1) % 8) && x != (y + 1) % 8 &&
+                x + (y + 1) % 8 != 8) {
+                EXPECT_NE(CellColour(board, x, y), CellColour(board, x, (y + 1) % 8));
+                EXPECT_EQ(CellColour(board, x, (y + 1) % 8), QColor(Qt::white));
+            }
+
+    ChooseVariant(TVariant::Jigsaw);
+    Erzeugen();
+    const TRules &rules = f.Sudoku().Rules();
+    ASSERT_TRUE(rules.HasIrregularBlocks());
+    board = f.SGField->grab().toImage();
+    // Between two cells of different blocks the line is 3 pixels of the
+    // line colour; within a block the cell's own colour comes 2 pixels
+    // before its right edge.
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 9; ++y) {
+            const QRect r = f.SGField->CellRect(x, y);
+            const QColor nearEdge = board.pixelColor(r.right() - 1, r.top() + 5);
+            if (rules.BlockOf(x, y) != rules.BlockOf(x + 1, y))
+                EXPECT_EQ(nearEdge, BoardColours::Line) << x << "," << y;
+            else
+                EXPECT_NE(nearEdge, BoardColours::Line) << x << "," << y;
+        }
+    EXPECT_TRUE(f.CellSpeech(3, 2).contains(
+        QStringLiteral("Block %1").arg(QChar('A' + rules.BlockOf(3, 2)))));
+}
+
+TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
+{
+    auto &f = Make();
+    ChooseVariant(TVariant::Jigsaw);
+    Erzeugen();
+    const TRules board = f.Sudoku().Rules();
+    // From the board's Puzzle-Sudoku: no file is asked for.
+    int asked = 0;
+    f.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
+        ++asked;
+        return std::nullopt;
+    };
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(f.InputMode());
+    EXPECT_EQ(f.Sudoku().Rules(), board);
+    EXPECT_EQ(asked, 0);
+    ClickEingabe(); // an empty input: "Keine Lösung!" answered "Nein"
+    ASSERT_TRUE(f.InputMode());
+
+    // A board of another kind: the blocks come from a text file.
+    const TRules wanted = RandomJigsaw(0, 42);
+    const QString file = Temp.filePath("blocks.txt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(("Blöcke: " + wanted.LayoutText() + "\n").c_str());
+    }
+    Form.reset();
+    auto &g = Make();
+    g.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
+        return file.toStdString();
+    };
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(g.InputMode());
+    EXPECT_EQ(g.Sudoku().Rules(), wanted);
+    // A value its block forbids is refused with a sound.
+    const TSudokuFeld made = [&] {
+        TSudokuFeld doc(0);
+        EXPECT_TRUE(GenerateUnderRules(wanted, 30, 2, doc));
+        return doc;
+    }();
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            if (made.IsGiven(x, y)) {
+                Select(x, y);
+                Type(QString::number(made.Givens().GetValue(x, y)));
+            }
+    ClickEingabe();
+    EXPECT_FALSE(g.InputMode());
+    EXPECT_EQ(g.Sudoku().Rules(), wanted);
+    EXPECT_TRUE(g.Sudoku().Solution().SameValues(made.Solution()));
+
+    // A file without blocks: a message, then blocks at random.
+    const QString bad = Temp.filePath("bad.txt");
+    {
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("j:ABC\n");
+    }
+    g.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
+        return bad.toStdString();
+    };
+    Shown.clear();
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(g.InputMode());
+    EXPECT_TRUE(g.Sudoku().Rules().HasIrregularBlocks());
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_TRUE(Shown.back().Text.startsWith("Die Blöcke konnten nicht geladen werden."))
+        << Shown.back().Text.toStdString();
+}
+
+TEST_F(MainVariantTest, SavedLoadedAutosavedAndResumedWithItsRules)
+{
+    auto &f = Make();
+    ChooseVariant(TVariant::Jigsaw);
+    Erzeugen();
+    const TRules rules = f.Sudoku().Rules();
+    auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
+
+    const std::string name = Temp.filePath("puzzle.qrt").toStdString();
+    SaveName = name;
+    f.BtnSpeichernClick();
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(name)));
+    // Another puzzle on the board, then the file again.
+    ChooseVariant(TVariant::Classic);
+    Erzeugen();
+    ASSERT_TRUE(f.Sudoku().Rules().IsClassic());
+    OpenName = name;
+    Answers = {Verwerfen};
+    f.BtnLadenClick();
+    EXPECT_EQ(f.Sudoku().Rules(), rules);
+    EXPECT_EQ(f.Sudoku().GetValue(x, y), f.Sudoku().GetSolutionValue(x, y));
+
+    // The autosave keeps the rules for the next start.
+    f.StartAutoSave(false);
+    auto [x2, y2] = FirstEmpty();
+    Select(x2, y2);
+    Type(QString::number(f.Sudoku().GetSolutionValue(x2, y2)));
+    f.AutoSave()->Flush();
+    Form.reset(); // killed
+    Form = std::make_unique<TFrmMain>(Seams());
+    Form->show();
+    Answers = {Fortsetzen};
+    Form->StartAutoSave(true);
+    EXPECT_EQ(Form->Sudoku().Rules(), rules);
+    EXPECT_EQ(Form->Sudoku().GetValue(x2, y2), Form->Sudoku().GetSolutionValue(x2, y2));
+}
+
+TEST_F(MainVariantTest, Pictures)
+{
+    struct TCase {
+        const char *Name;
+        TVariant Variant;
+        int Size;
+        bool Dark;
+    };
+    const TCase cases[] = {
+        {"variant-x-9-light", TVariant::X, 0, false},
+        {"variant-x-9-dark", TVariant::X, 0, true},
+        {"variant-puzzle-16-light", TVariant::Jigsaw, 2, false},
+        {"variant-puzzle-16-dark", TVariant::Jigsaw, 2, true},
+    };
+    const QPalette light = QApplication::palette();
+    for (const TCase &c : cases) {
+        if (c.Dark) {
+            // Adwaita-Dark when installed, else a dark palette on Fusion.
+            if (QStyle *style = QStyleFactory::create(QStringLiteral("Adwaita-Dark")))
+                QApplication::setStyle(style);
+            else {
+                QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+                dark.setColor(QPalette::WindowText, Qt::white);
+                dark.setColor(QPalette::Text, Qt::white);
+                dark.setColor(QPalette::ButtonText, Qt::white);
+                QApplication::setPalette(dark);
+            }
+        }
+        auto &f = Make();
+        ChooseVariant(c.Variant);
+        ChooseSize(c.Size);
+        Erzeugen();
+        f.CBShowRemarks->click();
+        f.SetHighlightUnits(true);
+        Select(c.Size == 0 ? 2 : 5, c.Size == 0 ? 2 : 6);
+        f.NotizenAusfuellenClick();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(ShotDir() + "/" + c.Name + ".png"));
+        f.SetHighlightUnits(false);
+        Form.reset();
+        if (c.Dark) {
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QApplication::setPalette(light);
+        }
+    }
+}

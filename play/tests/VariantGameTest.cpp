@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game on a variant board without a window: input refused under the
+// diagonals and irregular blocks, the check of an own puzzle and of a full
+// board under the rules, notes, highlighting, the hint, undo and the
+// screen reader's names of block and diagonal.
+#include "Game.h"
+#include "GameRules.h"
+#include "GameTestSupport.h"
+#include "VariantSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+// A variant puzzle with one solution, made from a fixed seed.
+std::unique_ptr<TSudokuFeld> VariantPuzzle(const TRules &rules, int givens, std::uint64_t seed)
+{
+    auto doc = std::make_unique<TSudokuFeld>(rules.SizeIndex());
+    EXPECT_TRUE(GenerateUnderRules(rules, givens, seed, *doc));
+    return doc;
+}
+
+// Two cells of one irregular block that share no row, column or box.
+bool CellsOnlyInOneBlock(const TRules &rules, int &x1, int &y1, int &x2, int &y2)
+{
+    const TRules classic(rules.SizeIndex());
+    const int n = rules.Size();
+    for (x1 = 0; x1 < n; ++x1)
+        for (y1 = 0; y1 < n; ++y1)
+            for (x2 = 0; x2 < n; ++x2)
+                for (y2 = 0; y2 < n; ++y2)
+                    if (rules.BlockOf(x1, y1) == rules.BlockOf(x2, y2) &&
+                        !classic.SeeEachOther(x1, y1, x2, y2) && (x1 != x2 || y1 != y2))
+                        return true;
+    return false;
+}
+
+class VariantGameTest : public ::testing::Test
+{
+  protected:
+    VariantGameTest()
+    {
+        Game.NowMs = [this] { return Now; };
+        QObject::connect(&Game, &TGame::ValueRefused, [this] { ++Refusals; });
+    }
+    TGame Game;
+    std::int64_t Now = 1000;
+    int Refusals = 0;
+};
+
+} // namespace
+
+TEST_F(VariantGameTest, InputRefusesAValueItsRulesForbid)
+{
+    // (0, 0) and (4, 4) share nothing but the main diagonal.
+    Game.BeginInput(TRules::XSudoku(0));
+    Game.ValueKey(0, 0, '5');
+    Game.ValueKey(4, 4, '5');
+    EXPECT_EQ(Game.Sudoku().GetValue(4, 4), 0);
+    EXPECT_EQ(Refusals, 1);
+    Game.ValueKey(6, 2, '5'); // the anti-diagonal held no 5
+    EXPECT_EQ(Game.Sudoku().GetValue(6, 2), 5);
+    Game.ValueKey(4, 4, '5'); // now both diagonals do
+    EXPECT_EQ(Refusals, 2);
+
+    // A classic board takes the same values.
+    Game.BeginInput(TSizeIndex(0));
+    Game.ValueKey(0, 0, '5');
+    Game.ValueKey(4, 4, '5');
+    EXPECT_EQ(Game.Sudoku().GetValue(4, 4), 5);
+
+    const TRules jigsaw = RandomJigsaw(0, 7);
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(CellsOnlyInOneBlock(jigsaw, x1, y1, x2, y2));
+    Game.BeginInput(jigsaw);
+    EXPECT_EQ(Game.Sudoku().Rules(), jigsaw);
+    Game.ValueKey(x1, y1, '3');
+    Game.ValueKey(x2, y2, '3');
+    EXPECT_EQ(Game.Sudoku().GetValue(x2, y2), 0);
+    EXPECT_EQ(Refusals, 3);
+}
+
+TEST_F(VariantGameTest, OwnPuzzleIsCheckedUnderItsRules)
+{
+    for (const TRules &rules : {TRules::XSudoku(0), RandomJigsaw(0, 11)}) {
+        SCOPED_TRACE(rules.LayoutText());
+        const auto made = VariantPuzzle(rules, 30, 5);
+        Game.BeginInput(rules);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                if (made->IsGiven(x, y))
+                    Game.ValueKey(x, y, static_cast<char>('0' + made->Givens().GetValue(x, y)));
+        const auto before = Game.InputBackup();
+        ASSERT_EQ(Game.CheckInput(), srSolved);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                EXPECT_EQ(Game.Sudoku().GetSolutionValue(x, y), made->GetSolutionValue(x, y));
+        Game.FinishInput(true, before);
+        EXPECT_FALSE(Game.InputMode());
+        EXPECT_EQ(Game.Sudoku().Rules(), rules);
+    }
+    // Givens that break only the diagonal (typed on a classic board, then
+    // read by the X rules) have no solution.
+    Game.BeginInput(TSizeIndex(0));
+    Game.ValueKey(0, 0, '5');
+    Game.ValueKey(8, 8, '5');
+    auto doc = std::make_unique<TSudokuFeld>(Game.Sudoku());
+    doc->SetRules(TRules::XSudoku(0));
+    doc->TakeCurrentAsGivens();
+    EXPECT_FALSE(RuleConsistent(*doc, doc->Givens()));
+    EXPECT_EQ(CountUnderRules(doc->Rules(), ValuesOf(doc->Givens())), unNone);
+}
+
+TEST_F(VariantGameTest, AFullBoardIsRightOnlyUnderItsRules)
+{
+    // The solved grid of the tests repeats values on its main diagonal.
+    auto doc = Puzzle({});
+    EXPECT_TRUE(TGame::IsCorrectlyFilled(*doc));
+    doc->SetRules(TRules::XSudoku(0));
+    EXPECT_FALSE(TGame::IsCorrectlyFilled(*doc));
+
+    // A generated X-Sudoku typed to its end is won.
+    Game.NewGame(VariantPuzzle(TRules::XSudoku(0), 34, 3), 0, {2, true});
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            if (Game.Sudoku().GetValue(x, y) == 0)
+                Game.ValueKey(x, y, static_cast<char>('0' + Game.Sudoku().GetSolutionValue(x, y)));
+    EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved);
+}
+
+TEST_F(VariantGameTest, NotesHighlightingAndUndoFollowTheRules)
+{
+    for (const TRules &rules : {TRules::XSudoku(0), RandomJigsaw(0, 3)}) {
+        SCOPED_TRACE(rules.LayoutText());
+        Game.NewGame(VariantPuzzle(rules, 30, 9), 0, {1, true});
+        ASSERT_TRUE(Game.FillNotes());
+        const TSudokuFeld &doc = Game.Sudoku();
+        // Every note is a value no cell that sees it holds, and every other
+        // value is held by one.
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                if (doc.GetValue(x, y) != 0)
+                    continue;
+                std::uint32_t seen = 0;
+                for (int cx = 0; cx < 9; ++cx)
+                    for (int cy = 0; cy < 9; ++cy)
+                        if (rules.SeeEachOther(x, y, cx, cy))
+                            seen |= 1u << doc.GetValue(cx, cy);
+                EXPECT_EQ(doc.GetNotes(x, y), 0x3FEu & ~seen) << x << "," << y;
+                // The solution value is always among them.
+                EXPECT_TRUE((doc.GetNotes(x, y) >> doc.GetSolutionValue(x, y)) & 1u);
+            }
+        // The selection's area is every cell that sees it.
+        const THighlight h = HighlightFor(doc, 4, 4);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                EXPECT_EQ(h.Area[CellIndex(x, y)], rules.SeeEachOther(4, 4, x, y)) << x << "," << y;
+        // Undo brings the board back under the same rules.
+        Game.Undo();
+        EXPECT_EQ(Game.Sudoku().Rules(), rules);
+        EXPECT_FALSE(Game.Sudoku().HasNotes());
+    }
+}
+
+TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
+{
+    for (const TRules &rules : {TRules::XSudoku(0), RandomJigsaw(0, 21)}) {
+        SCOPED_TRACE(rules.LayoutText());
+        Game.NewGame(VariantPuzzle(rules, 32, 13), 0, {1, true});
+        int placed = 0;
+        for (int guard = 0; guard < 200 && !Game.Sudoku().Current().IsFull(); ++guard) {
+            Game.RequestHint();
+            const THint *hint = Game.ShownHint();
+            ASSERT_NE(hint, nullptr);
+            if (hint->Kind != THint::TKind::Step)
+                break;
+            const TCandidateRef p = hint->Step.Placements[0];
+            EXPECT_EQ(p.Value, Game.Sudoku().GetSolutionValue(p.X, p.Y)) << hint->Text;
+            Game.RequestHint();
+            EXPECT_EQ(Game.Sudoku().GetValue(p.X, p.Y), p.Value);
+            ++placed;
+        }
+        EXPECT_GT(placed, 0);
+    }
+    // A hint on a block or a diagonal names it as a player would.
+    Game.NewGame(VariantPuzzle(RandomJigsaw(0, 21), 32, 13), 0, {1, true});
+    Game.RequestHint();
+    EXPECT_NE(Game.ShownHint()->Text.find("Block"), std::string::npos) << Game.ShownHint()->Text;
+}
+
+TEST(VariantRules, PlaceTextsForScreenReaders)
+{
+    const TRules x = TRules::XSudoku(0);
+    EXPECT_EQ(RulePlaceText(x, 0, 0), "Diagonale von links oben");
+    EXPECT_EQ(RulePlaceText(x, 8, 0), "Diagonale von rechts oben");
+    EXPECT_EQ(RulePlaceText(x, 4, 4), "beide Diagonalen");
+    EXPECT_EQ(RulePlaceText(x, 1, 0), "");
+    EXPECT_EQ(RulePlaceText(TRules(0), 0, 0), "");
+    const TRules j = RandomJigsaw(1, 5);
+    EXPECT_EQ(RulePlaceText(j, 3, 2), "Block " + std::string(1, char('A' + j.BlockOf(3, 2))));
+    EXPECT_EQ(VariantCaption(j), "Puzzle-Sudoku");
+    EXPECT_EQ(VariantCaption(TRules(2)), "");
+}
