@@ -118,9 +118,9 @@ bool TLogicSolver::FindSimpleColouring(TLogicStep &step)
     std::array<std::uint8_t, MaxSize * MaxSize> queue{};
     for (int v = 1; v <= n; ++v) {
         // Conjugate pairs: units with exactly two places for V.
-        std::array<std::uint8_t, 3 * MaxSize> pairA{}, pairB{};
+        std::array<std::uint8_t, MaxHouses> pairA{}, pairB{};
         int pairs = 0;
-        for (int u = 0; u < 3 * n; ++u) {
+        for (int u = 0; u < FUnitCount; ++u) {
             const std::uint32_t w = Where(u, v);
             if (!TwoBits(w))
                 continue;
@@ -241,7 +241,7 @@ bool TLogicSolver::FindChain(TTechnique t, TLogicStep &step)
     };
     auto link = [&](int a, int b) {
         auto &count = FStrongCount[static_cast<std::size_t>(a)];
-        if (count < 4)
+        if (count < MaxStrong)
             FStrong[static_cast<std::size_t>(a)][count++] = static_cast<std::uint16_t>(b);
     };
     if (cellLinks)
@@ -255,7 +255,7 @@ bool TLogicSolver::FindChain(TTechnique t, TLogicStep &step)
             link(b, a);
         }
     if (unitLinks)
-        for (int u = 0; u < 3 * n; ++u)
+        for (int u = 0; u < FUnitCount; ++u)
             for (int v = 1; v <= n; ++v) {
                 const std::uint32_t w = Where(u, v);
                 if (!TwoBits(w))

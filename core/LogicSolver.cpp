@@ -85,21 +85,53 @@ const char *TechniqueName(TTechnique technique)
 // ---------------------------------------------------------------------------
 // Grid state
 
-TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
-    : FSizeIndex(sizeIndex), FN(SizeOf(sizeIndex)), FBoxWidth(BoxWidths[sizeIndex]),
-      FBoxHeight(BoxHeights[sizeIndex]), FAll(((1u << FN) - 1u) << 1)
+TLogicSolver::TLogicSolver(TSizeIndex sizeIndex) : TLogicSolver(TRules(sizeIndex)) {}
+
+TLogicSolver::TLogicSolver(const TRules &rules)
+    : FRules(rules), FSizeIndex(rules.SizeIndex()), FN(rules.Size()),
+      FUnitCount(rules.HouseCount()), FAll(((1u << FN) - 1u) << 1)
+{
+    BuildTables();
+}
+
+void TLogicSolver::SetRules(const TRules &rules)
+{
+    if (rules.Size() != FN)
+        return;
+    FRules = rules;
+    FSizeIndex = rules.SizeIndex();
+    FUnitCount = rules.HouseCount();
+    FLoaded = false;
+    FContradiction = false;
+    FEmpty = 0;
+    BuildTables();
+    for (auto &version : FUnitVersion)
+        ++version;
+    for (auto &version : FValueVersion)
+        ++version;
+}
+
+// The units, peers and meets of the rules. The cells of a box or block are
+// listed row by row (left to right within a row), the places the searches
+// report first.
+void TLogicSolver::BuildTables()
 {
     const int n = FN;
-    const int across = n / FBoxWidth;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
+    FCellExtraCount.fill(0);
+    for (auto &bits : FPeerBits)
+        bits.fill(0);
+    FMeetInLine.fill(0);
+    FMeetInBox.fill(0);
+    std::array<int, MaxSize> filled{};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
             const int c = x * n + y;
-            const int k = (y / FBoxHeight) * across + x / FBoxWidth;
+            const int k = FRules.BlockOf(x, y);
             FUnitCells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
                 static_cast<std::uint8_t>(c);
             FUnitCells[static_cast<std::size_t>(n + x)][static_cast<std::size_t>(y)] =
                 static_cast<std::uint8_t>(c);
-            const int inBox = (y % FBoxHeight) * FBoxWidth + x % FBoxWidth;
+            const int inBox = filled[static_cast<std::size_t>(k)]++;
             FUnitCells[static_cast<std::size_t>(2 * n + k)][static_cast<std::size_t>(inBox)] =
                 static_cast<std::uint8_t>(c);
             FCellUnits[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(y),
@@ -109,20 +141,40 @@ TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
                                                        static_cast<std::uint8_t>(y),
                                                        static_cast<std::uint8_t>(inBox)};
         }
+    for (int u = 3 * n; u < FUnitCount; ++u) {
+        const auto &cells = FRules.HouseCells(u);
+        for (int i = 0; i < n; ++i) {
+            const int x = cells[static_cast<std::size_t>(i)] / MaxSize;
+            const int y = cells[static_cast<std::size_t>(i)] % MaxSize;
+            const auto c = static_cast<std::size_t>(x * n + y);
+            FUnitCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(c);
+            const int e = FCellExtraCount[c]++;
+            FCellExtra[c][static_cast<std::size_t>(e)] = static_cast<std::uint8_t>(u);
+            FCellExtraPlace[c][static_cast<std::size_t>(e)] = static_cast<std::uint8_t>(i);
+        }
+    }
     for (int c = 0; c < n * n; ++c) {
         auto &bits = FPeerBits[static_cast<std::size_t>(c)];
-        for (int u : FCellUnits[static_cast<std::size_t>(c)])
+        const auto cs = static_cast<std::size_t>(c);
+        int units[5];
+        int unitCount = 0;
+        for (int u : FCellUnits[cs])
+            units[unitCount++] = u;
+        for (int e = 0; e < FCellExtraCount[cs]; ++e)
+            units[unitCount++] = FCellExtra[cs][static_cast<std::size_t>(e)];
+        for (int j = 0; j < unitCount; ++j)
             for (int i = 0; i < n; ++i) {
-                const int d = FUnitCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(i)];
+                const int d =
+                    FUnitCells[static_cast<std::size_t>(units[j])][static_cast<std::size_t>(i)];
                 if (d != c)
                     bits[static_cast<std::size_t>(d >> 6)] |= std::uint64_t(1) << (d & 63);
             }
         int count = 0;
         for (int d = 0; d < n * n; ++d)
             if (Sees(c, d))
-                FPeers[static_cast<std::size_t>(c)][static_cast<std::size_t>(count++)] =
-                    static_cast<std::uint8_t>(d);
-        FPeerCount[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(count);
+                FPeers[cs][static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(d);
+        FPeerCount[cs] = static_cast<std::uint8_t>(count);
     }
     for (int k = 0; k < n; ++k)
         for (int i = 0; i < n; ++i) {
@@ -136,6 +188,30 @@ TLogicSolver::TLogicSolver(TSizeIndex sizeIndex)
                     static_cast<std::uint16_t>(FMeetInLine[meet] | 1u << places[kind]);
                 FMeetInBox[meet] = static_cast<std::uint16_t>(FMeetInBox[meet] | 1u << i);
             }
+        }
+    // Further meets: a unit beyond the boxes with any unit it shares two or
+    // more cells with.
+    FExtraMeetCount = 0;
+    for (int a = 3 * n; a < FUnitCount; ++a)
+        for (int b = 0; b < FUnitCount; ++b) {
+            if (a == b)
+                continue;
+            std::uint32_t inA = 0, inB = 0;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (FUnitCells[static_cast<std::size_t>(a)][static_cast<std::size_t>(i)] ==
+                        FUnitCells[static_cast<std::size_t>(b)][static_cast<std::size_t>(j)]) {
+                        inA |= 1u << i;
+                        inB |= 1u << j;
+                    }
+            if ((inA & (inA - 1u)) == 0 ||
+                FExtraMeetCount + 2 > static_cast<int>(FExtraMeets.size()))
+                continue;
+            const auto a8 = static_cast<std::uint8_t>(a), b8 = static_cast<std::uint8_t>(b);
+            const auto inA16 = static_cast<std::uint16_t>(inA),
+                       inB16 = static_cast<std::uint16_t>(inB);
+            FExtraMeets[static_cast<std::size_t>(FExtraMeetCount++)] = {a8, b8, inA16, inB16};
+            FExtraMeets[static_cast<std::size_t>(FExtraMeetCount++)] = {b8, a8, inB16, inA16};
         }
 }
 
@@ -158,7 +234,7 @@ bool TLogicSolver::Load(const std::uint8_t *values)
         FValues[static_cast<std::size_t>(c)] = 0;
         FCand[static_cast<std::size_t>(c)] = FAll;
     }
-    for (int u = 0; u < 3 * FN; ++u) {
+    for (int u = 0; u < FUnitCount; ++u) {
         FUnitEmpty[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(FN);
         FUnitPlaced[static_cast<std::size_t>(u)] = 0;
         FUnitSingles[static_cast<std::size_t>(u)] = 0;
@@ -200,7 +276,7 @@ bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
 {
     const int n = FN;
     const int cells = n * n;
-    std::array<std::uint32_t, 3 * MaxSize> placed{};
+    std::array<std::uint32_t, MaxHouses> placed{};
     for (int c = 0; c < cells; ++c) {
         const int v = values[c];
         if (v == 0)
@@ -213,12 +289,26 @@ bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
                 return false;
             placed[static_cast<std::size_t>(u)] |= bit;
         }
+        for (int e = 0; e < FCellExtraCount[static_cast<std::size_t>(c)]; ++e) {
+            const int u = FCellExtra[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)];
+            if (placed[static_cast<std::size_t>(u)] & bit)
+                return false;
+            placed[static_cast<std::size_t>(u)] |= bit;
+        }
     }
+    // Values taken by a cell's further units (none in classic grids).
+    const auto extraPlaced = [&](std::size_t c) {
+        std::uint32_t taken = 0;
+        for (int e = 0; e < FCellExtraCount[c]; ++e)
+            taken |= placed[FCellExtra[c][static_cast<std::size_t>(e)]];
+        return taken;
+    };
     for (int c = 0; c < cells; ++c) {
         if (values[c] != 0)
             continue;
         const auto &units = FCellUnits[static_cast<std::size_t>(c)];
-        if ((FAll & ~(placed[units[0]] | placed[units[1]] | placed[units[2]])) == 0)
+        if ((FAll & ~(placed[units[0]] | placed[units[1]] | placed[units[2]] |
+                      extraPlaced(static_cast<std::size_t>(c)))) == 0)
             return false;
     }
     FLoaded = true;
@@ -227,7 +317,7 @@ bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
     FNakedCells.fill(0);
     FFullUnits = 0;
     FSingleUnits = 0;
-    for (int u = 0; u < 3 * n; ++u) {
+    for (int u = 0; u < FUnitCount; ++u) {
         FUnitEmpty[static_cast<std::size_t>(u)] = 0;
         FUnitPlaced[static_cast<std::size_t>(u)] = placed[static_cast<std::size_t>(u)];
         FWhere[static_cast<std::size_t>(u)].fill(0);
@@ -242,7 +332,8 @@ bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
         }
         const auto &units = FCellUnits[cs];
         const auto &places = FCellPlace[cs];
-        const std::uint32_t cand = FAll & ~(placed[units[0]] | placed[units[1]] | placed[units[2]]);
+        const std::uint32_t cand =
+            FAll & ~(placed[units[0]] | placed[units[1]] | placed[units[2]] | extraPlaced(cs));
         FCand[cs] = cand;
         ++FEmpty;
         if ((cand & (cand - 1u)) == 0)
@@ -262,8 +353,16 @@ bool TLogicSolver::LoadAtOnce(const std::uint8_t *values)
             column[v] |= inColumn;
             box[v] |= inBox;
         }
+        for (int e = 0; e < FCellExtraCount[cs]; ++e) {
+            const auto u = FCellExtra[cs][static_cast<std::size_t>(e)];
+            ++FUnitEmpty[u];
+            const auto in =
+                static_cast<std::uint16_t>(1u << FCellExtraPlace[cs][static_cast<std::size_t>(e)]);
+            for (std::uint32_t b = cand; b != 0; b &= b - 1)
+                FWhere[u][static_cast<std::size_t>(std::countr_zero(b))] |= in;
+        }
     }
-    for (int u = 0; u < 3 * n; ++u) {
+    for (int u = 0; u < FUnitCount; ++u) {
         const auto us = static_cast<std::size_t>(u);
         std::uint32_t singles = 0;
         for (std::uint32_t b = FAll & ~placed[us]; b != 0; b &= b - 1) {
@@ -304,6 +403,9 @@ void TLogicSolver::Strike(int cell, int v)
     for (int i = 0; i < 3; ++i)
         Unplace(FCellUnits[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)],
                 FCellPlace[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)], v);
+    for (int e = 0; e < FCellExtraCount[static_cast<std::size_t>(cell)]; ++e)
+        Unplace(FCellExtra[static_cast<std::size_t>(cell)][static_cast<std::size_t>(e)],
+                FCellExtraPlace[static_cast<std::size_t>(cell)][static_cast<std::size_t>(e)], v);
     auto &naked = FNakedCells[static_cast<std::size_t>(cell >> 6)];
     const std::uint64_t bit = std::uint64_t(1) << (cell & 63);
     if (cand != 0 && (cand & (cand - 1u)) == 0)
@@ -340,9 +442,10 @@ void TLogicSolver::Unplace(int unit, int place, int v)
 // Writes V (a candidate of the empty cell) and strikes it from the peers.
 void TLogicSolver::Place(int cell, int v)
 {
-    FValues[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(v);
+    const auto cs = static_cast<std::size_t>(cell);
+    FValues[cs] = static_cast<std::uint8_t>(v);
     --FEmpty;
-    for (int u : FCellUnits[static_cast<std::size_t>(cell)]) {
+    const auto enter = [&](int u) {
         const auto us = static_cast<std::size_t>(u);
         const std::uint64_t unitBit = std::uint64_t(1) << u;
         if (--FUnitEmpty[us] == 1)
@@ -353,25 +456,37 @@ void TLogicSolver::Place(int cell, int v)
         FUnitSingles[us] &= ~(1u << v);
         if (FUnitSingles[us] == 0)
             FSingleUnits &= ~unitBit;
-    }
-    for (std::uint32_t b = FCand[static_cast<std::size_t>(cell)]; b != 0; b &= b - 1)
+    };
+    for (int u : FCellUnits[cs])
+        enter(u);
+    const int extra = FCellExtraCount[cs];
+    for (int e = 0; e < extra; ++e)
+        enter(FCellExtra[cs][static_cast<std::size_t>(e)]);
+    for (std::uint32_t b = FCand[cs]; b != 0; b &= b - 1) {
         for (int i = 0; i < 3; ++i)
-            Unplace(FCellUnits[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)],
-                    FCellPlace[static_cast<std::size_t>(cell)][static_cast<std::size_t>(i)],
-                    std::countr_zero(b));
-    FCand[static_cast<std::size_t>(cell)] = 0;
-    FNakedCells[static_cast<std::size_t>(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63));
+            Unplace(FCellUnits[cs][static_cast<std::size_t>(i)],
+                    FCellPlace[cs][static_cast<std::size_t>(i)], std::countr_zero(b));
+        for (int e = 0; e < extra; ++e)
+            Unplace(FCellExtra[cs][static_cast<std::size_t>(e)],
+                    FCellExtraPlace[cs][static_cast<std::size_t>(e)], std::countr_zero(b));
+    }
+    FCand[cs] = 0;
+    FNakedCells[cs >> 6] &= ~(std::uint64_t(1) << (cell & 63));
     // The peers with candidate V, from the places of V in the cell's units
     // (a peer in two of them is struck once; the order of the strikes does
     // not change the state they leave).
-    for (const int u : FCellUnits[static_cast<std::size_t>(cell)]) {
+    const auto strikeIn = [&](int u) {
         const auto &cells = FUnitCells[static_cast<std::size_t>(u)];
         for (std::uint32_t w = Where(u, v); w != 0; w &= w - 1) {
             const int d = cells[static_cast<std::size_t>(std::countr_zero(w))];
             if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
                 Strike(d, v);
         }
-    }
+    };
+    for (const int u : FCellUnits[cs])
+        strikeIn(u);
+    for (int e = 0; e < extra; ++e)
+        strikeIn(FCellExtra[cs][static_cast<std::size_t>(e)]);
 }
 
 void TLogicSolver::Apply(const TLogicStep &step)
@@ -400,7 +515,9 @@ TUnitRef TLogicSolver::UnitRef(int unit) const
         return {TUnitKind::Row, static_cast<std::uint8_t>(unit)};
     if (unit < 2 * FN)
         return {TUnitKind::Column, static_cast<std::uint8_t>(unit - FN)};
-    return {TUnitKind::Box, static_cast<std::uint8_t>(unit - 2 * FN)};
+    if (unit < 3 * FN)
+        return {TUnitKind::Box, static_cast<std::uint8_t>(unit - 2 * FN)};
+    return {TUnitKind::Diagonal, static_cast<std::uint8_t>(unit - 3 * FN)};
 }
 
 TCandidateRef TLogicSolver::Ref(int cell, int v) const
@@ -583,8 +700,9 @@ bool TLogicSolver::FindSingles(TTechnique t, TLogicStep &step)
         }
         return false;
     }
+    // Boxes or blocks, and then the diagonals, count as HiddenSingleBox.
     int first = 0;
-    int last = 3 * n;
+    int last = FUnitCount;
     if (t == TTechnique::HiddenSingleRow)
         last = n;
     else if (t == TTechnique::HiddenSingleColumn)
@@ -657,7 +775,7 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
                 }
             }
         }
-        return false;
+        return FindExtraIntersection(true, step);
     }
     // Claiming: a line's candidates of V all in one box: V leaves the rest
     // of the box.
@@ -694,6 +812,42 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
             }
         }
     }
+    return FindExtraIntersection(false, step);
+}
+
+// The further meets (a block and a diagonal): from a block (FromBlock) or to
+// one, every place of V in the first unit common to both, V elsewhere in the
+// second: it leaves the second unit outside the first.
+bool TLogicSolver::FindExtraIntersection(bool fromBlock, TLogicStep &step)
+{
+    const int n = FN;
+    for (int m = 0; m < FExtraMeetCount; ++m) {
+        const TMeet &meet = FExtraMeets[static_cast<std::size_t>(m)];
+        const bool isBlock = meet.From >= 2 * n && meet.From < 3 * n;
+        if (isBlock != fromBlock)
+            continue;
+        const auto &cells = FUnitCells[meet.From];
+        const auto &toCells = FUnitCells[meet.To];
+        for (std::uint32_t open = FAll & ~FUnitPlaced[meet.From]; open != 0; open &= open - 1) {
+            const int v = std::countr_zero(open);
+            const std::uint32_t where = Where(meet.From, v);
+            if (where == 0 || (where & ~meet.InFrom) != 0 || (Where(meet.To, v) & ~meet.InTo) == 0)
+                continue;
+            step.EliminationCount = 0;
+            for (int i = 0; i < n; ++i)
+                if (!(meet.InTo >> i & 1u))
+                    AddElimination(step, toCells[static_cast<std::size_t>(i)], v);
+            if (step.EliminationCount == 0)
+                continue;
+            step.Value = static_cast<std::uint8_t>(v);
+            step.Units[step.UnitCount++] = UnitRef(meet.From);
+            step.Units[step.UnitCount++] = UnitRef(meet.To);
+            for (std::uint32_t w = where; w != 0; w &= w - 1)
+                step.Cells[step.CellCount++] =
+                    Ref(cells[static_cast<std::size_t>(std::countr_zero(w))], v);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -711,7 +865,13 @@ int LevelOf(TSizeIndex sizeIndex, int hardestTier, int givens)
 
 TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
 {
+    return RateValues(TRules(sizeIndex), values);
+}
+
+TRating RateValues(const TRules &rules, const std::uint8_t *values)
+{
     TRating rating;
+    const TSizeIndex sizeIndex = rules.SizeIndex();
     const int n = SizeOf(sizeIndex);
     std::array<std::int8_t, MaxSize * MaxSize> byCell{};
     for (int x = 0; x < n; ++x)
@@ -724,7 +884,7 @@ TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
             byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
             rating.Givens += v != 0;
         }
-    TSolutionCounter counter(sizeIndex);
+    TSolutionCounter counter(rules);
     switch (counter.CountCells(byCell.data())) {
     case unNone:
         rating.Kind = TRating::TKind::NoSolution;
@@ -741,7 +901,7 @@ TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
     // The hardest tier is the smallest T with which the solver finishes;
     // the easiest-first solve needs a higher tier only where the lower ones
     // are stuck, so one solve with every tier finds it.
-    const auto solverObject = std::make_unique<TLogicSolver>(sizeIndex);
+    const auto solverObject = std::make_unique<TLogicSolver>(rules);
     TLogicSolver &solver = *solverObject;
     solver.Load(values);
     const TLogicResult result = solver.Solve(MaxTier);
@@ -775,8 +935,13 @@ bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *v
 
 TRating RateText(TSizeIndex sizeIndex, std::string_view text)
 {
+    return RateText(TRules(sizeIndex), text);
+}
+
+TRating RateText(const TRules &rules, std::string_view text)
+{
     std::array<std::uint8_t, MaxSize * MaxSize> values{};
-    if (!ValuesFromText(sizeIndex, text, values.data()))
+    if (!ValuesFromText(rules.SizeIndex(), text, values.data()))
         return TRating{};
-    return RateValues(sizeIndex, values.data());
+    return RateValues(rules, values.data());
 }

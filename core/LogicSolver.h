@@ -19,6 +19,7 @@
 // thread stack.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 #include "SudokuField.h"
 
@@ -77,9 +78,11 @@ struct TCandidateRef {
     std::uint8_t Value = 0;
 };
 
-enum class TUnitKind : std::uint8_t { Row, Column, Box };
-// A row (Index = Y), a column (Index = X) or a box (Index = K, numbered left
-// to right, then top to bottom).
+enum class TUnitKind : std::uint8_t { Row, Column, Box, Diagonal };
+// A row (Index = Y), a column (Index = X), a box or block (Index = K, boxes
+// numbered left to right, then top to bottom), or a main diagonal of an
+// X-Sudoku (Index 0 from top left to bottom right, 1 from top right to
+// bottom left).
 struct TUnitRef {
     TUnitKind Kind = TUnitKind::Row;
     std::uint8_t Index = 0;
@@ -128,10 +131,20 @@ struct TLogicResult {
     std::array<int, TechniqueCount> Counts{};
 };
 
+// The solver reads its houses from a rule set: rows, columns and boxes (or
+// irregular blocks), and an X-Sudoku's diagonals. A hidden single in a
+// diagonal counts as HiddenSingleBox; an intersection of a block and a
+// diagonal as Pointing (from the block) or Claiming (from the diagonal).
 class TLogicSolver
 {
   public:
+    // The classic rules of a size.
     explicit TLogicSolver(TSizeIndex sizeIndex);
+    explicit TLogicSolver(const TRules &rules);
+    // Takes other rules (of any size the object was made for: N must
+    // match); what was loaded is gone.
+    void SetRules(const TRules &rules);
+    const TRules &Rules() const { return FRules; }
 
     TSizeIndex SizeIndex() const { return FSizeIndex; }
     int Size() const { return FN; }
@@ -175,6 +188,7 @@ class TLogicSolver
     // when it found a step of technique T that makes progress.
     bool FindSingles(TTechnique t, TLogicStep &step);
     bool FindIntersection(TTechnique t, TLogicStep &step);
+    bool FindExtraIntersection(bool fromBlock, TLogicStep &step);
     bool FindNakedSubset(int k, TLogicStep &step);
     bool FindHiddenSubset(int k, TLogicStep &step);
     bool FindFish(int k, TLogicStep &step);
@@ -210,10 +224,12 @@ class TLogicSolver
     void Strike(int cell, int v);
     void Unplace(int unit, int place, int v);
 
+    void BuildTables();
+
+    TRules FRules;
     TSizeIndex FSizeIndex;
     int FN;
-    int FBoxWidth;
-    int FBoxHeight;
+    int FUnitCount;     // houses: 3N, or 3N + 2 with diagonals
     std::uint32_t FAll; // bits 1 ... N
     bool FLoaded = false;
     bool FContradiction = false;
@@ -221,21 +237,27 @@ class TLogicSolver
     // Cell index X * N + Y.
     std::array<std::uint8_t, MaxSize * MaxSize> FValues{};
     std::array<std::uint32_t, MaxSize * MaxSize> FCand{};
-    // Units 0 ... N-1 rows, N ... 2N-1 columns, 2N ... 3N-1 boxes.
-    std::array<std::array<std::uint8_t, MaxSize>, 3 * MaxSize> FUnitCells{};
+    // Units 0 ... N-1 rows, N ... 2N-1 columns, 2N ... 3N-1 boxes or
+    // blocks (their cells row by row), 3N and 3N + 1 the diagonals.
+    std::array<std::array<std::uint8_t, MaxSize>, MaxHouses> FUnitCells{};
     std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellUnits{};
+    // The further units of a cell (the diagonals it lies on) and its place
+    // in them; none in a classic grid or a Puzzle-Sudoku.
+    std::array<std::uint8_t, MaxSize * MaxSize> FCellExtraCount{};
+    std::array<std::array<std::uint8_t, 2>, MaxSize * MaxSize> FCellExtra{};
+    std::array<std::array<std::uint8_t, 2>, MaxSize * MaxSize> FCellExtraPlace{};
     std::array<std::array<std::uint64_t, 4>, MaxSize * MaxSize> FPeerBits{};
-    std::array<std::array<std::uint8_t, 3 * MaxSize>, MaxSize * MaxSize> FPeers{};
+    std::array<std::array<std::uint8_t, 5 * MaxSize>, MaxSize * MaxSize> FPeers{};
     std::array<std::uint8_t, MaxSize * MaxSize> FPeerCount{};
     // Kept by Place and Strike: per unit its empty cells, its placed values,
     // the places of every value (bit I = the unit's I-th cell) and the values
     // with one place left; the empty cells with one candidate.
-    std::array<std::uint8_t, 3 * MaxSize> FUnitEmpty{};
-    std::array<std::uint32_t, 3 * MaxSize> FUnitPlaced{};
-    std::array<std::array<std::uint16_t, MaxSize + 1>, 3 * MaxSize> FWhere{};
+    std::array<std::uint8_t, MaxHouses> FUnitEmpty{};
+    std::array<std::uint32_t, MaxHouses> FUnitPlaced{};
+    std::array<std::array<std::uint16_t, MaxSize + 1>, MaxHouses> FWhere{};
     // The place of a cell in its row, column and box.
     std::array<std::array<std::uint8_t, 3>, MaxSize * MaxSize> FCellPlace{};
-    std::array<std::uint32_t, 3 * MaxSize> FUnitSingles{};
+    std::array<std::uint32_t, MaxHouses> FUnitSingles{};
     std::array<std::uint64_t, 4> FNakedCells{};
     // Bit U: unit U has one empty cell left (a full house), or a value with
     // one place left (a hidden single).
@@ -247,21 +269,33 @@ class TLogicSolver
     // misses the box.
     std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInLine{};
     std::array<std::uint16_t, MaxSize * 2 * MaxSize> FMeetInBox{};
+    // Further pairs of units that share two or more cells (a block and a
+    // diagonal), both ways round: the places of the common cells in each.
+    struct TMeet {
+        std::uint8_t From; // the unit whose places of a value must all be common
+        std::uint8_t To;   // the unit the value then leaves outside From
+        std::uint16_t InFrom;
+        std::uint16_t InTo;
+    };
+    std::array<TMeet, 4 * MaxSize> FExtraMeets{};
+    int FExtraMeetCount = 0;
     // Versions of the candidates of every unit and of every value, counted
     // up at each change (and at each load). A subset search remembers per
     // unit, a fish search per value, the version at which it found nothing
     // there, and passes over it until it changes.
-    std::array<std::uint64_t, 3 * MaxSize> FUnitVersion{};
+    std::array<std::uint64_t, MaxHouses> FUnitVersion{};
     std::array<std::uint64_t, MaxSize + 1> FValueVersion{};
-    std::array<std::array<std::uint64_t, 3 * MaxSize>, 5> FNakedNone{};
-    std::array<std::array<std::uint64_t, 3 * MaxSize>, 5> FHiddenNone{};
+    std::array<std::array<std::uint64_t, MaxHouses>, 5> FNakedNone{};
+    std::array<std::array<std::uint64_t, MaxHouses>, 5> FHiddenNone{};
     std::array<std::array<std::uint64_t, MaxSize + 1>, 5> FFishNone{};
 
     // Chain search state, reused across searches.
     static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;
     std::array<std::int16_t, MaxSize * MaxSize *(MaxSize + 1)> FNodeOf{};
     std::array<std::uint16_t, MaxNodes> FNodeCand{}; // cell * 32 + value
-    std::array<std::array<std::uint16_t, 4>, MaxNodes> FStrong{};
+    // A candidate has at most one strong link per unit and one in its cell.
+    static constexpr int MaxStrong = 6;
+    std::array<std::array<std::uint16_t, MaxStrong>, MaxNodes> FStrong{};
     std::array<std::uint8_t, MaxNodes> FStrongCount{};
     std::array<std::int16_t, 2 * MaxNodes> FPrev{};
     std::array<std::uint8_t, 2 * MaxNodes> FDepth{};
@@ -293,6 +327,8 @@ struct TRating {
     std::array<int, TechniqueCount> Counts{};
 };
 TRating RateText(TSizeIndex sizeIndex, std::string_view text);
+// The same under Rules (their size).
+TRating RateText(const TRules &rules, std::string_view text);
 // Values (column by column) of a puzzle text of this size, read as the
 // puzzle document reads it: a value's letter or digit, anything else
 // ("_", ".", "0") empty. False for a text of another length or with a
@@ -300,6 +336,7 @@ TRating RateText(TSizeIndex sizeIndex, std::string_view text);
 bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *values);
 // The same for values column by column (N * N, 0 = empty).
 TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values);
+TRating RateValues(const TRules &rules, const std::uint8_t *values);
 
 // Level of a rated puzzle: tier 1 (or no step) -> level 0 when givens >=
 // UniqueGivenCounts[size][0], else 1; tier 2 or 3 -> 2; tier 4 -> 3; tier 5

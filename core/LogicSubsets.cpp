@@ -53,7 +53,7 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
                                             TTechnique::NakedPair, TTechnique::NakedTriple,
                                             TTechnique::NakedQuad};
     step.Technique = Kinds[k];
-    for (int u = 0; u < 3 * n; ++u) {
+    for (int u = 0; u < FUnitCount; ++u) {
         const auto us = static_cast<std::size_t>(u);
         auto &none = FNakedNone[static_cast<std::size_t>(k)][us];
         if (none == FUnitVersion[us])
@@ -124,12 +124,11 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
 
 bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
 {
-    const int n = FN;
     static constexpr TTechnique Kinds[5] = {TTechnique::HiddenPair, TTechnique::HiddenPair,
                                             TTechnique::HiddenPair, TTechnique::HiddenTriple,
                                             TTechnique::HiddenQuad};
     step.Technique = Kinds[k];
-    for (int u = 0; u < 3 * n; ++u) {
+    for (int u = 0; u < FUnitCount; ++u) {
         const auto us = static_cast<std::size_t>(u);
         auto &none = FHiddenNone[static_cast<std::size_t>(k)][us];
         if (none == FUnitVersion[us])

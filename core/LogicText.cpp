@@ -21,6 +21,9 @@ std::string UnitText(const TUnitRef &u)
         return "Zeile " + Num(u.Index);
     case TUnitKind::Column:
         return "Spalte " + Num(u.Index);
+    case TUnitKind::Diagonal:
+        // Written after "In" / "in", as every unit is.
+        return u.Index == 0 ? "der Hauptdiagonale" : "der Nebendiagonale";
     case TUnitKind::Box:
         break;
     }

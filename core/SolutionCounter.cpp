@@ -12,6 +12,7 @@
 // search branches on an empty cell with the fewest candidates and keeps one
 // state per depth in a stack made once per counter.
 #include "SolutionCounter.h"
+#include "SolutionCounterImpl.h"
 
 #include <array>
 #include <bit>
@@ -29,30 +30,8 @@ bool IsSingleBit(TWord w)
 
 } // namespace
 
-// Interface of the counters of the three sizes.
-struct TSolutionCounter::TImpl {
-    virtual ~TImpl() = default;
-    // Values by cell, index X * MaxSize + Y.
-    // Stops at Wanted completions (1 or 2); Exclude* strike one candidate
-    // before the search (ExcludeValue 0: none).
-    virtual TUniqueness Count(const std::int8_t *values, int wanted, int excludeX, int excludeY,
-                              int excludeValue) = 0;
-
-    std::array<std::int8_t, MaxSize * MaxSize> First{};
-    std::array<std::int8_t, MaxSize * MaxSize> Second{};
-    const std::atomic<bool> *Cancel = nullptr;
-    void (*Hook)() = nullptr;
-    long long NodeLimit = 0;
-    long long Nodes = 0;
-    // Nodes until the next hook call; runs on across counts so that many
-    // small counts call the hook as often as one large one.
-    int HookCountdown = 0;
-};
-
 namespace
 {
-
-constexpr int HookInterval = 256;
 
 template <int BW, int BH> class TCounter final : public TSolutionCounter::TImpl
 {
@@ -437,7 +416,7 @@ template <int BW, int BH> class TCounter final : public TSolutionCounter::TImpl
                 return;
             }
             if (Hook && --HookCountdown <= 0) {
-                HookCountdown = HookInterval;
+                HookCountdown = CounterHookInterval;
                 Hook();
             }
             TState &s = FStack[static_cast<std::size_t>(depth)];
@@ -486,6 +465,13 @@ TSolutionCounter::TImpl *MakeCounter(TSizeIndex sizeIndex)
 
 TSolutionCounter::TSolutionCounter(TSizeIndex sizeIndex)
     : FImpl(MakeCounter(sizeIndex)), FSizeIndex(sizeIndex < SizeCount ? sizeIndex : 0)
+{
+    FNodeLimit = DefaultNodeLimit(FSizeIndex);
+}
+
+TSolutionCounter::TSolutionCounter(const TRules &rules)
+    : FImpl(rules.IsClassic() ? MakeCounter(rules.SizeIndex()) : MakeHouseCounter(rules)),
+      FSizeIndex(rules.SizeIndex())
 {
     FNodeLimit = DefaultNodeLimit(FSizeIndex);
 }
@@ -558,6 +544,16 @@ int TSolutionCounter::SecondValue(int x, int y) const
 
 TUniqueness CountToTwo(TSizeIndex sizeIndex, const TSudokuField &grid)
 {
+    if (grid.Rules() && grid.Rules()->SizeIndex() == sizeIndex) {
+        TSolutionCounter counter(*grid.Rules());
+        return counter.Count(grid);
+    }
     TSolutionCounter counter(sizeIndex);
+    return counter.Count(grid);
+}
+
+TUniqueness CountToTwo(const TRules &rules, const TSudokuField &grid)
+{
+    TSolutionCounter counter(rules);
     return counter.Count(grid);
 }

@@ -9,6 +9,7 @@
 // then answers unUnknown.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 #include "SudokuField.h"
 
@@ -25,7 +26,11 @@ enum TUniqueness : std::uint8_t {
 class TSolutionCounter
 {
   public:
+    // The classic rules of a size.
     explicit TSolutionCounter(TSizeIndex sizeIndex);
+    // Any rules: the classic ones count as above (same nodes, same
+    // completions), others over their houses.
+    explicit TSolutionCounter(const TRules &rules);
     ~TSolutionCounter();
     TSolutionCounter(const TSolutionCounter &) = delete;
     TSolutionCounter &operator=(const TSolutionCounter &) = delete;
@@ -73,5 +78,8 @@ class TSolutionCounter
     long long FNodes = 0;
 };
 
-// One count with a counter of its own, at the default bound.
+// One count with a counter of its own, at the default bound, under the
+// rules the grid carries (classic when it carries none).
 TUniqueness CountToTwo(TSizeIndex sizeIndex, const TSudokuField &grid);
+// The same under Rules.
+TUniqueness CountToTwo(const TRules &rules, const TSudokuField &grid);

@@ -61,6 +61,30 @@ TSudokuFeld TSudokuFeld::CreateCopy(const TSudokuFeld &source)
     return copy;
 }
 
+TSudokuFeld TSudokuFeld::CreateFromText(const TRules &rules, const std::string &text)
+{
+    TSudokuFeld doc(rules.SizeIndex());
+    doc.SetRules(rules);
+    doc.SetFromText(text);
+    doc.FGivens = doc.FCurrent;
+    doc.CountSolutions();
+    doc.FCurrent = doc.FGivens;
+    return doc;
+}
+
+void TSudokuFeld::SetRules(const TRules &rules)
+{
+    if (rules.SizeIndex() != FSizeIndex)
+        return;
+    FRules = rules;
+    std::shared_ptr<const TRules> shared;
+    if (!rules.IsClassic())
+        shared = std::make_shared<const TRules>(rules);
+    FCurrent.SetRules(shared);
+    FGivens.SetRules(shared);
+    FSolution.SetRules(shared);
+}
+
 TSudokuFeld TSudokuFeld::CreateFromText(TSizeIndex sizeIndex, const std::string &text)
 {
     TSudokuFeld doc(sizeIndex);
@@ -153,6 +177,15 @@ void TSudokuFeld::RemoveNoteFromPeers(int x, int y, int v)
     if (v <= 0 || v > FSize)
         return;
     const std::uint32_t mask = ~(1u << v);
+    if (!FRules.IsClassic()) {
+        std::array<std::uint8_t, 5> houses{};
+        const int count = FRules.HousesOf(x, y, houses);
+        for (int h = 0; h < count; ++h)
+            for (int i = 0; i < FSize; ++i)
+                FNotes[FRules.HouseCells(
+                    houses[static_cast<std::size_t>(h)])[static_cast<std::size_t>(i)]] &= mask;
+        return;
+    }
     for (int i = 0; i < FSize; ++i) {
         FNotes[i * MaxSize + y] &= mask;
         FNotes[x * MaxSize + i] &= mask;
@@ -274,9 +307,9 @@ TSearchResult TSudokuFeld::Search(int depth)
 // ---------------------------------------------------------------------------
 // Generation
 
-void TSudokuFeld::PlaceRandomSeeds(TSudokuField &grid) const
+void TSudokuFeld::PlaceRandomSeeds(TSudokuField &grid, int count) const
 {
-    const int seeds = 2 * FSize + 2;
+    const int seeds = count >= 0 ? count : 2 * FSize + 2;
     for (int placed = 0; placed < seeds;) {
         const int x = Random(FSize);
         const int y = Random(FSize);
@@ -391,6 +424,22 @@ std::size_t StreamBytes(int n)
     return static_cast<std::size_t>(16 * n * n);
 }
 
+// A puzzle file of other rules than the classic ones: the marker byte (never
+// a size index, so a reader of classic files refuses it), the size index,
+// the kind (1 X-Sudoku, 2 Puzzle-Sudoku), for a Puzzle-Sudoku the block of
+// every cell (0 ... N-1, column by column), then the document stream.
+constexpr unsigned char VariantFileMarker = 'V';
+constexpr std::size_t VariantHeaderBytes = 3;
+
+std::size_t VariantFileBytes(int n, bool blocks)
+{
+    return VariantHeaderBytes + (blocks ? static_cast<std::size_t>(n * n) : 0) + StreamBytes(n);
+}
+
+// The largest file of any kind.
+constexpr std::size_t LargestFileBytes =
+    VariantHeaderBytes + MaxSize * MaxSize + 16 * MaxSize * MaxSize;
+
 // Checks a document stream of size N: values 0 ... N in the three grids, note
 // bits 1 ... N only.
 bool IsValidStream(const unsigned char *p, int n)
@@ -446,10 +495,56 @@ bool TSudokuFeld::LoadFromStream(std::istream &stream)
     return true;
 }
 
+namespace
+{
+
+// The rules and the stream of a variant file image; NotPuzzleFile when its
+// header or length is wrong, BadRules when its blocks break the rules,
+// Ok otherwise.
+TPuzzleLoad ReadVariantHeader(const std::string &bytes, TRules &rules, std::size_t &streamAt)
+{
+    if (bytes.size() < VariantHeaderBytes ||
+        static_cast<unsigned char>(bytes[0]) != VariantFileMarker)
+        return TPuzzleLoad::NotPuzzleFile;
+    const auto sizeByte = static_cast<unsigned char>(bytes[1]);
+    const auto kind = static_cast<unsigned char>(bytes[2]);
+    if (sizeByte >= SizeCount)
+        return TPuzzleLoad::NotPuzzleFile;
+    if (kind != static_cast<unsigned char>(TVariant::X) &&
+        kind != static_cast<unsigned char>(TVariant::Jigsaw))
+        return TPuzzleLoad::UnknownKind;
+    const auto size = static_cast<TSizeIndex>(sizeByte);
+    const int n = SizeOf(size);
+    const bool jigsaw = kind == static_cast<unsigned char>(TVariant::Jigsaw);
+    if (bytes.size() != VariantFileBytes(n, jigsaw))
+        return TPuzzleLoad::NotPuzzleFile;
+    streamAt = VariantHeaderBytes;
+    if (!jigsaw) {
+        rules = TRules::XSudoku(size);
+        return TPuzzleLoad::Ok;
+    }
+    std::array<std::uint8_t, MaxSize * MaxSize> blocks{};
+    for (int x = 0, i = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y, ++i)
+            blocks[static_cast<std::size_t>(x * MaxSize + y)] =
+                static_cast<std::uint8_t>(bytes[VariantHeaderBytes + static_cast<std::size_t>(i)]);
+    streamAt += static_cast<std::size_t>(n * n);
+    return TRules::Jigsaw(size, blocks, rules) ? TPuzzleLoad::Ok : TPuzzleLoad::BadRules;
+}
+
+} // namespace
+
 bool IsValidPuzzleFileImage(const std::string &bytes)
 {
     if (bytes.empty())
         return false;
+    if (static_cast<unsigned char>(bytes[0]) == VariantFileMarker) {
+        TRules rules;
+        std::size_t at = 0;
+        return ReadVariantHeader(bytes, rules, at) == TPuzzleLoad::Ok &&
+               IsValidStream(reinterpret_cast<const unsigned char *>(bytes.data()) + at,
+                             rules.Size());
+    }
     const auto sizeByte = static_cast<unsigned char>(bytes[0]);
     if (sizeByte >= SizeCount)
         return false;
@@ -462,7 +557,17 @@ bool IsValidPuzzleFileImage(const std::string &bytes)
 bool TSudokuFeld::SaveToFile(const std::string &fileName) const
 {
     std::ostringstream image;
-    image.put(static_cast<char>(FSizeIndex));
+    if (FRules.IsClassic()) {
+        image.put(static_cast<char>(FSizeIndex));
+    } else {
+        image.put(static_cast<char>(VariantFileMarker));
+        image.put(static_cast<char>(FSizeIndex));
+        image.put(static_cast<char>(FRules.Variant()));
+        if (FRules.HasIrregularBlocks())
+            for (int x = 0; x < FSize; ++x)
+                for (int y = 0; y < FSize; ++y)
+                    image.put(static_cast<char>(FRules.BlockOf(x, y)));
+    }
     SaveToStream(image);
     // Written beside the target and renamed over it only when every byte is
     // out, so a failed or killed save never destroys an existing file.
@@ -487,6 +592,11 @@ std::string PuzzleLoadProblem(TPuzzleLoad outcome)
         return "Die Datei ist zu groß.";
     case TPuzzleLoad::NoPermission:
         return "Keine Berechtigung zum Lesen.";
+    case TPuzzleLoad::UnknownKind:
+        return "Die Datei enthält eine unbekannte Sudoku-Art.";
+    case TPuzzleLoad::BadRules:
+        return "Die Blöcke der Datei sind ungültig: Jeder Block muss aus so vielen "
+               "zusammenhängenden Feldern bestehen, wie eine Zeile hat.";
     case TPuzzleLoad::Unreadable:
         break;
     }
@@ -499,18 +609,19 @@ namespace
 // The solution of Givens found afresh: the document's search first, the
 // counter for the few puzzles at which that search gives up. False when
 // the givens have no solution (or none is found within the bounds).
-bool SolveGivens(TSizeIndex size, const TSudokuField &givens, TSudokuField &solution)
+bool SolveGivens(const TRules &rules, const TSudokuField &givens, TSudokuField &solution)
 {
     if (!givens.IsConsistent())
         return false;
-    TSudokuFeld scratch(size);
+    TSudokuFeld scratch(rules.SizeIndex());
+    scratch.SetRules(rules);
     scratch.Current() = givens;
     if (scratch.CountSolutions() == srSolved && scratch.Solution().IsFull() &&
         scratch.Solution().IsConsistent()) {
         solution = scratch.Solution();
         return true;
     }
-    TSolutionCounter counter(size);
+    TSolutionCounter counter(rules);
     const TUniqueness found = counter.Count(givens);
     if (found != unOne && found != unSeveral)
         return false;
@@ -544,7 +655,7 @@ TPuzzleLoad Reconcile(TSudokuFeld &doc)
         return TPuzzleLoad::Ok;
     if (!solutionFits) {
         TSudokuField solution = doc.Solution();
-        if (!SolveGivens(doc.FSizeIndex, givens, solution))
+        if (!SolveGivens(doc.Rules(), givens, solution))
             return TPuzzleLoad::NotPuzzleFile;
         doc.Solution() = solution;
     }
@@ -563,12 +674,23 @@ TPuzzleLoad ReadImage(const std::string &bytes, std::optional<TSudokuFeld> &stag
 {
     // Longer than the largest puzzle file: the same answer as for a file on
     // the disk, which is refused unread.
-    if (bytes.size() > 1 + StreamBytes(MaxSize))
+    const bool variant =
+        !bytes.empty() && static_cast<unsigned char>(bytes[0]) == VariantFileMarker;
+    if (bytes.size() > (variant ? LargestFileBytes : 1 + StreamBytes(MaxSize)))
         return TPuzzleLoad::TooLarge;
+    TRules rules;
+    std::size_t streamAt = 1;
+    if (variant) {
+        const TPuzzleLoad header = ReadVariantHeader(bytes, rules, streamAt);
+        if (header != TPuzzleLoad::Ok)
+            return header;
+    }
     if (!IsValidPuzzleFileImage(bytes))
         return TPuzzleLoad::NotPuzzleFile;
-    staged.emplace(static_cast<TSizeIndex>(bytes[0]));
-    std::istringstream stream(bytes.substr(1));
+    staged.emplace(variant ? rules.SizeIndex() : static_cast<TSizeIndex>(bytes[0]));
+    if (variant)
+        staged->SetRules(rules);
+    std::istringstream stream(bytes.substr(streamAt));
     if (!staged->LoadFromStream(stream))
         return TPuzzleLoad::NotPuzzleFile;
     return Reconcile(*staged);
@@ -615,7 +737,7 @@ bool TSudokuFeld::LoadFromFile(const std::string &fileName, TPuzzleLoad &outcome
     // Regular files only (a FIFO would block the read), and at most the
     // largest valid file: anything longer is refused unread.
     std::string bytes;
-    const TFileRead read = ReadRegularFile(fileName, 1 + StreamBytes(MaxSize), bytes);
+    const TFileRead read = ReadRegularFile(fileName, LargestFileBytes, bytes);
     if (read != TFileRead::Ok) {
         outcome = FromFileRead(read, fileName);
         return false;

@@ -43,6 +43,8 @@ enum class TPuzzleLoad {
     TooLarge,      // longer than any puzzle file
     NoPermission,  // the user may not read it
     Unreadable,    // could not be opened or read
+    UnknownKind,   // a puzzle file of a kind of Sudoku this program does not know
+    BadRules,      // its blocks are not N blocks of N connected cells
 };
 
 // Whether a load with that outcome put the puzzle into the document.
@@ -65,6 +67,8 @@ class TSudokuFeld
     static TSudokuFeld CreateCopy(const TSudokuFeld &source);
     // Givens and current grid from a puzzle text; the solution found afresh.
     static TSudokuFeld CreateFromText(TSizeIndex sizeIndex, const std::string &text);
+    // The same under Rules (of the size of the document it makes).
+    static TSudokuFeld CreateFromText(const TRules &rules, const std::string &text);
 
     TSudokuFeld(const TSudokuFeld &source);
     TSudokuFeld &operator=(const TSudokuFeld &source);
@@ -82,12 +86,9 @@ class TSudokuFeld
 
     // The rules the puzzle is played by; the classic rules of its size
     // unless set otherwise. Setting rules of another size is ignored.
+    // The three grids take the rules too (their candidates rebuilt).
     const TRules &Rules() const { return FRules; }
-    void SetRules(const TRules &rules)
-    {
-        if (rules.SizeIndex() == FSizeIndex)
-            FRules = rules;
-    }
+    void SetRules(const TRules &rules);
 
     const TSudokuField &Current() const { return FCurrent; }
     const TSudokuField &Givens() const { return FGivens; }
@@ -164,8 +165,17 @@ class TSudokuFeld
     // then holds the nearest one found, a puzzle with one solution of an
     // easier level. Honours Cancel, calls the process hook every few solves
     // and leaves givens and current grid equal and the solution filled. Info,
-    // when given, receives what was reached.
+    // when given, receives what was reached. Generates under the document's
+    // rules (classic unless SetRules said otherwise).
     TSearchResult GenerateByTechnique(int level, TTechniqueGeneration *info = nullptr);
+    // The same for a kind of puzzle: the document takes the rules of
+    // Variant at its size and generates under them. Classic is exactly
+    // GenerateByTechnique. A Puzzle-Sudoku gets a block layout drawn from
+    // the random source; a layout for which the budget finds no puzzle of
+    // the level is dropped and another one drawn (the budget of the whole
+    // generation is a few layouts; srNoSolution as above when it is spent).
+    TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
+                                             TTechniqueGeneration *info = nullptr);
 
     // Puzzle text of FCurrent: one letter or "_" per cell.
     std::string GetAsText() const;
@@ -177,8 +187,13 @@ class TSudokuFeld
     // unchanged.
     bool LoadFromStream(std::istream &stream);
 
-    // Puzzle file: size byte + document stream. Written through a temporary
-    // file; false on any failure, and an existing file then stays as it was.
+    // Puzzle file: size byte + document stream. A puzzle of other rules than
+    // the classic ones is written as "V", size byte, kind byte (1 X-Sudoku,
+    // 2 Puzzle-Sudoku), for a Puzzle-Sudoku the block (0 ... N-1) of every
+    // cell column by column, then the document stream; a reader of classic
+    // files refuses it by its first byte and its length. Written through a
+    // temporary file; false on any failure, and an existing file then stays
+    // as it was.
     bool SaveToFile(const std::string &fileName) const;
     // Reads and checks the whole file first; false leaves the document
     // exactly as it was. Only regular files are read: a FIFO or a device is
@@ -203,9 +218,12 @@ class TSudokuFeld
   private:
     void SetSizeIndex(TSizeIndex sizeIndex);
     TSearchResult Search(int depth);
-    // Writes 2N + 2 random values into empty cells of Grid, each allowed
-    // where it stands: the start of every generation.
-    void PlaceRandomSeeds(TSudokuField &grid) const;
+    // GenerateByTechnique with a budget of ReductionBudget reductions.
+    TSearchResult GenerateByTechniqueWithin(int level, int reductionBudget,
+                                            TTechniqueGeneration *info);
+    // Writes 2N + 2 (or Count) random values into empty cells of Grid, each
+    // allowed where it stands: the start of every generation.
+    void PlaceRandomSeeds(TSudokuField &grid, int count = -1) const;
     // Puts a generated puzzle on: givens and solution by cell, cell (X, Y) at
     // X * Stride + Y, 0 where there is no given. The player's grid starts as
     // the givens.

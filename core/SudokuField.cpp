@@ -8,6 +8,8 @@
 // order the scan would meet them.
 #include "SudokuField.h"
 
+#include "Rules.h"
+
 #include <bit>
 #include <cstring>
 
@@ -56,6 +58,8 @@ bool TSudokuField::IsAllowed(int x, int y, int v) const
 {
     if (v <= 0 || v > FSize)
         return false;
+    if (FRules)
+        return HouseIsAllowed(x, y, v);
     for (int i = 0; i < FSize; ++i) {
         if (i != x && FValues[Idx(i, y)] == v)
             return false;
@@ -147,6 +151,10 @@ void TSudokuField::PlaceValue(int x, int y, int v)
     StrikeBits(x, y, FCandidates[i]);
     if (v < 1 || v > FSize)
         return; // no candidate bit matches it
+    if (FRules) {
+        HouseStrikePeers(x, y, v);
+        return;
+    }
     const std::uint32_t all = LineBits(0, FSize);
     StrikeInRow(y, all, v);
     StrikeInColumn(x, all, v);
@@ -172,6 +180,10 @@ void TSudokuField::ClearValue(int x, int y)
 // empty cell keeps {1 ... N} less the values of its peers.
 void TSudokuField::RecomputeCandidates()
 {
+    if (FRules) {
+        HouseRecompute();
+        return;
+    }
     std::uint32_t usedInColumn[Stride] = {}, usedInRow[Stride] = {}, usedInBox[Stride] = {};
     for (int x = 0; x < FSize; ++x)
         for (int y = 0; y < FSize; ++y) {
@@ -231,6 +243,8 @@ bool TSudokuField::FillNakedSingle()
 
 bool TSudokuField::ApplySingles()
 {
+    if (FRules)
+        return HouseSingles();
     while (FillNakedSingle())
         if (HasDeadCell())
             return false;
@@ -276,6 +290,8 @@ bool TSudokuField::ApplySingles()
 
 bool TSudokuField::ApplyLockedCandidates()
 {
+    if (FRules)
+        return HouseLockedCandidates();
     bool result = false;
     for (int v = 1; v <= FSize; ++v) {
         // Columns: the cells with v all in the part of one box.
@@ -341,6 +357,8 @@ bool TSudokuField::ApplyLockedCandidates()
 
 bool TSudokuField::ApplyNakedPairs()
 {
+    if (FRules)
+        return HouseNakedPairs();
     bool result = false;
     // Removes the pair's values from another cell that shares one of them.
     auto strikePair = [&](int x, int y, std::uint32_t pair) {
@@ -461,11 +479,217 @@ bool TSudokuField::SameValues(const TSudokuField &other) const
 
 bool TSudokuField::IsConsistent() const
 {
+    if (FRules)
+        return HouseConsistent();
     for (int x = 0; x < FSize; ++x)
         for (int y = 0; y < FSize; ++y) {
             const int v = FValues[Idx(x, y)];
             if (v != 0 && !IsAllowed(x, y, v))
                 return false;
         }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The same over the houses of other rules. Cells of a house are indexes
+// X * 16 + Y, the grid's own index.
+
+void TSudokuField::SetRules(std::shared_ptr<const TRules> rules)
+{
+    if (rules && rules->Size() != FSize)
+        return;
+    if (rules && rules->IsClassic())
+        rules.reset();
+    FRules = std::move(rules);
+    RecomputeCandidates();
+}
+
+bool TSudokuField::HouseIsAllowed(int x, int y, int v) const
+{
+    std::array<std::uint8_t, 5> houses{};
+    const int count = FRules->HousesOf(x, y, houses);
+    const int self = Idx(x, y);
+    for (int h = 0; h < count; ++h) {
+        const auto &cells = FRules->HouseCells(houses[static_cast<std::size_t>(h)]);
+        for (int i = 0; i < FSize; ++i) {
+            const int c = cells[static_cast<std::size_t>(i)];
+            if (c != self && FValues[c] == v)
+                return false;
+        }
+    }
+    return true;
+}
+
+void TSudokuField::HouseStrikePeers(int x, int y, int v)
+{
+    std::array<std::uint8_t, 5> houses{};
+    const int count = FRules->HousesOf(x, y, houses);
+    for (int h = 0; h < count; ++h) {
+        const auto &cells = FRules->HouseCells(houses[static_cast<std::size_t>(h)]);
+        for (int i = 0; i < FSize; ++i)
+            StrikeBits(cells[static_cast<std::size_t>(i)] / Stride,
+                       cells[static_cast<std::size_t>(i)] % Stride, 1u << v);
+    }
+}
+
+void TSudokuField::HouseRecompute()
+{
+    std::uint32_t used[MaxHouses] = {};
+    const int houseCount = FRules->HouseCount();
+    for (int h = 0; h < houseCount; ++h) {
+        const auto &cells = FRules->HouseCells(h);
+        for (int i = 0; i < FSize; ++i) {
+            const int v = FValues[cells[static_cast<std::size_t>(i)]];
+            if (v >= 1 && v <= FSize)
+                used[h] |= 1u << v;
+        }
+    }
+    std::memset(FColumnMasks, 0, sizeof FColumnMasks);
+    std::memset(FRowMasks, 0, sizeof FRowMasks);
+    FEmptyCount = 0;
+    FDeadCount = 0;
+    for (int x = 0; x < FSize; ++x)
+        for (int y = 0; y < FSize; ++y) {
+            const int i = Idx(x, y);
+            std::uint32_t set = 0;
+            if (FValues[i] == 0) {
+                ++FEmptyCount;
+                std::array<std::uint8_t, 5> houses{};
+                const int count = FRules->HousesOf(x, y, houses);
+                std::uint32_t taken = 0;
+                for (int h = 0; h < count; ++h)
+                    taken |= used[houses[static_cast<std::size_t>(h)]];
+                set = FAll & ~taken;
+                if (set == 0)
+                    ++FDeadCount;
+                for (std::uint32_t b = set; b; b &= b - 1) {
+                    const int v = std::countr_zero(b);
+                    FColumnMasks[v][x] |= static_cast<std::uint16_t>(1u << y);
+                    FRowMasks[v][y] |= static_cast<std::uint16_t>(1u << x);
+                }
+            }
+            FCandidates[i] = set;
+            FCandidateCounts[i] = static_cast<std::uint8_t>(std::popcount(set));
+        }
+}
+
+bool TSudokuField::HouseSingles()
+{
+    while (FillNakedSingle())
+        if (HasDeadCell())
+            return false;
+    bool result = false;
+    const int houseCount = FRules->HouseCount();
+    for (int v = 1; v <= FSize; ++v)
+        for (int h = 0; h < houseCount; ++h) {
+            const auto &cells = FRules->HouseCells(h);
+            int found = 0, at = -1;
+            for (int i = 0; i < FSize && found < 2; ++i)
+                if (FCandidates[cells[static_cast<std::size_t>(i)]] & (1u << v)) {
+                    ++found;
+                    at = cells[static_cast<std::size_t>(i)];
+                }
+            if (found == 1) {
+                SetValue(at / Stride, at % Stride, v);
+                result = true;
+            }
+        }
+    return result;
+}
+
+bool TSudokuField::HouseLockedCandidates()
+{
+    // The places of V in a house all lie in another house as well: V
+    // leaves the rest of that house.
+    bool result = false;
+    const int houseCount = FRules->HouseCount();
+    for (int v = 1; v <= FSize; ++v)
+        for (int h = 0; h < houseCount; ++h) {
+            const auto &cells = FRules->HouseCells(h);
+            int places[MaxSize];
+            int count = 0;
+            for (int i = 0; i < FSize; ++i)
+                if (FCandidates[cells[static_cast<std::size_t>(i)]] & (1u << v))
+                    places[count++] = cells[static_cast<std::size_t>(i)];
+            if (count < 2)
+                continue;
+            std::array<std::uint8_t, 5> common{};
+            const int commonCount =
+                FRules->HousesOf(places[0] / Stride, places[0] % Stride, common);
+            for (int k = 0; k < commonCount; ++k) {
+                const int other = common[static_cast<std::size_t>(k)];
+                if (other == h)
+                    continue;
+                bool all = true;
+                for (int p = 1; p < count && all; ++p) {
+                    std::array<std::uint8_t, 5> theirs{};
+                    const int n = FRules->HousesOf(places[p] / Stride, places[p] % Stride, theirs);
+                    bool in = false;
+                    for (int j = 0; j < n; ++j)
+                        in = in || theirs[static_cast<std::size_t>(j)] == other;
+                    all = in;
+                }
+                if (!all)
+                    continue;
+                const auto &otherCells = FRules->HouseCells(other);
+                for (int i = 0; i < FSize; ++i) {
+                    const int c = otherCells[static_cast<std::size_t>(i)];
+                    bool inHouse = false;
+                    for (int j = 0; j < FSize && !inHouse; ++j)
+                        inHouse = cells[static_cast<std::size_t>(j)] == c;
+                    if (!inHouse && StrikeBits(c / Stride, c % Stride, 1u << v))
+                        result = true;
+                }
+            }
+        }
+    return result;
+}
+
+bool TSudokuField::HouseNakedPairs()
+{
+    bool result = false;
+    const int houseCount = FRules->HouseCount();
+    for (int h = 0; h < houseCount; ++h) {
+        const auto &cells = FRules->HouseCells(h);
+        for (int i = 0; i < FSize; ++i) {
+            const int a = cells[static_cast<std::size_t>(i)];
+            if (FValues[a] != 0 || FCandidateCounts[a] != 2)
+                continue;
+            const std::uint32_t pair = FCandidates[a];
+            int partners = 0, partner = -1;
+            for (int j = 0; j < FSize && partners < 2; ++j) {
+                const int b = cells[static_cast<std::size_t>(j)];
+                if (b != a && FCandidates[b] == pair) {
+                    ++partners;
+                    partner = b;
+                }
+            }
+            if (partners != 1)
+                continue;
+            for (int j = 0; j < FSize; ++j) {
+                const int b = cells[static_cast<std::size_t>(j)];
+                if (b != a && b != partner && StrikeBits(b / Stride, b % Stride, pair))
+                    result = true;
+            }
+        }
+    }
+    return result;
+}
+
+bool TSudokuField::HouseConsistent() const
+{
+    const int houseCount = FRules->HouseCount();
+    for (int h = 0; h < houseCount; ++h) {
+        const auto &cells = FRules->HouseCells(h);
+        std::uint32_t seen = 0;
+        for (int i = 0; i < FSize; ++i) {
+            const int v = FValues[cells[static_cast<std::size_t>(i)]];
+            if (v == 0)
+                continue;
+            if (v < 0 || v > FSize || (seen & (1u << v)) != 0)
+                return false;
+            seen |= 1u << v;
+        }
+    }
     return true;
 }

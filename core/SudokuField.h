@@ -17,11 +17,21 @@
 // every value and row the columns. The deduction steps read a whole unit from
 // these masks instead of scanning its cells; they give exactly the fills and
 // strikes of a cell-by-cell scan in the documented orders.
+//
+// A grid may carry rules other than the classic ones (an X-Sudoku's
+// diagonals, a Puzzle-Sudoku's irregular blocks): then every operation that
+// reads houses (peers, candidates, deduction, the checks) takes them from
+// those rules. A grid without such rules (the default, and what every copy
+// of a classic grid carries) keeps the fast paths over rows, columns and
+// boxes above.
 #pragma once
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
+
+class TRules;
 
 class TSudokuField
 {
@@ -36,6 +46,14 @@ class TSudokuField
     void Assign(const TSudokuField &source) { *this = source; }
 
     int Size() const { return FSize; }
+    // The rules the grid is played by when they are not the classic ones of
+    // its size; null for classic.
+    const TRules *Rules() const { return FRules.get(); }
+    // Takes Rules (null or classic rules: the classic ones) and rebuilds the
+    // candidates from the values. Rules of another size are ignored.
+    void SetRules(std::shared_ptr<const TRules> rules);
+    const std::shared_ptr<const TRules> &SharedRules() const { return FRules; }
+
     int BoxWidth() const { return FBoxWidth; }
     int BoxHeight() const { return FBoxHeight; }
     int BoxesAcross() const { return FBoxesAcross; }
@@ -103,7 +121,16 @@ class TSudokuField
     bool StrikeInColumn(int x, std::uint32_t rows, int v);
     bool StrikeInRow(int y, std::uint32_t columns, int v);
     std::uint32_t LineBits(int first, int count) const { return ((1u << count) - 1u) << first; }
+    // The same operations over the houses of FRules (not classic).
+    bool HouseIsAllowed(int x, int y, int v) const;
+    void HouseStrikePeers(int x, int y, int v);
+    void HouseRecompute();
+    bool HouseSingles();
+    bool HouseLockedCandidates();
+    bool HouseNakedPairs();
+    bool HouseConsistent() const;
 
+    std::shared_ptr<const TRules> FRules; // null: classic
     int FSize;
     int FBoxWidth;
     int FBoxHeight;

@@ -51,17 +51,27 @@ constexpr TTechniqueBudget TechniqueBudgets[SizeCount] = {
     {2000, 4},
     {1000, 2},
 };
+// A Puzzle-Sudoku's layout gets this share of the budget before the next
+// layout is drawn.
+constexpr int JigsawLayoutShares = 4;
+// Under other rules: sets of seeds tried for a full grid, and the count's
+// bound for each.
+constexpr int VariantFills = 12;
+constexpr long long VariantFillNodes = 3000;
 
 using TValues = std::array<std::uint8_t, MaxSize * MaxSize>;
 
 // One solver per size and thread, made at the first use and kept: a solver
-// is large and every generation makes thousands of solves with it.
-TLogicSolver &ThreadSolver(TSizeIndex sizeIndex)
+// is large and every generation makes thousands of solves with it. It takes
+// the rules of the generation when they differ from its own.
+TLogicSolver &ThreadSolver(const TRules &rules)
 {
     thread_local std::array<std::unique_ptr<TLogicSolver>, SizeCount> solvers;
-    auto &solver = solvers[sizeIndex];
+    auto &solver = solvers[rules.SizeIndex()];
     if (!solver)
-        solver = std::make_unique<TLogicSolver>(sizeIndex);
+        solver = std::make_unique<TLogicSolver>(rules);
+    else if (solver->Rules() != rules)
+        solver->SetRules(rules);
     return *solver;
 }
 
@@ -69,10 +79,20 @@ TLogicSolver &ThreadSolver(TSizeIndex sizeIndex)
 class TTechniqueReducer
 {
   public:
-    TTechniqueReducer(TSizeIndex sizeIndex, TLogicSolver &solver, const std::atomic<bool> &cancel)
-        : FN(SizeOf(sizeIndex)), FBoxWidth(BoxWidths[sizeIndex]), FBoxHeight(BoxHeights[sizeIndex]),
-          FSolver(solver), FCancel(cancel), FHook(GetProcessHook())
+    TTechniqueReducer(const TRules &rules, TLogicSolver &solver, const std::atomic<bool> &cancel)
+        : FN(rules.Size()), FHouseCount(rules.HouseCount()), FSolver(solver), FCancel(cancel),
+          FHook(GetProcessHook())
     {
+        // Houses and cells in the solver's numbering (X * N + Y).
+        for (int h = 0; h < FHouseCount; ++h)
+            for (int i = 0; i < FN; ++i) {
+                const int c = rules.HouseCells(h)[static_cast<std::size_t>(i)];
+                const int cell = (c / MaxSize) * FN + c % MaxSize;
+                FHouseCells[static_cast<std::size_t>(h)][static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(cell);
+                auto &count = FCellHouseCount[static_cast<std::size_t>(cell)];
+                FCellHouses[static_cast<std::size_t>(cell)][count++] = static_cast<std::uint8_t>(h);
+            }
     }
 
     bool Stopped = false; // the document was cancelled
@@ -121,15 +141,12 @@ class TTechniqueReducer
     // goes once Count is down to Floor. Returns false when cancelled.
     bool Reduce(TValues &values, const std::vector<int> &order, int &count, int floor, int maxTier)
     {
-        // Value sets of the givens by column, row and box.
-        std::uint32_t columns[MaxSize] = {}, rows[MaxSize] = {}, boxes[MaxSize] = {};
-        for (int x = 0; x < FN; ++x)
-            for (int y = 0; y < FN; ++y)
-                if (const int v = values[static_cast<std::size_t>(x * FN + y)]) {
-                    columns[x] |= 1u << v;
-                    rows[y] |= 1u << v;
-                    boxes[Box(x, y)] |= 1u << v;
-                }
+        // Value sets of the givens by house (row, column, box or block,
+        // diagonal).
+        std::uint32_t used[MaxHouses] = {};
+        for (int c = 0; c < FN * FN; ++c)
+            if (const int v = values[static_cast<std::size_t>(c)])
+                Toggle(used, c, 1u << v, true);
         const std::uint32_t all = (1u << (FN + 1)) - 2u;
         for (const int cell : order) {
             if (count <= floor)
@@ -138,18 +155,14 @@ class TTechniqueReducer
             const int v = values[c];
             if (v == 0)
                 continue;
-            const int x = cell / FN, y = cell % FN;
             const std::uint32_t bit = 1u << v;
-            columns[x] &= ~bit;
-            rows[y] &= ~bit;
-            boxes[Box(x, y)] &= ~bit;
+            Toggle(used, cell, bit, false);
             values[c] = 0;
             // Forced by its peers, or the only place of its value in a
-            // column, row or box (a single at once): it goes without a
-            // solve, since the solver places it first and is back at the
-            // puzzle it solved before.
-            bool removable = (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all ||
-                             OnlyPlace(values, x, y, bit, columns, rows, boxes);
+            // house (a single at once): it goes without a solve, since the
+            // solver places it first and is back at the puzzle it solved
+            // before.
+            bool removable = (Taken(used, cell) | bit) == all || OnlyPlace(values, cell, bit, used);
             if (!removable) {
                 int hardest = 0;
                 removable = Solvable(values, maxTier, hardest, cell);
@@ -160,46 +173,57 @@ class TTechniqueReducer
                 --count;
             } else {
                 values[c] = static_cast<std::uint8_t>(v);
-                columns[x] |= bit;
-                rows[y] |= bit;
-                boxes[Box(x, y)] |= bit;
+                Toggle(used, cell, bit, true);
             }
         }
         return true;
     }
 
   private:
-    // Whether (X, Y), just emptied, is the only cell of its column, row or
-    // box where value Bit may stand beside the givens.
-    bool OnlyPlace(const TValues &values, int x, int y, std::uint32_t bit,
-                   const std::uint32_t *columns, const std::uint32_t *rows,
-                   const std::uint32_t *boxes) const
+    // Marks value Bit as given in the houses of Cell, or not.
+    void Toggle(std::uint32_t *used, int cell, std::uint32_t bit, bool on) const
     {
-        const auto free = [&](int cx, int cy) {
-            return values[static_cast<std::size_t>(cx * FN + cy)] == 0 &&
-                   !((columns[cx] | rows[cy] | boxes[Box(cx, cy)]) & bit);
-        };
-        bool other = false;
-        for (int cy = 0; cy < FN && !other; ++cy)
-            other = cy != y && free(x, cy);
-        if (!other)
-            return true;
-        other = false;
-        for (int cx = 0; cx < FN && !other; ++cx)
-            other = cx != x && free(cx, y);
-        if (!other)
-            return true;
-        const int x0 = x - x % FBoxWidth, y0 = y - y % FBoxHeight;
-        for (int cx = x0; cx < x0 + FBoxWidth; ++cx)
-            for (int cy = y0; cy < y0 + FBoxHeight; ++cy)
-                if ((cx != x || cy != y) && free(cx, cy))
-                    return false;
-        return true;
+        const auto c = static_cast<std::size_t>(cell);
+        for (int i = 0; i < FCellHouseCount[c]; ++i) {
+            std::uint32_t &set = used[FCellHouses[c][static_cast<std::size_t>(i)]];
+            set = on ? set | bit : set & ~bit;
+        }
     }
 
-    int Box(int x, int y) const { return (y / FBoxHeight) * (FN / FBoxWidth) + x / FBoxWidth; }
+    // The values given in the houses of Cell.
+    std::uint32_t Taken(const std::uint32_t *used, int cell) const
+    {
+        const auto c = static_cast<std::size_t>(cell);
+        std::uint32_t taken = 0;
+        for (int i = 0; i < FCellHouseCount[c]; ++i)
+            taken |= used[FCellHouses[c][static_cast<std::size_t>(i)]];
+        return taken;
+    }
 
-    int FN, FBoxWidth, FBoxHeight;
+    // Whether Cell, just emptied, is the only cell of one of its houses
+    // where value Bit may stand beside the givens.
+    bool OnlyPlace(const TValues &values, int cell, std::uint32_t bit,
+                   const std::uint32_t *used) const
+    {
+        const auto c = static_cast<std::size_t>(cell);
+        for (int i = 0; i < FCellHouseCount[c]; ++i) {
+            const auto &cells = FHouseCells[FCellHouses[c][static_cast<std::size_t>(i)]];
+            bool other = false;
+            for (int j = 0; j < FN && !other; ++j) {
+                const int d = cells[static_cast<std::size_t>(j)];
+                other = d != cell && values[static_cast<std::size_t>(d)] == 0 &&
+                        !(Taken(used, d) & bit);
+            }
+            if (!other)
+                return true;
+        }
+        return false;
+    }
+
+    int FN, FHouseCount;
+    std::array<std::array<std::uint8_t, MaxSize>, MaxHouses> FHouseCells{};
+    std::array<std::array<std::uint8_t, 5>, MaxSize * MaxSize> FCellHouses{};
+    std::array<std::uint8_t, MaxSize * MaxSize> FCellHouseCount{};
     TLogicSolver &FSolver;
     const std::atomic<bool> &FCancel;
     TProcessHook FHook;
@@ -220,6 +244,41 @@ int LevelLowTier(int level)
 
 TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *info)
 {
+    return GenerateByTechniqueWithin(level, TechniqueBudgets[FSizeIndex].Reductions, info);
+}
+
+TSearchResult TSudokuFeld::GenerateVariantByTechnique(TVariant variant, int level,
+                                                      TTechniqueGeneration *info)
+{
+    switch (variant) {
+    case TVariant::Classic:
+        SetRules(TRules(FSizeIndex));
+        return GenerateByTechnique(level, info);
+    case TVariant::X:
+        SetRules(TRules::XSudoku(FSizeIndex));
+        return GenerateByTechnique(level, info);
+    case TVariant::Jigsaw:
+        break;
+    }
+    // Some layouts leave no puzzle of a hard level within reach: each gets
+    // a share of the budget, and the next one is drawn when it is spent.
+    const int reductions = TechniqueBudgets[FSizeIndex].Reductions;
+    const int share = std::max(1, reductions / JigsawLayoutShares);
+    TSearchResult result = srNoSolution;
+    for (int layout = 0; layout < JigsawLayoutShares + 2; ++layout) {
+        const auto seed = static_cast<std::uint64_t>(Random(1 << 30)) << 30 |
+                          static_cast<std::uint64_t>(Random(1 << 30));
+        SetRules(RandomJigsaw(FSizeIndex, seed));
+        result = GenerateByTechniqueWithin(level, share, info);
+        if (result != srNoSolution)
+            return result;
+    }
+    return result;
+}
+
+TSearchResult TSudokuFeld::GenerateByTechniqueWithin(int level, int reductionBudget,
+                                                     TTechniqueGeneration *info)
+{
     if (info)
         *info = TTechniqueGeneration{};
     ClearAll();
@@ -232,11 +291,12 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
     const int low = LowTiers[level];
     const int easyGivens = UniqueGivenCounts[FSizeIndex][0];
     const int floor = level == 0 ? easyGivens : 0;
+    const bool classic = FRules.IsClassic();
 
-    TSolutionCounter counter(FSizeIndex);
+    TSolutionCounter counter(FRules);
     counter.SetCancelFlag(&FCancelled);
     counter.SetHook(GetProcessHook());
-    TTechniqueReducer reducer(FSizeIndex, ThreadSolver(FSizeIndex), FCancelled);
+    TTechniqueReducer reducer(FRules, ThreadSolver(FRules), FCancelled);
 
     // A puzzle is of the level when its hardest step lies in the level's
     // tiers; "Sehr leicht" and "Leicht" are told apart by their givens.
@@ -290,25 +350,37 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
 
     int reductions = 0;
     bool done = false;
-    while (!done && reductions < budget.Reductions) {
-        // A full grid from random seeds.
+    while (!done && reductions < reductionBudget) {
+        // A full grid from random seeds. Under other rules than the
+        // classic ones fewer seeds, a bounded count for each set and a
+        // bounded number of sets: some block layouts have no full grid at
+        // all, or one that is hard to find, and are dropped.
         TValues solution{};
-        for (;;) {
+        bool filled = false;
+        for (int fill = 0; classic || fill < VariantFills; ++fill) {
             if (Cancelled())
                 return srAborted;
             Randomize();
             TSudokuField grid = FCurrent;
             grid.Clear();
-            PlaceRandomSeeds(grid);
+            PlaceRandomSeeds(grid, classic ? 2 * n + 2 : n);
             std::array<std::int8_t, MaxSize * MaxSize> seeds{};
             for (int x = 0; x < n; ++x)
                 for (int y = 0; y < n; ++y)
                     seeds[static_cast<std::size_t>(x * MaxSize + y)] =
                         static_cast<std::int8_t>(grid.GetValue(x, y));
+            if (!classic)
+                counter.SetNodeLimit(VariantFillNodes);
             const TUniqueness u = counter.CountCells(seeds.data());
-            if (u == unOne || u == unSeveral)
+            if (!classic)
+                counter.SetNodeLimit(0);
+            if (u == unOne || u == unSeveral) {
+                filled = true;
                 break;
+            }
         }
+        if (!filled)
+            break;
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y)
                 solution[static_cast<std::size_t>(x * n + y)] =
@@ -331,7 +403,7 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
 
         // "Leicht": a few cells back, then the givens tried again.
         const int steps = level == 1 ? budget.EasySteps : 0;
-        for (int step = 0; step < steps && reductions < budget.Reductions; ++step) {
+        for (int step = 0; step < steps && reductions < reductionBudget; ++step) {
             TValues next = puzzle;
             const int added = 1 + Random(3);
             for (int a = 0; a < added;) {
@@ -360,6 +432,11 @@ TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *
     }
     if (Cancelled())
         return srAborted;
+    if (bestHardest < 0) {
+        // No full grid under these rules (never with the classic ones).
+        ClearAll();
+        return srNoSolution;
+    }
 
     SetGenerated(best, bestSolution, n);
     if (info) {

@@ -28,7 +28,7 @@ THint Plain(THint::TKind kind, const char *text)
     return hint;
 }
 
-// Every cell of a row, column or box.
+// Every cell of a row, column, box, block or diagonal.
 void AddUnit(const TSudokuField &grid, const TUnitRef &unit, TCellSet &cells)
 {
     const int n = grid.Size();
@@ -43,7 +43,18 @@ void AddUnit(const TSudokuField &grid, const TUnitRef &unit, TCellSet &cells)
         for (int y = 0; y < n; ++y)
             cells.set(CellIndex(unit.Index, y));
         break;
-    case TUnitKind::Box: {
+    case TUnitKind::Box:
+    case TUnitKind::Diagonal: {
+        if (const TRules *rules = grid.Rules()) {
+            const int house = unit.Kind == TUnitKind::Box ? 2 * n + unit.Index : 3 * n + unit.Index;
+            if (house >= rules->HouseCount())
+                break;
+            for (const int c : rules->HouseCells(house))
+                cells.set(CellIndex(c / MaxSize, c % MaxSize));
+            break;
+        }
+        if (unit.Kind == TUnitKind::Diagonal)
+            break;
         const int x0 = grid.BoxOriginX(unit.Index);
         const int y0 = grid.BoxOriginY(unit.Index);
         for (int x = x0; x < x0 + grid.BoxWidth(); ++x)
@@ -181,7 +192,7 @@ TUniqueness GivensUniqueness(const TSudokuFeld &doc)
     const TUniqueness counted = CountToTwo(doc.FSizeIndex, doc.Givens());
     if (counted != unUnknown)
         return counted;
-    auto solver = std::make_unique<TLogicSolver>(doc.FSizeIndex);
+    auto solver = std::make_unique<TLogicSolver>(doc.Rules());
     if (solver->Load(doc.Givens()) && solver->Solve(MaxTier).Solved)
         return unOne;
     return unUnknown;
@@ -227,7 +238,7 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
     if (!doc.Rules().IsClassic())
         return VariantSingle(doc, letters);
 
-    auto solver = std::make_unique<TLogicSolver>(doc.FSizeIndex);
+    auto solver = std::make_unique<TLogicSolver>(doc.Rules());
     if (!solver->Load(cur))
         return Plain(THint::TKind::NoSolution, NoSolutionText);
     ApplyStruck(*solver, struck);

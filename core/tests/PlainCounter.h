@@ -3,6 +3,7 @@
 // sharing no code with the program's counter or its logical solver.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 #include "SudokuField.h"
 
@@ -16,36 +17,53 @@ namespace
 
 // Plain counter: backtracking that branches where the fewest choices are
 // left, over the allowed values of an empty cell or over the allowed cells
-// of a value missing from a column, row or box (a choice of one is taken at
-// once). Used values are kept per column, row and box. Stops at two
-// completions.
+// of a value missing from a unit (a choice of one is taken at once). Used
+// values are kept per unit: columns, rows and boxes, or the houses of a rule
+// set (its rows, columns, blocks and diagonals, read only as lists of
+// cells). Stops at two completions.
 class TPlainCounter
 {
   public:
     TPlainCounter(TSizeIndex sizeIndex, std::vector<int> cells)
-        : FN(SizeOf(sizeIndex)), FBw(BoxWidths[sizeIndex]), FBh(BoxHeights[sizeIndex]),
-          FCells(std::move(cells))
+        : FN(SizeOf(sizeIndex)), FCells(std::move(cells))
     {
+        const int bw = BoxWidths[sizeIndex], bh = BoxHeights[sizeIndex];
         // Units as lists of cell indexes: columns, rows, boxes.
         for (int a = 0; a < FN; ++a) {
             std::vector<int> column, row, box;
             for (int b = 0; b < FN; ++b) {
                 column.push_back(a * FN + b);
                 row.push_back(b * FN + a);
-                const int x = (a % FBh) * FBw + b % FBw, y = (a / FBh) * FBh + b / FBw;
+                const int x = (a % bh) * bw + b % bw, y = (a / bh) * bh + b / bw;
                 box.push_back(x * FN + y);
             }
             FUnits.push_back(column);
             FUnits.push_back(row);
             FUnits.push_back(box);
         }
+        Index();
+    }
+
+    // The houses of Rules as the units.
+    TPlainCounter(const TRules &rules, std::vector<int> cells)
+        : FN(rules.Size()), FCells(std::move(cells))
+    {
+        for (int h = 0; h < rules.HouseCount(); ++h) {
+            std::vector<int> unit;
+            for (int i = 0; i < FN; ++i) {
+                const int c = rules.HouseCells(h)[static_cast<std::size_t>(i)];
+                unit.push_back((c / MaxSize) * FN + c % MaxSize);
+            }
+            FUnits.push_back(unit);
+        }
+        Index();
     }
 
     // 0, 1 or 2 (two or more); -1 past a bound of nodes.
     int Count(long long nodeBound = 1LL << 40)
     {
         FNodesLeft = nodeBound;
-        FUsed.assign(static_cast<std::size_t>(3 * FN), 0u);
+        FUsed.assign(FUnits.size(), 0u);
         for (int i = 0; i < FN * FN; ++i)
             if (const int v = FCells[i]) {
                 if (v < 1 || v > FN || (Used(i) & (1u << v)))
@@ -58,20 +76,27 @@ class TPlainCounter
     }
 
   private:
-    // Cell index X * N + Y; units: column X, row Y, box.
-    int Box(int i) const { return (i % FN) / FBh * FBh + (i / FN) / FBw; }
-    std::uint32_t &UnitUsed(int kind, int i)
+    // The units of every cell.
+    void Index()
     {
-        const int k = kind == 0 ? i / FN : kind == 1 ? i % FN : Box(i);
-        return FUsed[static_cast<std::size_t>(kind * FN + k)];
+        FCellUnits.assign(static_cast<std::size_t>(FN * FN), {});
+        for (std::size_t u = 0; u < FUnits.size(); ++u)
+            for (int i : FUnits[u])
+                FCellUnits[static_cast<std::size_t>(i)].push_back(static_cast<int>(u));
     }
-    std::uint32_t Used(int i) { return UnitUsed(0, i) | UnitUsed(1, i) | UnitUsed(2, i); }
+    std::uint32_t Used(int i)
+    {
+        std::uint32_t used = 0;
+        for (int u : FCellUnits[static_cast<std::size_t>(i)])
+            used |= FUsed[static_cast<std::size_t>(u)];
+        return used;
+    }
     std::uint32_t Allowed(int i) { return ((1u << (FN + 1)) - 2u) & ~Used(i); }
     // Marks V as used in the units of cell I, or unmarks it.
     void Toggle(int i, int v)
     {
-        for (int kind = 0; kind < 3; ++kind)
-            UnitUsed(kind, i) ^= 1u << v;
+        for (int u : FCellUnits[static_cast<std::size_t>(i)])
+            FUsed[static_cast<std::size_t>(u)] ^= 1u << v;
     }
     void Set(int i, int v)
     {
@@ -111,7 +136,7 @@ class TPlainCounter
         int bestValue = 0;
         for (std::size_t u = 0; u < FUnits.size() && bestCount > 1; ++u) {
             const auto &unit = FUnits[u];
-            const std::uint32_t used = FUsed[(u % 3) * static_cast<std::size_t>(FN) + u / 3];
+            const std::uint32_t used = FUsed[u];
             int places[MaxSize + 1] = {};
             for (int i : unit)
                 if (FCells[i] == 0)
@@ -147,10 +172,11 @@ class TPlainCounter
             }
     }
 
-    int FN, FBw, FBh;
+    int FN;
     std::vector<int> FCells;
     std::vector<std::vector<int>> FUnits;
-    std::vector<std::uint32_t> FUsed; // by unit kind (column, row, box), then unit
+    std::vector<std::vector<int>> FCellUnits;
+    std::vector<std::uint32_t> FUsed; // by unit
     int FFound = 0;
     long long FNodesLeft = 0;
 };
@@ -165,9 +191,16 @@ std::vector<int> CellsOf(const TSudokuField &grid)
     return cells;
 }
 
-int PlainCount(TSizeIndex size, const TSudokuField &grid, long long nodeBound = 1LL << 40)
+[[maybe_unused]] int PlainCount(TSizeIndex size, const TSudokuField &grid,
+                                long long nodeBound = 1LL << 40)
 {
     return TPlainCounter(size, CellsOf(grid)).Count(nodeBound);
+}
+
+[[maybe_unused]] int PlainCount(const TRules &rules, const TSudokuField &grid,
+                                long long nodeBound = 1LL << 40)
+{
+    return TPlainCounter(rules, CellsOf(grid)).Count(nodeBound);
 }
 
 } // namespace
