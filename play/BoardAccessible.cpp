@@ -279,7 +279,7 @@ QString CellSpeechText(const TSudokuFeld &doc, int x, int y, const TCellSpeechVi
     // As on the board: the possible values take the place of the notes.
     if (view.Possible) {
         const QString possible =
-            ValueList(doc, view.Letters, [&](int n) { return RuleAllows(doc, x, y, n); });
+            ValueList(doc, view.Letters, [&](int n) { return doc.IsAllowed(x, y, n); });
         if (!possible.isEmpty())
             text += QStringLiteral(", möglich ") + possible;
     } else if (view.Notes) {

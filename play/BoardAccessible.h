@@ -2,7 +2,7 @@
 // The board for screen readers: a table of N x N cells whose names say what
 // a seeing player finds there ("Zeile 3, Spalte 5: 7, vorgegeben",
 // "Zeile 1, Spalte 2: leer, Notizen 2 4 9"; in a variant also the block or
-// diagonal: "Zeile 2, Spalte 2, Diagonale von links oben: leer"), the selected cell as the table's
+// diagonal: "Zeile 2, Spalte 2, Hauptdiagonale: leer"), the selected cell as the table's
 // current, focused cell, and events when the selection moves or a cell
 // changes.
 //

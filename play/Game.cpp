@@ -3,9 +3,7 @@
 // of a full board.
 #include "Game.h"
 
-#include "GameRules.h"
 #include "Random.h"
-#include "VariantSupport.h"
 
 TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>())
 {
@@ -200,24 +198,9 @@ TGame::TInputBackup TGame::InputBackup() const
 TSearchResult TGame::CheckInput()
 {
     FSudoku->TakeCurrentAsGivens();
-    if (!RuleConsistent(*FSudoku, FSudoku->Givens()))
+    if (!FSudoku->Givens().IsConsistent())
         return srNoSolution;
-    if (FSudoku->Rules().IsClassic())
-        return FSudoku->CountSolutions();
-    // A variant is checked under its own houses; its solution is the one
-    // found when there is exactly one.
-    TCellValues solution{};
-    const TUniqueness counted =
-        CountUnderRules(FSudoku->Rules(), ValuesOf(FSudoku->Givens()), &solution);
-    if (counted == unNone)
-        return srNoSolution;
-    if (counted == unUnknown)
-        return srAborted;
-    FSudoku->Solution().Clear();
-    for (int x = 0; x < FSudoku->FSize; ++x)
-        for (int y = 0; y < FSudoku->FSize; ++y)
-            FSudoku->Solution().SetValue(x, y, solution[static_cast<std::size_t>(x * MaxSize + y)]);
-    return srSolved;
+    return FSudoku->CountSolutions();
 }
 
 void TGame::FinishInput(bool accepted, const TInputBackup &before)
@@ -366,7 +349,7 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
         else
             v = FSudoku->TextToValue(text);
         if (v > 0 && FInputMode) {
-            if ((FSizeIndex > 0 && !FLetters && v == 1) || RuleAllows(*FSudoku, x, y, v))
+            if ((FSizeIndex > 0 && !FLetters && v == 1) || FSudoku->IsAllowed(x, y, v))
                 FSudoku->SetValue(x, y, v);
             else
                 emit ValueRefused();
@@ -398,7 +381,7 @@ bool TGame::NoteKey(int x, int y, int code, bool control)
     if (c != ' ' && FSudoku->TextToValue(text) <= 0)
         return false;
     const int v = c == ' ' ? 0 : FSudoku->TextToValue(text);
-    if (v != 0 && !RuleAllows(*FSudoku, x, y, v))
+    if (v != 0 && !FSudoku->IsAllowed(x, y, v))
         return false;
     FUndoList->SaveState(*FSudoku);
     FSudoku->ToggleNote(x, y, v);
@@ -437,7 +420,7 @@ TGame::TCompletion TGame::CheckCompletion()
 bool TGame::IsCorrectlyFilled(const TSudokuFeld &doc)
 {
     const auto &cur = doc.Current();
-    if (!cur.IsFull() || !RuleConsistent(doc, cur))
+    if (!cur.IsFull() || !cur.IsConsistent())
         return false;
     for (int x = 0; x < doc.FSize; ++x)
         for (int y = 0; y < doc.FSize; ++y)

@@ -127,10 +127,8 @@ class TGame : public QObject
     void BeginInput(const TRules &rules);
     TInputBackup InputBackup() const;
     // The entered values become givens; whether they can be completed.
-    // Givens that repeat a value in a house have no solution. A variant's
-    // givens are counted under its rules: srSolved only with exactly one
-    // solution or several (the first found is the solution), srAborted when
-    // the count gave up.
+    // Givens that repeat a value in a row, column or box (or another house
+    // of a variant's rules) have no solution.
     TSearchResult CheckInput();
     // Ends the check of CheckInput: accepted starts the game, otherwise the
     // input goes on with the values as they were, not yet givens.

@@ -2,10 +2,6 @@
 // The hint, the highlighting sets and the candidates of a cell.
 #include "Hint.h"
 
-#include "GameRules.h"
-#include "VariantSupport.h"
-
-#include <bit>
 #include <memory>
 
 namespace
@@ -102,93 +98,10 @@ void ApplyStruck(TLogicSolver &solver, const TStruckMasks &struck)
     flush();
 }
 
-// Until the logical solver reads any rules, the hint of a variant is the
-// next single under its houses: a cell with one candidate left, or a value
-// with one place left in a house. Sentences name the block or diagonal as
-// a player would.
-std::string HouseName(const TRules &rules, int house)
-{
-    const int n = rules.Size();
-    if (house < n)
-        return "Zeile " + std::to_string(house + 1);
-    if (house < 2 * n)
-        return "Spalte " + std::to_string(house - n + 1);
-    if (house < 3 * n)
-        return "Block " + std::string(1, static_cast<char>('A' + house - 2 * n));
-    return house == 3 * n ? "Diagonale von links oben" : "Diagonale von rechts oben";
-}
-
-THint VariantSingle(const TSudokuFeld &doc, bool letters)
-{
-    const TRules &rules = doc.Rules();
-    const int n = doc.FSize;
-    auto placed = [&](int x, int y, int v, TTechnique technique, const std::string &text) {
-        THint hint;
-        hint.Kind = THint::TKind::Step;
-        hint.Step.Technique = technique;
-        hint.Step.Value = static_cast<std::uint8_t>(v);
-        hint.Step.PlacementCount = 1;
-        hint.Step.Placements[0] = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                   static_cast<std::uint8_t>(v)};
-        hint.Targets.set(CellIndex(x, y));
-        hint.Text = text;
-        return hint;
-    };
-    auto where = [](int x, int y) {
-        return "Zeile " + std::to_string(y + 1) + ", Spalte " + std::to_string(x + 1);
-    };
-    // A value with one place left in a house, blocks and diagonals first.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int h = 0; h < rules.HouseCount(); ++h) {
-            const bool blockOrDiagonal = h >= 2 * n;
-            if (blockOrDiagonal != (pass == 0))
-                continue;
-            const auto &cells = rules.HouseCells(h);
-            for (int v = 1; v <= n; ++v) {
-                int places = 0;
-                int at = -1;
-                for (int k = 0; k < n && places < 2; ++k) {
-                    const int c = cells[static_cast<std::size_t>(k)];
-                    if (doc.GetValue(c / MaxSize, c % MaxSize) == v) {
-                        places = 2;
-                        break;
-                    }
-                    if ((CandidatesOf(doc, c / MaxSize, c % MaxSize) >> v) & 1u) {
-                        ++places;
-                        at = c;
-                    }
-                }
-                if (places != 1)
-                    continue;
-                const int x = at / MaxSize;
-                const int y = at % MaxSize;
-                THint hint = placed(x, y, v, TTechnique::HiddenSingleBox,
-                                    "In " + HouseName(rules, h) + " kann die " +
-                                        ValueToText(doc.FSizeIndex, letters, v) + " nur in " +
-                                        where(x, y) + " stehen.");
-                for (int k = 0; k < n; ++k)
-                    hint.Units.set(static_cast<std::size_t>(cells[static_cast<std::size_t>(k)]));
-                return hint;
-            }
-        }
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const std::uint32_t set = CandidatesOf(doc, x, y);
-            if (doc.GetValue(x, y) != 0 || std::popcount(set) != 1)
-                continue;
-            const int v = std::countr_zero(set);
-            return placed(x, y, v, TTechnique::NakedSingle,
-                          "In " + where(x, y) + " ist nur noch die " +
-                              ValueToText(doc.FSizeIndex, letters, v) + " möglich.");
-        }
-    return Plain(THint::TKind::Stuck, StuckText);
-}
 } // namespace
 
 TUniqueness GivensUniqueness(const TSudokuFeld &doc)
 {
-    if (!doc.Rules().IsClassic())
-        return CountUnderRules(doc.Rules(), ValuesOf(doc.Givens()));
     const TUniqueness counted = CountToTwo(doc.FSizeIndex, doc.Givens());
     if (counted != unUnknown)
         return counted;
@@ -235,8 +148,6 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
         }
     if (cur.IsFull())
         return Plain(THint::TKind::Solved, SolvedText);
-    if (!doc.Rules().IsClassic())
-        return VariantSingle(doc, letters);
 
     auto solver = std::make_unique<TLogicSolver>(doc.Rules());
     if (!solver->Load(cur))
@@ -283,18 +194,14 @@ THighlight HighlightFor(const TSudokuFeld &doc, int x, int y)
     const int n = doc.FSize;
     if (x < 0 || y < 0 || x >= n || y >= n)
         return h;
-    const int bx = cur.BoxStartX(x);
-    const int by = cur.BoxStartY(y);
     const int v = cur.GetValue(x, y);
     for (int cx = 0; cx < n; ++cx)
         for (int cy = 0; cy < n; ++cy) {
             if (cx == x && cy == y)
                 continue;
             const int i = CellIndex(cx, cy);
-            const bool inBox = doc.Rules().IsClassic() ? cx >= bx && cx < bx + doc.FBoxWidth &&
-                                                             cy >= by && cy < by + doc.FBoxHeight
-                                                       : doc.Rules().SeeEachOther(x, y, cx, cy);
-            if (cx == x || cy == y || inBox)
+            // Row, column and box or block, and a diagonal it lies on.
+            if (doc.Rules().SeeEachOther(x, y, cx, cy))
                 h.Area.set(i);
             if (v == 0)
                 continue;
@@ -313,7 +220,7 @@ std::uint32_t CandidatesOf(const TSudokuFeld &doc, int x, int y)
         return 0;
     std::uint32_t set = 0;
     for (int v = 1; v <= doc.FSize; ++v)
-        if (RuleAllows(doc, x, y, v))
+        if (doc.IsAllowed(x, y, v))
             set |= 1u << v;
     return set;
 }

@@ -82,7 +82,8 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
 THint NotPlayingHint();
 
 // What the highlighting options show for the selected cell (X, Y): the
-// cells of its row, column and box (the cell itself not), the cells holding
+// cells of its row, column and box (a variant's block and diagonals too; the
+// cell itself not), the cells holding
 // its value (itself not), and the empty cells with its value among their
 // notes. An empty selected cell marks nothing.
 struct THighlight {
@@ -93,5 +94,6 @@ struct THighlight {
 THighlight HighlightFor(const TSudokuFeld &doc, int x, int y);
 
 // The values that may still stand in empty cell (X, Y) (bit v), from the
-// values of its row, column and box; 0 for a filled cell.
+// values of its row, column and box (and the other houses of a variant's
+// rules); 0 for a filled cell.
 std::uint32_t CandidatesOf(const TSudokuFeld &doc, int x, int y);

@@ -4,8 +4,6 @@
 // and the uniqueness display.
 #include "Main.h"
 
-#include "VariantSupport.h"
-
 #include "AppInfo.h"
 #include "BoardAccessible.h"
 #include "CellPopup.h"
@@ -861,19 +859,14 @@ void TFrmMain::ShowRating(int ticket, const TBoardRating &rating)
 
 bool TFrmMain::AcceptSeveralSolutions()
 {
-    // A variant has one solution: its own puzzle is counted under its rules.
-    if (!Sudoku().Rules().IsClassic()) {
-        const TUniqueness u = Search(
-            [this] { return CountUnderRules(Sudoku().Rules(), ValuesOf(Sudoku().Givens())); });
-        return u != unSeveral || DlgMehrereLoesungen->Execute() == 1;
-    }
-    // Asked only by a player who chose puzzles with one solution; otherwise
-    // any input that can be completed is played without a question.
-    if (!UniquePuzzles())
+    // Asked only by a player who chose puzzles with one solution, and of
+    // every own variant (variants have one solution); otherwise any input
+    // that can be completed is played without a question.
+    if (!UniquePuzzles() && Sudoku().Rules().IsClassic())
         return true;
     // Bounded by the counter's node limit; windows stay alive meanwhile.
     const TUniqueness u = Search([this] {
-        TSolutionCounter counter(Sudoku().FSizeIndex);
+        TSolutionCounter counter(Sudoku().Rules());
         counter.SetHook(GetProcessHook());
         return counter.Count(Sudoku().Givens());
     });

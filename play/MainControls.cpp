@@ -167,10 +167,10 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
                                  int level) -> std::unique_ptr<TSudokuFeld> {
         if (TSudokuPool *pool = VariantPool(variant))
             return pool->Take(size, level);
-        // Without a pool the puzzle is made here.
+        // Without a pool the puzzle is made here. A spent budget leaves the
+        // nearest puzzle found: one solution, of an easier level.
         auto doc = std::make_unique<TSudokuFeld>(size);
-        if (const TPoolFlavour *flavour = VariantPoolFlavour(variant))
-            flavour->Generate(*doc, level);
+        doc->GenerateVariantByTechnique(variant, level);
         return doc;
     };
     seams.ChooseLayoutFile = [](const std::string &folder) -> std::optional<std::string> {

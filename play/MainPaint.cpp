@@ -180,13 +180,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         QColor colour;
         QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour);
         std::string letters;
-        if (FShowPossible && !rules.IsClassic()) {
-            // The candidates under the variant's houses.
-            const std::uint32_t set = CandidatesOf(doc, x, y);
-            for (int v = 1; v <= n; ++v)
-                if ((set >> v) & 1u)
-                    letters += static_cast<char>('A' + v - 1);
-        } else if (FShowPossible) {
+        if (FShowPossible) {
             letters = t.substr(2);
         } else {
             letters = doc.GetNotesText(x, y);

@@ -7,10 +7,10 @@
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "StatusBar.h"
-#include "VariantSupport.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QShortcut>
 
 #include <fstream>
 #include <iterator>
@@ -30,8 +30,18 @@ void TFrmMain::CreateVariantChoice()
         QStringLiteral("Art des Sudoku: Klassisch, X-Sudoku (auch die Diagonalen)\n"
                        "oder Puzzle-Sudoku (unregelmäßige Blöcke).\nEine Änderung "
                        "wirkt sich erst nach Klick auf\n\"Eingabe\" oder \"Erzeugen\" "
-                       "aus ..."));
-    CBVariante->setFocusPolicy(Qt::TabFocus);
+                       "aus ... (Alt+A)"));
+    // Outside the panel's order of Tab, which stays as described: Alt+A
+    // opens it from the keyboard.
+    CBVariante->setFocusPolicy(Qt::ClickFocus);
+    auto *open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
+    open->setContext(Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this, [this] {
+        if (CBVariante->isEnabled()) {
+            CBVariante->setFocus(Qt::ShortcutFocusReason);
+            CBVariante->showPopup();
+        }
+    });
     QFont small = CBVariante->font();
     small.setPixelSize(10);
     CBVariante->setFont(small);

@@ -178,6 +178,10 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     LbVariante = MakeLabel(QStringLiteral("Ar&t:"), KvlGroupBox2, 200, 99, 28, 13);
     CBVariante = Place(new TDataComboBox(KvlGroupBox2), 232, 96, 125, 21);
     LbVariante->setBuddy(CBVariante);
+    // Reached by its accelerator (Alt+T) or the mouse; the described order
+    // of Tab stays as it is.
+    CBVariante->setFocusPolicy(Qt::ClickFocus);
+    CBVariante->setAccessibleName(QStringLiteral("Art"));
     for (int v = 0; v < VariantCount; ++v)
         CBVariante->Items().Add(QString::fromStdString(VariantNames[std::size_t(v)]), v);
     CBVariante->SetItemIndex(0);
@@ -206,8 +210,7 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     setTabOrder(RBChars, RBSudoku1);
     setTabOrder(RBSudoku1, RBSudoku2);
     setTabOrder(RBSudoku2, RBSudoku4);
-    setTabOrder(RBSudoku4, CBVariante);
-    setTabOrder(CBVariante, CBLoesungen);
+    setTabOrder(RBSudoku4, CBLoesungen);
     setTabOrder(CBLoesungen, BtnOK);
     setTabOrder(BtnOK, BtnCancel);
     setTabOrder(BtnCancel, BtnHelp);

@@ -109,33 +109,22 @@ const TPoolFlavour UniquePoolFlavour{
     true,
     TVariant::Classic};
 
-namespace
-{
-TSearchResult GenerateVariant(TSudokuFeld &document, int level, TVariant variant)
-{
-    const std::uint64_t seed =
-        (std::uint64_t(Random(1 << 30)) << 30) ^ std::uint64_t(Random(1 << 30));
-    const TRules rules = VariantRules(variant, document.FSizeIndex, seed);
-    return GenerateUnderRules(rules, VariantGivenCounts[document.FSizeIndex][level], seed, document)
-               ? srSolved
-               : srAborted;
-}
-} // namespace
-
-const TPoolFlavour XPoolFlavour{
-    XPoolFileName,
-    XPoolBackupName,
-    XPoolSeedName,
-    VariantGivenCounts,
-    [](TSudokuFeld &document, int level) { return GenerateVariant(document, level, TVariant::X); },
-    true,
-    TVariant::X};
+const TPoolFlavour XPoolFlavour{XPoolFileName,
+                                XPoolBackupName,
+                                XPoolSeedName,
+                                UniqueGivenCounts,
+                                [](TSudokuFeld &document, int level) {
+                                    return document.GenerateVariantByTechnique(TVariant::X, level);
+                                },
+                                true,
+                                TVariant::X};
 const TPoolFlavour JigsawPoolFlavour{JigsawPoolFileName,
                                      JigsawPoolBackupName,
                                      JigsawPoolSeedName,
-                                     VariantGivenCounts,
+                                     UniqueGivenCounts,
                                      [](TSudokuFeld &document, int level) {
-                                         return GenerateVariant(document, level, TVariant::Jigsaw);
+                                         return document.GenerateVariantByTechnique(
+                                             TVariant::Jigsaw, level);
                                      },
                                      true,
                                      TVariant::Jigsaw};

@@ -2,8 +2,6 @@
 // The uniqueness count on a thread of its own.
 #include "UniquenessCheck.h"
 
-#include "VariantSupport.h"
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -76,6 +74,9 @@ void TUniquenessCheck::Run()
     // reused.
     std::array<std::unique_ptr<TSolutionCounter>, SizeCount> counters;
     std::array<std::unique_ptr<TLogicSolver>, SizeCount> solvers;
+    TRules variantRules;
+    std::unique_ptr<TSolutionCounter> variantCounter;
+    std::unique_ptr<TLogicSolver> variantSolver;
     for (;;) {
         std::optional<TJob> job;
         {
@@ -88,16 +89,19 @@ void TUniquenessCheck::Run()
             FCancel.store(false);
         }
         TUniqueness result = unUnknown;
-        if (!job->Rules.IsClassic()) {
-            const long long limit = FNodeLimit.load();
-            result = CountUnderRules(job->Rules, ValuesOf(job->Grid), nullptr,
-                                     limit > 0 ? limit : 2000000, &FCancel);
-            emit Counted(job->Ticket, int(result));
-            if (result == unOne && !FCancel.load())
-                emit RatedOnThread(job->Ticket, int(TBoardRating::TKind::Unknown), -1, 0, 0);
-            continue;
-        }
-        if (job->Size < SizeCount) {
+        const bool variant = !job->Rules.IsClassic();
+        if (variant) {
+            // The counter and solver of the last variant's rules, made anew
+            // for other rules.
+            if (!variantCounter || variantRules != job->Rules) {
+                variantRules = job->Rules;
+                variantCounter = std::make_unique<TSolutionCounter>(variantRules);
+                variantCounter->SetCancelFlag(&FCancel);
+                variantSolver = std::make_unique<TLogicSolver>(variantRules);
+            }
+            variantCounter->SetNodeLimit(FNodeLimit.load());
+            result = variantCounter->Count(job->Grid);
+        } else if (job->Size < SizeCount) {
             auto &counter = counters[job->Size];
             if (!counter) {
                 counter = std::make_unique<TSolutionCounter>(job->Size);
@@ -110,7 +114,7 @@ void TUniquenessCheck::Run()
         emit Counted(job->Ticket, int(result));
         if (result != unOne)
             continue;
-        auto &solver = solvers[job->Size];
+        auto &solver = variant ? variantSolver : solvers[job->Size];
         if (!solver)
             solver = std::make_unique<TLogicSolver>(job->Size);
         const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);

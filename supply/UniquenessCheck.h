@@ -67,9 +67,8 @@ class TUniquenessCheck : public QObject
     // Starts counting the values of Grid (a grid of size index Size) and
     // returns the ticket that Finished will carry.
     int Check(TSizeIndex size, const TSudokuField &grid);
-    // The same under the rules of a variant: counted under its houses; a
-    // grid with one solution is reported as rated Unknown until the logical
-    // solver reads any rules.
+    // The same under the rules of a variant: counted and rated over its
+    // houses.
     int Check(const TRules &rules, const TSudokuField &grid);
     // The ticket of the latest Check; 0 before the first.
     int Latest() const { return FLatest; }

@@ -14,7 +14,8 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FEHLER: $*"; exit 1; }
 
 for f in "$bin/qrt1" "$bin/qrt1-cli" share/qrt1/QRT1_Main.sgp share/qrt1/QRT1_Main.hlp \
-         share/qrt1/QRT1_Eindeutige_Techniken.sgp share/doc/qrt1/copyright share/doc/qrt1/changelog.gz \
+         share/qrt1/QRT1_Eindeutige_Techniken.sgp share/qrt1/QRT1_X.sgp share/qrt1/QRT1_Puzzle.sgp \
+         share/doc/qrt1/copyright share/doc/qrt1/changelog.gz \
          share/applications/de.kvell.qrt1.desktop share/metainfo/de.kvell.qrt1.metainfo.xml \
          share/mime/packages/de.kvell.qrt1.xml share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg \
          share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg \

@@ -12,7 +12,7 @@
 #include "GameAutoSave.h"
 #include "GameRules.h"
 #include "Settings.h"
-#include "VariantSupport.h"
+#include "SolutionCounter.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +105,7 @@ TEST_F(MainVariantTest, AnXSudokuIsMadeAndPlayed)
     Erzeugen();
     const TSudokuFeld &doc = f.Sudoku();
     ASSERT_TRUE(doc.Rules().HasDiagonals());
-    EXPECT_EQ(CountUnderRules(doc.Rules(), ValuesOf(doc.Givens())), unOne);
+    EXPECT_EQ(CountToTwo(doc.Rules(), doc.Givens()), unOne);
     EXPECT_TRUE(f.Game().Kind().Unique);
     // The status bar counts under the X rules.
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.UniquenessKnown(); }, 20000));
@@ -137,7 +137,7 @@ TEST_F(MainVariantTest, AnXSudokuIsMadeAndPlayed)
         for (int cy = 0; cy < 9; ++cy)
             if (doc.GetValue(cx, cy) == 0)
                 for (int v = 1; v <= 9; ++v)
-                    EXPECT_EQ(((doc.GetNotes(cx, cy) >> v) & 1u) != 0, RuleAllows(doc, cx, cy, v));
+                    EXPECT_EQ(((doc.GetNotes(cx, cy) >> v) & 1u) != 0, doc.IsAllowed(cx, cy, v));
 
     // The hint places the solution's value.
     f.TippClick();
@@ -148,7 +148,7 @@ TEST_F(MainVariantTest, AnXSudokuIsMadeAndPlayed)
     EXPECT_EQ(f.PeekValue(), doc.GetSolutionValue(f.PeekCol(), f.PeekRow()));
 
     // The screen reader names the diagonal.
-    EXPECT_TRUE(f.CellSpeech(0, 0).startsWith("Zeile 1, Spalte 1, Diagonale von links oben: "))
+    EXPECT_TRUE(f.CellSpeech(0, 0).startsWith("Zeile 1, Spalte 1, Hauptdiagonale: "))
         << f.CellSpeech(0, 0).toStdString();
     EXPECT_TRUE(f.CellSpeech(1, 0).startsWith("Zeile 1, Spalte 2: "));
 }
@@ -187,8 +187,8 @@ TEST_F(MainVariantTest, BoardTintsDiagonalsAndDrawsBlocksWithHeavyLines)
             else
                 EXPECT_NE(nearEdge, BoardColours::Line) << x << "," << y;
         }
-    EXPECT_TRUE(f.CellSpeech(3, 2).contains(
-        QStringLiteral("Block %1").arg(QChar('A' + rules.BlockOf(3, 2)))));
+    EXPECT_TRUE(
+        f.CellSpeech(3, 2).contains(QStringLiteral("Block %1:").arg(rules.BlockOf(3, 2) + 1)));
 }
 
 TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
@@ -231,7 +231,8 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
     // A value its block forbids is refused with a sound.
     const TSudokuFeld made = [&] {
         TSudokuFeld doc(0);
-        EXPECT_TRUE(GenerateUnderRules(wanted, 30, 2, doc));
+        doc.SetRules(wanted);
+        EXPECT_EQ(doc.GenerateByTechnique(1), srSolved);
         return doc;
     }();
     for (int x = 0; x < 9; ++x)

@@ -6,21 +6,27 @@
 #include "Game.h"
 #include "GameRules.h"
 #include "GameTestSupport.h"
-#include "VariantSupport.h"
+#include "Random.h"
+#include "SolutionCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace
 {
 
-// A variant puzzle with one solution, made from a fixed seed.
-std::unique_ptr<TSudokuFeld> VariantPuzzle(const TRules &rules, int givens, std::uint64_t seed)
+// A variant puzzle of a level by technique under Rules, from a fixed seed.
+std::unique_ptr<TSudokuFeld> VariantPuzzle(const TRules &rules, int level, std::uint64_t seed)
 {
+    SetRandomSeed(seed);
     auto doc = std::make_unique<TSudokuFeld>(rules.SizeIndex());
-    EXPECT_TRUE(GenerateUnderRules(rules, givens, seed, *doc));
+    doc->SetRules(rules);
+    EXPECT_EQ(doc->GenerateByTechnique(level), srSolved);
+    EXPECT_EQ(doc->Rules(), rules);
+    ClearRandomSeed();
     return doc;
 }
 
@@ -88,7 +94,7 @@ TEST_F(VariantGameTest, OwnPuzzleIsCheckedUnderItsRules)
 {
     for (const TRules &rules : {TRules::XSudoku(0), RandomJigsaw(0, 11)}) {
         SCOPED_TRACE(rules.LayoutText());
-        const auto made = VariantPuzzle(rules, 30, 5);
+        const auto made = VariantPuzzle(rules, 1, 5);
         Game.BeginInput(rules);
         for (int x = 0; x < 9; ++x)
             for (int y = 0; y < 9; ++y)
@@ -111,8 +117,8 @@ TEST_F(VariantGameTest, OwnPuzzleIsCheckedUnderItsRules)
     auto doc = std::make_unique<TSudokuFeld>(Game.Sudoku());
     doc->SetRules(TRules::XSudoku(0));
     doc->TakeCurrentAsGivens();
-    EXPECT_FALSE(RuleConsistent(*doc, doc->Givens()));
-    EXPECT_EQ(CountUnderRules(doc->Rules(), ValuesOf(doc->Givens())), unNone);
+    EXPECT_FALSE(doc->Givens().IsConsistent());
+    EXPECT_EQ(CountToTwo(doc->Rules(), doc->Givens()), unNone);
 }
 
 TEST_F(VariantGameTest, AFullBoardIsRightOnlyUnderItsRules)
@@ -124,7 +130,7 @@ TEST_F(VariantGameTest, AFullBoardIsRightOnlyUnderItsRules)
     EXPECT_FALSE(TGame::IsCorrectlyFilled(*doc));
 
     // A generated X-Sudoku typed to its end is won.
-    Game.NewGame(VariantPuzzle(TRules::XSudoku(0), 34, 3), 0, {2, true});
+    Game.NewGame(VariantPuzzle(TRules::XSudoku(0), 0, 3), 0, {2, true});
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y)
             if (Game.Sudoku().GetValue(x, y) == 0)
@@ -136,7 +142,7 @@ TEST_F(VariantGameTest, NotesHighlightingAndUndoFollowTheRules)
 {
     for (const TRules &rules : {TRules::XSudoku(0), RandomJigsaw(0, 3)}) {
         SCOPED_TRACE(rules.LayoutText());
-        Game.NewGame(VariantPuzzle(rules, 30, 9), 0, {1, true});
+        Game.NewGame(VariantPuzzle(rules, 2, 9), 0, {1, true});
         ASSERT_TRUE(Game.FillNotes());
         const TSudokuFeld &doc = Game.Sudoku();
         // Every note is a value no cell that sees it holds, and every other
@@ -170,7 +176,7 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
 {
     for (const TRules &rules : {TRules::XSudoku(0), RandomJigsaw(0, 21)}) {
         SCOPED_TRACE(rules.LayoutText());
-        Game.NewGame(VariantPuzzle(rules, 32, 13), 0, {1, true});
+        Game.NewGame(VariantPuzzle(rules, 3, 13), 0, {1, true});
         int placed = 0;
         for (int guard = 0; guard < 200 && !Game.Sudoku().Current().IsFull(); ++guard) {
             Game.RequestHint();
@@ -186,22 +192,38 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
         }
         EXPECT_GT(placed, 0);
     }
-    // A hint on a block or a diagonal names it as a player would.
-    Game.NewGame(VariantPuzzle(RandomJigsaw(0, 21), 32, 13), 0, {1, true});
-    Game.RequestHint();
-    EXPECT_NE(Game.ShownHint()->Text.find("Block"), std::string::npos) << Game.ShownHint()->Text;
+    // A hint that rests on a block or a diagonal names it as a player would.
+    for (const auto &[rules, kind, word] :
+         {std::tuple{RandomJigsaw(0, 21), TUnitKind::Box, "Block"},
+          std::tuple{TRules::XSudoku(0), TUnitKind::Diagonal, "diagonale"}}) {
+        Game.NewGame(VariantPuzzle(rules, 2, 17), 0, {2, true});
+        bool named = false;
+        for (int guard = 0; guard < 200 && !named && !Game.Sudoku().Current().IsFull(); ++guard) {
+            Game.RequestHint();
+            const THint *hint = Game.ShownHint();
+            if (hint->Kind != THint::TKind::Step)
+                break;
+            for (int u = 0; u < hint->Step.UnitCount; ++u)
+                if (hint->Step.Units[std::size_t(u)].Kind == kind) {
+                    EXPECT_NE(hint->Text.find(word), std::string::npos) << hint->Text;
+                    named = true;
+                }
+            Game.RequestHint();
+        }
+        EXPECT_TRUE(named) << word;
+    }
 }
 
 TEST(VariantRules, PlaceTextsForScreenReaders)
 {
     const TRules x = TRules::XSudoku(0);
-    EXPECT_EQ(RulePlaceText(x, 0, 0), "Diagonale von links oben");
-    EXPECT_EQ(RulePlaceText(x, 8, 0), "Diagonale von rechts oben");
+    EXPECT_EQ(RulePlaceText(x, 0, 0), "Hauptdiagonale");
+    EXPECT_EQ(RulePlaceText(x, 8, 0), "Nebendiagonale");
     EXPECT_EQ(RulePlaceText(x, 4, 4), "beide Diagonalen");
     EXPECT_EQ(RulePlaceText(x, 1, 0), "");
     EXPECT_EQ(RulePlaceText(TRules(0), 0, 0), "");
     const TRules j = RandomJigsaw(1, 5);
-    EXPECT_EQ(RulePlaceText(j, 3, 2), "Block " + std::string(1, char('A' + j.BlockOf(3, 2))));
+    EXPECT_EQ(RulePlaceText(j, 3, 2), "Block " + std::to_string(j.BlockOf(3, 2) + 1));
     EXPECT_EQ(VariantCaption(j), "Puzzle-Sudoku");
     EXPECT_EQ(VariantCaption(TRules(2)), "");
 }

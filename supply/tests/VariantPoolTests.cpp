@@ -2,7 +2,9 @@
 // The pools of X-Sudokus and Puzzle-Sudokus: files of their own beside the
 // others, entries that carry the layout, puzzles with one solution under
 // their rules, damaged entries dropped; and the kind in the settings file.
+#include "Random.h"
 #include "Settings.h"
+#include "SolutionCounter.h"
 #include "SudokuPool.h"
 #include "SupplyTestSupport.h"
 #include "VariantSupport.h"
@@ -13,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 namespace
 {
 
@@ -22,9 +27,12 @@ namespace
 void ExpectVariantPuzzle(const TSudokuFeld &doc, TVariant variant)
 {
     EXPECT_EQ(doc.Rules().Variant(), variant);
-    EXPECT_EQ(CountUnderRules(doc.Rules(), ValuesOf(doc.Givens())), unOne);
+    EXPECT_EQ(CountToTwo(doc.Rules(), doc.Givens()), unOne);
     ASSERT_TRUE(doc.Solution().IsFull());
-    const TCellValues solution = ValuesOf(doc.Solution());
+    std::array<std::int8_t, MaxSize * MaxSize> solution{};
+    for (int x = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y)
+            solution[std::size_t(x * MaxSize + y)] = std::int8_t(doc.Solution().GetValue(x, y));
     EXPECT_TRUE(doc.Rules().IsSolutionGrid(solution.data()));
     for (int x = 0; x < doc.FSize; ++x)
         for (int y = 0; y < doc.FSize; ++y)
@@ -103,7 +111,10 @@ TEST(VariantPool, EntriesReadBackExactly)
     for (const TRules &rules : {TRules::XSudoku(1), RandomJigsaw(0, 99), RandomJigsaw(1, 4)}) {
         SCOPED_TRACE(rules.LayoutText());
         TSudokuFeld made(rules.SizeIndex());
-        ASSERT_TRUE(GenerateUnderRules(rules, VariantGivenCounts[rules.SizeIndex()][1], 8, made));
+        made.SetRules(rules);
+        SetRandomSeed(8);
+        ASSERT_EQ(made.GenerateByTechnique(1), srSolved);
+        ClearRandomSeed();
         ExpectVariantPuzzle(made, rules.Variant());
         const std::string entry = VariantEntry(made);
         TSudokuFeld back(rules.SizeIndex());
