@@ -9,7 +9,9 @@
 // handler.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
+#include "SudokuField.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +60,19 @@ void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber =
 int CliSizeIndex(long long number);
 // The size argument of a command (SIZE), or ECliUsage with a German message.
 TSizeIndex CliParseSize(const std::string &text);
+
+// Takes "--layout LAYOUT" (or "--layout=LAYOUT", the last one counting) out
+// of Args, before any "--", and returns its text; "" when there is none.
+// ECliUsage when the option has no value.
+std::string CliTakeLayout(TCliArgs &args);
+// The rules a layout text names for a size ("" classic, "x" X-Sudoku, "j:"
+// and N x N block letters a Puzzle-Sudoku), or ECliUsage with the German
+// reason (exit 2).
+TRules CliParseLayout(TSizeIndex sizeIndex, const std::string &layout);
+// A grid drawn for people: rows top to bottom, '.' for empty, a line between
+// cells of different boxes or blocks (so an irregular block shows its
+// shape).
+std::string CliRulesPicture(const TSudokuField &grid, const TRules &rules);
 
 // A command's options, parsed with QCommandLineParser: "--name VALUE" (also
 // "--name=VALUE") and "--flag" anywhere among the arguments; "--" ends the

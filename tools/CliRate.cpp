@@ -54,12 +54,14 @@ std::string TextLengthMessage(TSizeIndex size)
            ValueToText(size, true, n) + "\" oder Ziffern) oder \"_\" für ein leeres Feld.";
 }
 
-int CmdRate(const TCliArgs &args)
+int CmdRate(const TCliArgs &input)
 {
+    TCliArgs args = input;
+    const std::string layout = CliTakeLayout(args);
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
-    const TRating r = RateText(size, args[1]);
+    const TRating r = RateText(CliParseLayout(size, layout), args[1]);
     std::cout << RatingText(r, '\n') << "\n";
     if (r.Kind == TRating::TKind::Invalid) {
         std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
@@ -128,17 +130,20 @@ int CmdRateFile(const TCliArgs &args)
     return 0;
 }
 
-int CmdExplain(const TCliArgs &args)
+int CmdExplain(const TCliArgs &input)
 {
+    TCliArgs args = input;
+    const std::string layout = CliTakeLayout(args);
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
+    const TRules rules = CliParseLayout(size, layout);
     std::array<std::uint8_t, MaxSize * MaxSize> values{};
     if (!ValuesFromText(size, args[1], values.data())) {
         std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
         return CliExitFailed;
     }
-    const auto solver = std::make_unique<TLogicSolver>(size);
+    const auto solver = std::make_unique<TLogicSolver>(rules);
     if (!solver->Load(values.data())) {
         std::cout << "Widerspruch: Die Vorgaben verletzen die Regeln; das Sudoku hat keine "
                      "Lösung.\n";
@@ -175,7 +180,11 @@ const TCliRegistrar registrars[] = {
          "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten; 0 wenn nichts fehlt.\n"
          "L ist die Stufe 0 (Sehr leicht) bis 4 (Sehr schwer).\n"
          "TEXT ist die Textform: ein Zeichen je Feld, Spalte für Spalte, \"A\" = 1 …\n"
-         "\"P\" = 16 oder Ziffern, \"_\" für ein leeres Feld."}),
+         "\"P\" = 16 oder Ziffern, \"_\" für ein leeres Feld.\n"
+         "\n"
+         "  --layout LAYOUT  die Art des Sudokus: \"x\" für ein X-Sudoku, \"j:\" und je\n"
+         "                   Feld (Spalte für Spalte) der Buchstabe seines Blocks für\n"
+         "                   ein Puzzle-Sudoku; ohne sie klassisch"}),
     TCliRegistrar({"rate-file", "rate-file SIZE FILE", CmdRateFile,
                    "Bewertet jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile aus, die Angaben von \"rate\" durch Leerzeichen getrennt:\n"
@@ -186,7 +195,9 @@ const TCliRegistrar registrars[] = {
     TCliRegistrar({"explain", "explain SIZE TEXT", CmdExplain,
                    "Löst ein Sudoku Schritt für Schritt wie ein Mensch, immer mit der leichtesten\n"
                    "Technik, die weiterhilft, und gibt jeden Schritt als Satz aus. Die letzte\n"
-                   "Zeile sagt, ob das Sudoku gelöst ist oder ob es ohne Raten nicht weitergeht."}),
+                   "Zeile sagt, ob das Sudoku gelöst ist oder ob es ohne Raten nicht weitergeht.\n"
+                   "\n"
+                   "  --layout LAYOUT  die Art des Sudokus, wie bei rate"}),
 };
 
 } // namespace

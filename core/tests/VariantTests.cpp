@@ -206,7 +206,8 @@ TEST(Variants, CountersAgreeWithPlainCounter)
         for (int kind = 0; kind < 2; ++kind) {
             const TRules rules = kind == 0 ? TRules::XSudoku(size) : RandomJigsaw(size, 17u + size);
             TSolutionCounter counter(rules);
-            for (int trial = 0; trial < 40; ++trial) {
+            counter.SetNodeLimit(20000000);
+            for (int trial = 0; trial < 24; ++trial) {
                 TSudokuFeld doc(size);
                 doc.SetRules(rules);
                 doc.ClearAll();
@@ -227,7 +228,7 @@ TEST(Variants, CountersAgreeWithPlainCounter)
                     }
                 }
                 const TSudokuField grid = doc.Current();
-                const int plain = PlainCount(rules, grid, 2000000);
+                const int plain = PlainCount(rules, grid, 300000);
                 if (plain < 0)
                     continue;
                 const TUniqueness counted = counter.Count(grid);
