@@ -215,3 +215,22 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
     }
     return name;
 }
+
+std::string DescribeGridFault(TSizeIndex sizeIndex, const TGridFault &fault, bool letters)
+{
+    switch (fault.Kind) {
+    case TGridFault::TKind::None:
+        break;
+    case TGridFault::TKind::OutOfRange:
+        return "In " + CellLong(fault.Cell) + " steht ein Wert, den es im Sudoku " +
+               SizeNames[sizeIndex] + " nicht gibt.";
+    case TGridFault::TKind::Repeated:
+        return "Die " + ValueToText(sizeIndex, letters, fault.Cell.Value) + " steht zweimal in " +
+               UnitText(fault.Unit) + " (" + CellShort(fault.Cell) + " und " +
+               CellShort(fault.Other) + ").";
+    case TGridFault::TKind::NoCandidate:
+        return "Für das Feld in " + CellLong(fault.Cell) +
+               " bleibt kein Wert: jeder steht schon in seiner Zeile, Spalte oder seinem Block.";
+    }
+    return {};
+}
