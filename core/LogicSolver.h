@@ -19,6 +19,7 @@
 // thread stack.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 #include "SudokuField.h"
 
@@ -276,23 +277,29 @@ class TLogicSolver
 std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool letters = false);
 
 // Why values cannot be loaded into a solver (Load false), as a player would
-// name it: a value outside 1 ... N, a value that stands twice in a row,
-// column or box, or (no value repeats) an empty cell left without a
-// candidate, because each value already stands in its row, column or box.
+// name it: a value outside 1 ... N, a value that stands twice in a house
+// (row, column, block, or a diagonal of an X-Sudoku), or (no value repeats)
+// an empty cell left without a candidate, because each value already stands
+// in one of its houses.
 struct TGridFault {
     enum class TKind : std::uint8_t { None, OutOfRange, Repeated, NoCandidate };
     TKind Kind = TKind::None;
     // The cell, with its value for OutOfRange; for Repeated the first of the
     // two cells, with the value.
     TCandidateRef Cell{};
-    // Repeated: the second cell and the unit both lie in.
+    // Repeated: the second cell, and the house both lie in, numbered as the
+    // rules number them (rows, columns, blocks, then the diagonals).
     TCandidateRef Other{};
-    TUnitRef Unit{};
+    int House = -1;
+    // NoCandidate: the cell lies on a diagonal that holds values too.
+    bool OnDiagonal = false;
 };
-// The first fault of the values (N * N, column by column, 0 = empty), found
-// row by row from the top left: values out of range first, then repeats (in
-// the rows, then the columns, then the boxes), then cells without a
-// candidate. Kind None when the values can be loaded.
+// The first fault of the values (N * N, column by column, 0 = empty) under
+// the rules, found as a player reads the board: values out of range row by
+// row from the top left, then repeats house by house, then cells without a
+// candidate row by row. Kind None when nothing is wrong.
+TGridFault FindGridFault(const TRules &rules, const std::uint8_t *values);
+// The same under the classic rules of the size.
 TGridFault FindGridFault(TSizeIndex sizeIndex, const std::uint8_t *values);
 // German sentence of a fault, e.g. "Die 5 steht zweimal in Zeile 3 (Z3S1 und
 // Z3S7)." or "Für das Feld in Zeile 4, Spalte 5 bleibt kein Wert: jeder steht

@@ -639,8 +639,37 @@ TEST(LogicRating, GridFaultsNameTheirCause)
         const TGridFault fault = FindGridFault(c.Size, values.data());
         EXPECT_EQ(fault.Kind, c.Kind) << c.Name;
         EXPECT_EQ(DescribeGridFault(c.Size, fault), c.Sentence) << c.Name;
+        EXPECT_EQ(FindGridFault(TRules(c.Size), values.data()).Kind, c.Kind) << c.Name;
         EXPECT_EQ(RateValues(c.Size, values.data()).Kind, c.Rating) << c.Name;
         const auto solver = std::make_unique<TLogicSolver>(c.Size);
         EXPECT_EQ(solver->Load(values.data()), c.Kind == TGridFault::TKind::None) << c.Name;
     }
+}
+
+// The houses are those of the rules: on an X-Sudoku a value twice on a
+// diagonal is a repeat, and a diagonal takes values from a cell.
+TEST(LogicRating, GridFaultsReadTheHousesOfTheRules)
+{
+    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+    values[0 * 9 + 0] = 7; // Z1S1
+    values[4 * 9 + 4] = 7; // Z5S5
+    EXPECT_EQ(FindGridFault(0, values.data()).Kind, TGridFault::TKind::None);
+    const TGridFault diagonal = FindGridFault(TRules::XSudoku(0), values.data());
+    EXPECT_EQ(diagonal.Kind, TGridFault::TKind::Repeated);
+    EXPECT_EQ(DescribeGridFault(0, diagonal),
+              "Die 7 steht zweimal in der Diagonale von links oben nach rechts unten (Z1S1 und "
+              "Z5S5).");
+
+    // Z9S1 (on the anti-diagonal) sees 1-8 in its row and the 9 on the
+    // anti-diagonal only.
+    values = {};
+    for (int x = 1; x <= 8; ++x)
+        values[static_cast<std::size_t>(x * 9 + 8)] = static_cast<std::uint8_t>(x);
+    values[4 * 9 + 4] = 9;
+    EXPECT_EQ(FindGridFault(0, values.data()).Kind, TGridFault::TKind::None);
+    const TGridFault cell = FindGridFault(TRules::XSudoku(0), values.data());
+    EXPECT_EQ(cell.Kind, TGridFault::TKind::NoCandidate);
+    EXPECT_EQ(DescribeGridFault(0, cell),
+              "Für das Feld in Zeile 9, Spalte 1 bleibt kein Wert: jeder steht schon in seiner "
+              "Zeile, Spalte, seinem Block oder auf seiner Diagonale.");
 }
