@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the package that scripts/package built: its programs were compiled
 # with the flags of dpkg-buildflags (as the compiler recorded them in the
-# debug information), are hardened (position independent, stack guards,
+# debug information: optimisation, stack guards, -g), are hardened (position independent, stack guards,
 # checked buffer functions, relocations bound at start and read-only), carry
 # no debug information themselves but a link to it, and the -dbgsym package
 # holds that debug information under the programs' build IDs.
@@ -32,23 +32,32 @@ done
 for program in qrt1 qrt1-cli; do
   bin="$tmp/deb/usr/games/$program"
   [ -f "$bin" ] || fail "$program fehlt"
-  readelf -S "$bin" | grep -q '\.debug_info' && fail "$program trägt noch Debug-Informationen"
-  readelf -S "$bin" | grep -q '\.gnu_debuglink' || fail "$program ohne Verweis auf seine Debug-Informationen"
-  readelf -h "$bin" | grep -q 'Type: *DYN' || fail "$program ist nicht positionsunabhängig"
-  readelf -lW "$bin" | grep -q 'GNU_RELRO' || fail "$program ohne RELRO"
-  readelf -d "$bin" | grep -q 'BIND_NOW\|FLAGS_1.*NOW' || fail "$program ohne BIND_NOW"
-  readelf --dyn-syms -W "$bin" | grep -q '__stack_chk_fail' || fail "$program ohne Stapelschutz"
-  readelf --dyn-syms -W "$bin" | grep -q '__[a-z_]*_chk@' || fail "$program ohne geprüfte Pufferfunktionen"
+  # Each listing is read whole before it is searched (grep -q would end
+  # the pipe early).
+  sections="$(readelf -SW "$bin")"
+  header="$(readelf -h "$bin")"
+  segments="$(readelf -lW "$bin")"
+  dynamic="$(readelf -d "$bin")"
+  symbols="$(readelf --dyn-syms -W "$bin")"
+  grep -q '\.debug_info' <<<"$sections" && fail "$program trägt noch Debug-Informationen"
+  grep -q '\.gnu_debuglink' <<<"$sections" || fail "$program ohne Verweis auf seine Debug-Informationen"
+  grep -q 'Type: *DYN' <<<"$header" || fail "$program ist nicht positionsunabhängig"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "$program ohne RELRO"
+  grep -q 'BIND_NOW\|FLAGS_1.*NOW' <<<"$dynamic" || fail "$program ohne BIND_NOW"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program ohne Stapelschutz"
+  grep -q '__[a-z_]*_chk@' <<<"$symbols" || fail "$program ohne geprüfte Pufferfunktionen"
   id="$(readelf -n "$bin" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')"
   [ -n "$id" ] || fail "$program ohne Build-ID"
   debug="$tmp/ddeb/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
   [ -f "$debug" ] || fail "Debug-Informationen von $program fehlen im -dbgsym-Paket"
-  producer="$(readelf --debug-dump=info "$debug" 2>/dev/null | grep -m1 'DW_AT_producer.*C++' || true)"
-  [ -n "$producer" ] || fail "$program: keine Angabe des Compilers"
-  for flag in "${want[@]}"; do
-    [[ " ${producer%)*} " == *" $flag "* || "$producer" == *" $flag"* ]] ||
-      fail "$program nicht mit $flag übersetzt: $producer"
-  done
-  [[ "$producer" == *" -O3"* ]] && fail "$program mit -O3 statt der Stufe von dpkg-buildflags übersetzt"
+  # What the compiler recorded of each translation unit's flags.
+  producers="$(readelf -p .debug_str "$debug" 2>/dev/null | sed -n 's/.*\(GNU C++.*\)/\1/p' | sort -u)"
+  [ -n "$producers" ] || fail "$program: keine Angabe des Compilers"
+  while read -r producer; do
+    for flag in "${want[@]}"; do
+      [[ " $producer " == *" $flag "* ]] || fail "$program nicht mit $flag übersetzt: $producer"
+    done
+    [[ " $producer " == *" -O3 "* ]] && fail "$program mit -O3 statt der Stufe von dpkg-buildflags übersetzt"
+  done <<<"$producers"
 done
 echo "package $(basename "$deb"): flags of dpkg-buildflags, hardened, debug symbols in $(basename "$ddeb")"
