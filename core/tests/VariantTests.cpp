@@ -201,6 +201,12 @@ TEST(Variants, XSudokuEveryLevel16x16)
 
 TEST(Variants, JigsawEveryLevel16x16)
 {
+#ifdef QRT_FEW_GENERATIONS
+    // About a minute and a half optimised (most of it the plain counter):
+    // beyond the time of one test without optimisation. The Release tree
+    // runs it.
+    GTEST_SKIP() << "16 × 16 Puzzle-Sudoku only in an optimised build";
+#endif
     EveryLevel(TVariant::Jigsaw, 2);
 }
 
