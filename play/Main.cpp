@@ -264,8 +264,10 @@ void TFrmMain::UpdateFilledPanel()
 
 QString TFrmMain::LongTimeText(std::int64_t elapsedMs)
 {
+    // Every hour counts: a game of more than a day shows 25:00:05, not the
+    // time of day 01:00:05.
     const std::int64_t secs = std::max<std::int64_t>(elapsedMs, 0) / 1000;
-    const int h = static_cast<int>((secs / 3600) % 24);
+    const qlonglong h = secs / 3600;
     const int m = static_cast<int>((secs / 60) % 60);
     const int s = static_cast<int>(secs % 60);
     return QStringLiteral("%1:%2:%3")
@@ -277,7 +279,7 @@ QString TFrmMain::LongTimeText(std::int64_t elapsedMs)
 QString TFrmMain::SolvedTimeText(std::int64_t elapsedMs)
 {
     const std::int64_t secs = std::max<std::int64_t>(elapsedMs, 0) / 1000;
-    const int h = static_cast<int>((secs / 3600) % 24);
+    const qlonglong h = secs / 3600;
     const int m = static_cast<int>((secs / 60) % 60);
     const int s = static_cast<int>(secs % 60);
     if (h > 0)

@@ -145,6 +145,9 @@ class TFrmMain : public QWidget
     // At start, a game that the last run left unfinished: "&Fortsetzen" (1)
     // or "&Verwerfen" (2); and the note that its files cannot be read.
     TExtDialog *DlgFortsetzen = nullptr, *MsgSpielstandDefekt = nullptr;
+    // Something that is no game lies under a slot's names; the game is kept
+    // elsewhere or not at all. A save failed (a full disk).
+    TExtDialog *MsgSpielstandBlockiert = nullptr, *MsgNichtGesichert = nullptr;
 
     // State (read by tests; changed only by the commands).
     TSizeIndex SizeIndex() const { return FGame->SizeIndex(); }
@@ -318,6 +321,8 @@ class TFrmMain : public QWidget
     // Puts a game read from an autosave on the board; false when its board
     // cannot be read.
     bool ResumeLeftGame(const TAutoSaveGame &game);
+    // Tells the player that saving stopped working or works again.
+    void AutoSaveStateChanged(bool working);
     void CheckUniqueness(bool newPuzzle = true);
     void ShowUniqueness(int ticket, TUniqueness result);
     void ShowRating(int ticket, const TBoardRating &rating);

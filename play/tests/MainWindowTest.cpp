@@ -550,7 +550,9 @@ TEST(MainTimeTexts, SolvedAndLongTimeTexts)
         {42000, "42 Sekunden", "00:00:42"},
         {65000, "1 Minuten und 5 Sekunden", "00:01:05"},
         {(2 * 3600 + 3) * 1000, "2 Stunden 0 Minuten und 3 Sekunden", "02:00:03"},
-        {(25 * 3600) * 1000LL, "1 Stunden 0 Minuten und 0 Sekunden", "01:00:00"},
+        // More than a day: every hour counts.
+        {(25 * 3600 + 5) * 1000LL, "25 Stunden 0 Minuten und 5 Sekunden", "25:00:05"},
+        {(100 * 3600 + 61) * 1000LL, "100 Stunden 1 Minuten und 1 Sekunden", "100:01:01"},
         {999, "0 Sekunden", "00:00:00"},
     };
     for (const auto &c : cases) {
