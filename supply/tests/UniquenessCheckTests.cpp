@@ -185,3 +185,24 @@ TEST(UniquenessCheck, RatesOnlyGridsWithOneSolution)
     ASSERT_TRUE(rated.wait(10000));
     EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Unknown);
 }
+
+// The logical solve comes first: a grid that the solver finishes has one
+// solution, even where the count would give up at its bound.
+TEST(UniquenessCheck, AGridTheSolverFinishesIsUniqueWithoutCounting)
+{
+    TUniquenessCheck check;
+    check.SetNodeLimit(1);
+    QSignalSpy counted(&check, &TUniquenessCheck::Finished);
+    QSignalSpy rated(&check, &TUniquenessCheck::Rated);
+    const TSudokuField easy = GridOf(0, EasyText);
+    check.Check(0, easy);
+    ASSERT_TRUE(rated.wait(10000));
+    ASSERT_EQ(counted.count(), 1);
+    EXPECT_EQ(counted[0][1].value<TUniqueness>(), unOne);
+    EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Rated);
+    // One the solver cannot finish is still counted, and the bound holds.
+    counted.clear();
+    check.Check(0, GridOf(0, StuckText));
+    ASSERT_TRUE(counted.wait(10000));
+    EXPECT_EQ(counted[0][1].value<TUniqueness>(), unUnknown);
+}
