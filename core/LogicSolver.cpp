@@ -724,6 +724,12 @@ TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
             byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
             rating.Givens += v != 0;
         }
+    // Givens that repeat a value break the rules: no puzzle at all, rather
+    // than one without a completion.
+    if (FindGridFault(sizeIndex, values).Kind == TGridFault::TKind::Repeated) {
+        rating.Kind = TRating::TKind::Invalid;
+        return rating;
+    }
     // The logical solve first: every step it takes is forced by the givens,
     // so a grid it finishes has exactly one solution. Only a grid it leaves
     // unfinished is counted, and the count may give up at its bound.
