@@ -176,7 +176,7 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
     case TTechnique::NakedTriple:
     case TTechnique::NakedQuad:
         return name + "In " + UnitText(unit) + " enthalten " + s.Cells(0, step.CellCount) +
-               " nur " + s.Values(step.ValueSet) + "; in den anderen Zellen entfallen sie." +
+               " nur " + s.Values(step.ValueSet) + "; in den anderen Feldern entfallen sie." +
                s.Struck();
     case TTechnique::HiddenPair:
     case TTechnique::HiddenTriple:
@@ -195,7 +195,7 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
                "; eine der Zangen enthält die " + value + "." + s.Struck();
     case TTechnique::XYZWing:
         return name + "Angelpunkt " + s.Cells(0, 1) + " mit den Zangen " + s.Cells(1, 3) +
-               "; eine der drei Zellen enthält die " + value + "." + s.Struck();
+               "; eines der drei Felder enthält die " + value + "." + s.Struck();
     case TTechnique::SimpleColouring:
         if (step.Wrap)
             return name + "Die Paare der " + value + " färben " + s.Cells(0, step.Split) +

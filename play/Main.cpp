@@ -212,6 +212,8 @@ void TFrmMain::RefreshCells()
     for (int x = 0; x < doc.FSize; ++x)
         for (int y = 0; y < doc.FSize; ++y)
             SGField->SetCellText(x, y, doc.GetCellText(x, y));
+    // A changed value changes what the highlighting marks.
+    FollowHighlight();
 }
 
 int TFrmMain::GetLevel() const
@@ -238,6 +240,7 @@ void TFrmMain::UpdateLevelCaptions()
         QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
         for (int level = 0; level < LevelCount; ++level)
             buttons[level]->setText(UniqueLevelCaption(level));
+        FitCaptions();
         return;
     }
     const int size = std::clamp(CBGroesse->SelectedData(), 0, SizeCount - 1);
@@ -247,6 +250,7 @@ void TFrmMain::UpdateLevelCaptions()
     RBMiddle->setText(QStringLiteral("%1 Felder (Mittel)").arg(g[2]));
     RBHard->setText(QStringLiteral("%1 Felder (Schwer)").arg(g[3]));
     RBVeryHard->setText(QStringLiteral("%1 Felder (Sehr schwer)").arg(g[4]));
+    FitCaptions();
 }
 
 void TFrmMain::UpdateNotesLegend()
@@ -510,6 +514,7 @@ bool TFrmMain::SGFieldKeyDown(QKeyEvent &event)
         return false;
     BtnUndo->setEnabled(true);
     SGField->update();
+    FollowHighlight();
     return true;
 }
 

@@ -75,8 +75,22 @@ void TUniquenessCheck::Run()
             // Cleared under the lock: a later Check sets it again.
             FCancel.store(false);
         }
-        TUniqueness result = unUnknown;
-        if (job->Size < SizeCount) {
+        if (job->Size >= SizeCount) {
+            emit Counted(job->Ticket, int(unUnknown));
+            continue;
+        }
+        // The logical solve first: a grid it finishes has exactly one
+        // solution (every step is forced), and is rated at once. Only a grid
+        // it leaves unfinished is counted, which may give up at its bound.
+        auto &solver = solvers[job->Size];
+        if (!solver)
+            solver = std::make_unique<TLogicSolver>(job->Size);
+        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
+        // Work cut short for a newer grid is not reported.
+        if (FCancel.load())
+            continue;
+        TUniqueness result = unOne;
+        if (rating.Kind != TBoardRating::TKind::Rated) {
             auto &counter = counters[job->Size];
             if (!counter) {
                 counter = std::make_unique<TSolutionCounter>(job->Size);
@@ -87,14 +101,7 @@ void TUniquenessCheck::Run()
         }
         // Reported only if no newer grid came meanwhile (see the constructor).
         emit Counted(job->Ticket, int(result));
-        if (result != unOne)
-            continue;
-        auto &solver = solvers[job->Size];
-        if (!solver)
-            solver = std::make_unique<TLogicSolver>(job->Size);
-        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
-        // A rating cut short for a newer grid is not reported.
-        if (FCancel.load())
+        if (result != unOne || FCancel.load())
             continue;
         emit RatedOnThread(job->Ticket, int(rating.Kind), rating.Level, rating.Tier,
                            int(rating.Hardest));

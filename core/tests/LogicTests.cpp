@@ -207,6 +207,8 @@ std::array<int, TechniqueCount> CheckSteps(TSizeIndex size, const std::string &t
     TLogicStep step;
     while (solver->FindStep(MaxTier, step)) {
         const std::string sentence = DescribeStep(size, step);
+        // Cells are "Felder", as everywhere else in the program.
+        EXPECT_EQ(sentence.find("Zelle"), std::string::npos) << sentence;
         ++counts[static_cast<std::size_t>(step.Technique)];
         EXPECT_GT(step.PlacementCount + step.EliminationCount, 0) << what << ": " << sentence;
         for (int i = 0; i < step.PlacementCount; ++i) {
@@ -371,7 +373,7 @@ TEST(LogicSolver, SinglesOnAHandMadeGrid)
     EXPECT_EQ(step.Placements[0].Y, 0);
     EXPECT_EQ(step.Placements[0].Value, 9);
     EXPECT_EQ(DescribeStep(0, step),
-              "Letzte freie Zelle: In Zeile 1 ist nur noch Spalte 9 frei; dort fehlt die 9.");
+              "Letztes freies Feld: In Zeile 1 ist nur noch Spalte 9 frei; dort fehlt die 9.");
 
     // The same values from a grid.
     TSudokuField grid(3, 3);

@@ -216,14 +216,28 @@ TEST_F(MainWindowFixture, ZeroAndGivenCells)
     EXPECT_EQ(f.StatusBar1->Text(3), "31/81");
     Key(Qt::Key_F5);
     EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
-    // Delete carries no character (X11 gives it the text 0x7f).
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
-    QApplication::sendEvent(&Grid(), &del);
-    EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    // Delete and Backspace clear the cell as the space bar does, whatever
+    // text the platform gives them (X11: 0x7f and 0x08).
+    const struct {
+        Qt::Key Key;
+        QChar Text;
+    } clearing[] = {{Qt::Key_Delete, QChar(0x7f)},
+                    {Qt::Key_Backspace, QChar(0x08)},
+                    {Qt::Key_Space, QChar(' ')}};
+    int snapshots = 2;
+    for (const auto &c : clearing) {
+        QTest::keyClick(&Grid(), Qt::Key_4, Qt::KeypadModifier);
+        ASSERT_EQ(f.Sudoku().GetValue(x, y), 4);
+        QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier, QString(c.Text));
+        QApplication::sendEvent(&Grid(), &press);
+        EXPECT_EQ(f.Sudoku().GetValue(x, y), 0) << c.Key;
+        EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
+        snapshots += 2;
+        EXPECT_EQ(f.UndoList().SnapshotCount(), snapshots);
+    }
+    // "Rückgänig" brings the cleared value back.
+    f.BtnUndo->click();
     EXPECT_EQ(f.Sudoku().GetValue(x, y), 4);
-    Type(" ");
-    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
-    EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
 }
 
 TEST_F(MainWindowFixture, PlayModeTakesConflictsWithoutSound)

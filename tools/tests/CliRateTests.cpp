@@ -109,6 +109,21 @@ TEST(CliRate, ExplainTellsEveryStepInGerman)
     EXPECT_EQ(Cli("explain 12 " + clash).Exit, 1);
 }
 
+// The logical solve comes before the count: a generated 16 x 16 puzzle with
+// one solution, whose count gives up at its bound, is rated (it was
+// "level=none reason=unknown" while the count came first).
+TEST(CliRate, ASolvedPuzzleIsRatedWithoutCounting)
+{
+    // qrt1-cli generate 16 2 --unique --seed 483061
+    const std::string text = "A__E____NKP_D_CO_PD__F__L_____AH_GKO__E______J__I_M_KLO_____G__EL___"
+                             "FA__DJ__H___H_B___M__________AF_G_NOHI___B__O_IJ____GABL____"
+                             "___PM_CJA_____H_M_L___AE_BD_K______________IM__PGFHI_P____K____J_____"
+                             "KP___M__N_____BD___IP___G_K_____I_N_HF_L__A__N_______LD____";
+    const TRun r = Cli("rate 16 " + text);
+    ASSERT_EQ(r.Exit, 0);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "level=2 tier=3 givens=92");
+}
+
 TEST(CliRate, ContradictionsSayWhatTheyAre)
 {
     // The 1 twice in column 1.
