@@ -3,6 +3,7 @@
 #include "Startup.h"
 
 #include "AppInfo.h"
+#include "FileAccess.h"
 #include "Main.h"
 #include "PoolFile.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 namespace
@@ -153,10 +153,8 @@ bool WriteStartupReport(const TFrmMain &frmMain)
     report += "size=" + std::to_string(frmMain.SizeIndex()) + "\n";
     report += "current=" + doc.GetAsText() + "\n";
     report += std::string("modified=") + (frmMain.Modified() ? "1" : "0") + "\n";
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(report.data(), qint64(report.size()));
-        file.commit();
-    }
+    // Through the checked writer: a report cut short on a full disk is no
+    // report (the old one, if any, stays).
+    WriteFileReplacing(QFile::encodeName(target).toStdString(), report);
     return true;
 }

@@ -12,6 +12,10 @@
 // least, median and largest given count, the share of puzzles whose hardest
 // step is of each tier (t<tier>) and the share that missed the level within
 // the budget (missed).
+//
+// The other kinds (X-Sudoku, Puzzle-Sudoku) report the same by size and
+// level, and the share of each hardest technique (h_<key>).
+#include "LogicSolver.h"
 #include "Random.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
@@ -249,6 +253,58 @@ void BM_GenerateByTechnique(benchmark::State &s)
         s.counters["t" + std::to_string(tier)] = puzzles / total;
 }
 
+// Generation by technique of an X-Sudoku (variant 1) or a Puzzle-Sudoku
+// (variant 2) of one size and level: the same counters as for the classic
+// kind, and the share of each hardest technique (h_<key>).
+void BM_GenerateVariant(benchmark::State &s)
+{
+    const auto variant = static_cast<TVariant>(s.range(0));
+    const auto size = static_cast<TSizeIndex>(s.range(1));
+    const int level = static_cast<int>(s.range(2));
+    SetRandomSeed(2026);
+    std::vector<double> times;
+    std::vector<int> givens;
+    std::map<int, int> tiers;
+    std::map<std::string, int> hardest;
+    int missed = 0;
+    for (auto _ : s) {
+        TSudokuFeld doc(size);
+        TTechniqueGeneration info;
+        const double start = ThreadCpuSeconds();
+        const TSearchResult r = doc.GenerateVariantByTechnique(variant, level, &info);
+        times.push_back(ThreadCpuSeconds() - start);
+        missed += r != srSolved;
+        givens.push_back(doc.Givens().FilledCount());
+        ++tiers[info.HardestTier];
+        // The hardest technique of the easiest-first solve.
+        s.PauseTiming();
+        TLogicSolver solver(doc.Rules());
+        solver.Load(doc.Givens());
+        TLogicStep step;
+        TTechnique top = TTechnique::FullHouse;
+        while (solver.FindStep(MaxTier, step)) {
+            if (TierOf(step.Technique) > TierOf(top) ||
+                (TierOf(step.Technique) == TierOf(top) && step.Technique > top))
+                top = step.Technique;
+            solver.Apply(step);
+        }
+        ++hardest[TechniqueKey(top)];
+        s.ResumeTiming();
+    }
+    ClearRandomSeed();
+    std::sort(givens.begin(), givens.end());
+    const double total = static_cast<double>(times.size());
+    SetTimeCounters(s, times);
+    s.counters["givens_min"] = givens.front();
+    s.counters["givens_median"] = givens[givens.size() / 2];
+    s.counters["givens_max"] = givens.back();
+    s.counters["missed"] = missed / total;
+    for (const auto &[tier, puzzles] : tiers)
+        s.counters["t" + std::to_string(tier)] = puzzles / total;
+    for (const auto &[key, puzzles] : hardest)
+        s.counters["h_" + key] = puzzles / total;
+}
+
 // The hardest 16 x 16 level by technique.
 void BM_GenerateByTechniqueCancelLatency(benchmark::State &s)
 {
@@ -312,6 +368,20 @@ BENCHMARK(BM_GenerateByTechnique)
     ->MeasureProcessCPUTime()
     ->Iterations(30);
 BENCHMARK(BM_GenerateByTechniqueCancelLatency)->Iterations(30)->Unit(benchmark::kMillisecond);
+// X-Sudoku (1) and Puzzle-Sudoku (2) by size and level; fewer puzzles at the
+// larger sizes.
+BENCHMARK(BM_GenerateVariant)
+    ->ArgsProduct({{1, 2}, {0}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK(BM_GenerateVariant)
+    ->ArgsProduct({{1, 2}, {1}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
+BENCHMARK(BM_GenerateVariant)
+    ->ArgsProduct({{1, 2}, {2}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 int main(int argc, char **argv)
 {

@@ -80,7 +80,8 @@ class TSpokenText : public QLabel
 };
 
 // The window of one showing: paints icon, bevel and message; Escape clicks
-// the cancel button (or does nothing without one). The window has no close
+// the cancel button (without one it closes the window with 0 when the
+// dialog says so, else it does nothing). The window has no close
 // box; a close request from the window manager (Alt+F4) acts like Escape,
 // or like the only button when there is just one, and is refused otherwise:
 // answering it with a result of its own could pick a button the user never
@@ -103,6 +104,8 @@ class TExtDlgWindow : public QDialog
     TBevelStyle Style = bsLowered;
     bool HasBevel = false;
 
+    bool EscapeCloses = false;
+
     void reject() override
     {
         for (auto *b : findChildren<TImgButton *>())
@@ -110,6 +113,8 @@ class TExtDlgWindow : public QDialog
                 b->click();
                 return;
             }
+        if (EscapeCloses)
+            done(0);
     }
 
   protected:
@@ -124,7 +129,9 @@ class TExtDlgWindow : public QDialog
                 b->click();
                 return;
             }
-        if (buttons.size() == 1 && buttons.front()->isEnabled())
+        if (EscapeCloses)
+            done(0);
+        else if (buttons.size() == 1 && buttons.front()->isEnabled())
             buttons.front()->click();
     }
 
@@ -299,6 +306,7 @@ std::unique_ptr<QDialog> TExtDialog::CreateDialogWindow(const QString &text) con
     dlg->setWindowTitle(FTitle);
     dlg->setFont(textFont);
     dlg->setObjectName(QStringLiteral("ExtDialog"));
+    dlg->EscapeCloses = FEscapeCloses;
 
     // Average character size of the message font.
     const QFontMetrics fm(textFont);

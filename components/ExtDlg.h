@@ -137,6 +137,11 @@ class TExtDialog : public QObject
     void SetSound(bool value) { FSound = value; }
     QString Title() const { return FTitle; }
     void SetTitle(const QString &value) { FTitle = value; }
+    // Escape (and a close request) closes a dialog without a cancel button
+    // with the answer 0: the question is left undecided. Off: Escape does
+    // nothing there.
+    bool EscapeCloses() const { return FEscapeCloses; }
+    void SetEscapeCloses(bool value) { FEscapeCloses = value; }
 
     // Shows the dialog with the lines of Info; returns the modal result.
     int Execute();
@@ -176,6 +181,7 @@ class TExtDialog : public QObject
     bool FShowAccelChar = true;
     bool FSound = true;
     QString FTitle;
+    bool FEscapeCloses = false;
 };
 
 // The geometry of a window made by CreateDialogWindow.

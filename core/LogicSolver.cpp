@@ -20,7 +20,7 @@ struct TTechniqueInfo {
 };
 
 constexpr TTechniqueInfo Infos[TechniqueCount] = {
-    {1, "FullHouse", "Letzte freie Zelle"},
+    {1, "FullHouse", "Letztes freies Feld"},
     {1, "HiddenSingleBox", "Versteckter Einer"},
     {1, "HiddenSingleRow", "Versteckter Einer"},
     {1, "HiddenSingleColumn", "Versteckter Einer"},
@@ -884,35 +884,42 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values)
             byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
             rating.Givens += v != 0;
         }
+    // Givens that repeat a value break the rules: no puzzle at all, rather
+    // than one without a completion.
+    if (FindGridFault(rules, values).Kind == TGridFault::TKind::Repeated) {
+        rating.Kind = TRating::TKind::Invalid;
+        return rating;
+    }
+    // The logical solve first: every step it takes is forced by the givens,
+    // so a grid it finishes has exactly one solution. Only a grid it leaves
+    // unfinished is counted, and the count may give up at its bound.
+    const auto solverObject = std::make_unique<TLogicSolver>(rules);
+    TLogicSolver &solver = *solverObject;
+    if (solver.Load(values)) {
+        const TLogicResult result = solver.Solve(MaxTier);
+        if (result.Solved) {
+            rating.Kind = TRating::TKind::Rated;
+            rating.Tier = result.HardestTier;
+            rating.Counts = result.Counts;
+            rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
+            return rating;
+        }
+    }
     TSolutionCounter counter(rules);
     switch (counter.CountCells(byCell.data())) {
     case unNone:
         rating.Kind = TRating::TKind::NoSolution;
-        return rating;
+        break;
     case unSeveral:
         rating.Kind = TRating::TKind::Several;
-        return rating;
+        break;
     case unUnknown:
         rating.Kind = TRating::TKind::Unknown;
-        return rating;
+        break;
     case unOne:
+        rating.Kind = TRating::TKind::Stuck;
         break;
     }
-    // The hardest tier is the smallest T with which the solver finishes;
-    // the easiest-first solve needs a higher tier only where the lower ones
-    // are stuck, so one solve with every tier finds it.
-    const auto solverObject = std::make_unique<TLogicSolver>(rules);
-    TLogicSolver &solver = *solverObject;
-    solver.Load(values);
-    const TLogicResult result = solver.Solve(MaxTier);
-    if (!result.Solved) {
-        rating.Kind = TRating::TKind::Stuck;
-        return rating;
-    }
-    rating.Kind = TRating::TKind::Rated;
-    rating.Tier = result.HardestTier;
-    rating.Counts = result.Counts;
-    rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
     return rating;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz targets with the program's own writers:
-// puzzle files as "Speichern" saves them, puzzle texts as the pool stocks
+// puzzle files as "Speichern" saves them (classic and the other kinds), puzzle texts as the pool stocks
 // them, and pool files as the pool saves them. Fixed random seed, so the
 // corpus is the same on every run.
 //
@@ -78,5 +78,16 @@ int main(int argc, char **argv)
     TPoolQueues odd;
     odd[3] = {std::string(300, '_'), "\xC4pfel", ""};
     Write(root / "pool_file" / "string-forms.sgp", EncodePool(odd).toStdString());
+    // Puzzle files of the other kinds: an X-Sudoku and a Puzzle-Sudoku with
+    // its blocks, each partly played.
+    for (const TVariant variant : {TVariant::X, TVariant::Jigsaw}) {
+        TSudokuFeld doc(0);
+        doc.GenerateVariantByTechnique(variant, 2);
+        doc.SetValue(4, 4, doc.GetSolutionValue(4, 4));
+        doc.ToggleNote(0, 8, 3);
+        doc.SaveToFile((root / "puzzle_file" /
+                        (variant == TVariant::X ? "9-x-played.qrt" : "9-jigsaw-played.qrt"))
+                           .string());
+    }
     return 0;
 }

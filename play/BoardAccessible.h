@@ -21,8 +21,9 @@ class TSudokuFeld;
 // Makes Qt ask this unit for the board's accessibility interface (once).
 void InstallBoardAccessibility();
 
-// The board's events go to Qt's accessibility, which passes them on only
-// while a screen reader listens, and to this hook (tests read them here).
+// The board's events (and those the status bar sends) go to Qt's
+// accessibility, which passes them on only while a screen reader listens,
+// and to this hook (tests read them here).
 using TBoardAccessibleEventHook = std::function<void(QAccessibleEvent &event)>;
 void SetBoardAccessibleEventHook(TBoardAccessibleEventHook hook);
 void SendBoardAccessibleEvent(QAccessibleEvent &event);

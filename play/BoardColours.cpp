@@ -4,7 +4,7 @@
 
 QPalette BoardPalette()
 {
-    const QColor button(0xef, 0xef, 0xef);
+    const QColor button = BoardColours::ButtonFace;
     QPalette pal(Qt::black, button, button.lighter(150), button.darker(150), button.darker(130),
                  Qt::black, Qt::white, Qt::white, button);
     pal.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
@@ -13,5 +13,7 @@ QPalette BoardPalette()
     pal.setColor(QPalette::ToolTipText, Qt::black);
     pal.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
     pal.setColor(QPalette::Shadow, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, BoardColours::DisabledText);
     return pal;
 }

@@ -30,6 +30,17 @@ inline const QColor MarkNoteBack(255, 215, 0); // behind a note of the same valu
 inline const QColor Struck(220, 0, 0);         // a candidate a hint strikes
 // The two diagonals of an X-Sudoku, a light tint under the others.
 inline const QColor DiagonalTint(140, 90, 200);
+inline const QColor HintBack(255, 250, 215); // behind the hint's sentence
+// The buttons of the cell popup, drawn by the program itself, so that no
+// desktop style turns them dark under the board's black and blue captions.
+inline const QColor ButtonFace(0xef, 0xef, 0xef);
+inline const QColor ButtonHover(0xdf, 0xe8, 0xf3);
+inline const QColor ButtonDown(0xc8, 0xd4, 0xe3);
+inline const QColor ButtonChecked(0xbf, 0xdc, 0xff);
+inline const QColor ButtonBorder(0x9a, 0x9a, 0x9a);
+inline const QColor ButtonCheckedBorder(0x30, 0x8c, 0xc6);
+inline const QColor ButtonFocus(0x30, 0x8c, 0xc6);
+inline const QColor DisabledText(0x8a, 0x8a, 0x8a);
 } // namespace BoardColours
 
 // The light palette of the board and its popup: white cells (Base), black

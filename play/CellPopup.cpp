@@ -4,13 +4,15 @@
 
 #include "BoardColours.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -24,17 +26,81 @@ QSize WideSize(const QWidget *parent, const QString &caption, int blockWidth)
     return QSize(std::max(blockWidth, parent->fontMetrics().horizontalAdvance(caption) + 14), 22);
 }
 
-QToolButton *MakeButton(QWidget *parent, const QString &caption, const QString &name,
-                        const QSize &size)
+// A button of the popup, painted in the board's colours (BoardColours.h)
+// whatever the desktop's style: face, frame, the checked and the pressed
+// state, the focus, and the caption in the button's text colour.
+class TPopupButton : public QAbstractButton
 {
-    auto *b = new QToolButton(parent);
+  public:
+    using QAbstractButton::QAbstractButton;
+
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(text()) + 14, 22);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        using namespace BoardColours;
+        QPainter p(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        QColor face = ButtonFace;
+        if (isChecked())
+            face = ButtonChecked;
+        if (isDown())
+            face = ButtonDown;
+        else if (underMouse() && isEnabled())
+            face = isChecked() ? ButtonChecked.darker(106) : ButtonHover;
+        p.fillRect(rect(), face);
+        p.setPen(isChecked() ? ButtonCheckedBorder : ButtonBorder);
+        p.drawRect(r);
+        if (hasFocus()) {
+            p.setPen(QPen(ButtonFocus, 2));
+            p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        }
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+};
+
+QAbstractButton *MakeButton(QWidget *parent, const QString &caption, const QString &name,
+                            const QSize &size)
+{
+    auto *b = new TPopupButton(parent);
     b->setText(caption);
     b->setAccessibleName(name);
     b->setFixedSize(size);
     b->setFocusPolicy(Qt::StrongFocus);
-    b->setAutoRaise(false);
     return b;
 }
+
+// A line between the values and the commands, in the board's colours.
+class TPopupLine : public QWidget
+{
+  public:
+    explicit TPopupLine(QWidget *parent) : QWidget(parent) { setFixedHeight(2); }
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(0, 0, width(), 1, BoardColours::ButtonBorder);
+        p.fillRect(0, 1, width(), 1, Qt::white);
+    }
+};
 } // namespace
 
 TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent)
@@ -85,7 +151,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         // Values run along the rows of a box, as the notes in a cell do.
         grid->addWidget(b, 1 + (v - 1) / across, (v - 1) % across);
         valueGroup->addButton(b);
-        connect(b, &QToolButton::clicked, this, [this, v] { ChooseValue(v); });
+        connect(b, &QAbstractButton::clicked, this, [this, v] { ChooseValue(v); });
         FValues.push_back(b);
     }
     const int rows = (n + across - 1) / across;
@@ -93,7 +159,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
     auto *clear = MakeButton(this, QStringLiteral("Leeren"), QStringLiteral("Leeren"),
                              WideSize(this, QStringLiteral("Leeren"), blockWidth));
     grid->addWidget(clear, 1 + rows, 0, 1, across);
-    connect(clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
+    connect(clear, &QAbstractButton::clicked, this, [this] { ChooseValue(0); });
     FClear = clear;
 
     if (content.Notes) {
@@ -113,14 +179,14 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
             grid->addWidget(b, 1 + (v - 1) / across, noteColumn + (v - 1) % across,
                             Qt::AlignBottom);
             noteGroup->addButton(b);
-            connect(b, &QToolButton::clicked, this, [this, v] { ChooseNote(v); });
+            connect(b, &QAbstractButton::clicked, this, [this, v] { ChooseNote(v); });
             FNotes.push_back(b);
         }
         auto *clearNotes =
             MakeButton(this, QStringLiteral("Notizen leeren"), QStringLiteral("Notizen leeren"),
                        WideSize(this, QStringLiteral("Notizen leeren"), blockWidth));
         grid->addWidget(clearNotes, 1 + rows, noteColumn, 1, across);
-        connect(clearNotes, &QToolButton::clicked, this, [this] { ChooseNote(0); });
+        connect(clearNotes, &QAbstractButton::clicked, this, [this] { ChooseNote(0); });
         FClearNotes = clearNotes;
         ShowNotes(content.NoteMask);
     }
@@ -134,10 +200,7 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
     // empty column after them, so that the values keep their places.
     grid->setColumnStretch(columns, 1);
     ++columns;
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line, row++, 0, 1, columns);
+    grid->addWidget(new TPopupLine(this), row++, 0, 1, columns);
     struct TEntry {
         TCommand Command;
         QString Caption;
@@ -159,13 +222,12 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
         b->setMinimumWidth(fontMetrics().horizontalAdvance(e.Caption) + 30);
         b->setMaximumWidth(QWIDGETSIZE_MAX);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setCheckable(e.Checkable);
         b->setChecked(e.Checked);
         b->setEnabled(e.Enabled);
         grid->addWidget(b, row++, 0, 1, columns);
         const TCommand command = e.Command;
-        connect(b, &QToolButton::clicked, this, [this, command] { Choose(command); });
+        connect(b, &QAbstractButton::clicked, this, [this, command] { Choose(command); });
         FCommands.push_back(b);
     }
 }

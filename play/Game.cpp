@@ -5,6 +5,8 @@
 
 #include "Random.h"
 
+#include <cstring>
+
 TGame::TGame(QObject *parent) : QObject(parent), FUndoList(std::make_unique<TUndoList>())
 {
     // A hint is about the board it was found on: any other change of the
@@ -285,9 +287,29 @@ void TGame::Restart()
     emit Changed();
 }
 
+// The candidates struck by hints belong to the board they were found on:
+// the history keeps them with every snapshot, and undo, redo and bookmarks
+// take them back and bring them again with the values and notes.
+std::string TGame::StruckState() const
+{
+    for (const std::uint32_t mask : FStruck)
+        if (mask != 0)
+            return std::string(reinterpret_cast<const char *>(FStruck.data()), sizeof FStruck);
+    return std::string();
+}
+
+void TGame::SetStruckState(const std::string &state)
+{
+    FStruck = {};
+    if (state.size() == sizeof FStruck)
+        std::memcpy(FStruck.data(), state.data(), sizeof FStruck);
+}
+
 void TGame::Undo()
 {
-    FUndoList->Undo(*FSudoku);
+    std::string side = StruckState();
+    FUndoList->Undo(*FSudoku, &side);
+    SetStruckState(side);
     FFinished = false;
     ResumeAfterWrongBoard();
     emit Changed();
@@ -295,8 +317,10 @@ void TGame::Undo()
 
 bool TGame::Redo()
 {
-    if (!FUndoList->Redo(*FSudoku))
+    std::string side = StruckState();
+    if (!FUndoList->Redo(*FSudoku, &side))
         return false;
+    SetStruckState(side);
     ResumeAfterWrongBoard();
     // Brought back to the board that was won: it is finished again.
     FFinished = !FInputMode && !FSolutionShown && FSudoku->FilledCount() == FCellCount &&
@@ -313,7 +337,9 @@ void TGame::AddBookmark()
 
 void TGame::GoToBookmark()
 {
-    FUndoList->GoToBookmark(*FSudoku);
+    std::string side = StruckState();
+    FUndoList->GoToBookmark(*FSudoku, &side);
+    SetStruckState(side);
     FFinished = false;
     ResumeAfterWrongBoard();
     emit Changed();
@@ -330,7 +356,7 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
         return result;
     // Every character is recorded, also in input mode, where "Rückgänig"
     // then takes back the last entered given.
-    FUndoList->SaveState(*FSudoku);
+    FUndoList->SaveState(*FSudoku, StruckState());
     result.Recorded = true;
     const int before = FSudoku->GetValue(x, y);
     if (key == ' ') {
@@ -383,7 +409,7 @@ bool TGame::NoteKey(int x, int y, int code, bool control)
     const int v = c == ' ' ? 0 : FSudoku->TextToValue(text);
     if (v != 0 && !FSudoku->IsAllowed(x, y, v))
         return false;
-    FUndoList->SaveState(*FSudoku);
+    FUndoList->SaveState(*FSudoku, StruckState());
     FSudoku->ToggleNote(x, y, v);
     emit Changed();
     return true;
@@ -469,7 +495,7 @@ TGame::THintResult TGame::RequestHint()
     if (FHintShown && FHint.CanCarryOut() && SameBoardAsHint()) {
         FHintShown = false;
         if (FHint.Kind == THint::TKind::WrongValue) {
-            FUndoList->SaveState(*FSudoku);
+            FUndoList->SaveState(*FSudoku, StruckState());
             FSudoku->SetValue(FHint.WrongX, FHint.WrongY, 0);
             emit Changed();
             return THintResult::CarriedOut;
@@ -477,7 +503,7 @@ TGame::THintResult TGame::RequestHint()
         const TLogicStep &step = FHint.Step;
         if (step.PlacementCount > 0) {
             const TCandidateRef &p = step.Placements[0];
-            FUndoList->SaveState(*FSudoku);
+            FUndoList->SaveState(*FSudoku, StruckState());
             FSudoku->SetValue(p.X, p.Y, p.Value);
             FSudoku->RemoveNoteFromPeers(p.X, p.Y, p.Value);
             FModified = true;
@@ -487,13 +513,14 @@ TGame::THintResult TGame::RequestHint()
         // Eliminations: struck from the notes where they stand there, and
         // known from now on in any case, so that the next hint goes on.
         bool recorded = false;
+        const std::string struckBefore = StruckState();
         for (int i = 0; i < step.EliminationCount; ++i) {
             const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
             FStruck[static_cast<std::size_t>(CellIndex(e.X, e.Y))] |= 1u << e.Value;
             if (!FNotesAllowed || !((FSudoku->GetNotes(e.X, e.Y) >> e.Value) & 1u))
                 continue;
             if (!recorded)
-                FUndoList->SaveState(*FSudoku);
+                FUndoList->SaveState(*FSudoku, struckBefore);
             recorded = true;
             FSudoku->ToggleNote(e.X, e.Y, e.Value);
         }
@@ -522,7 +549,7 @@ bool TGame::FillNotes()
 {
     if (!FSudoku || FInputMode || FSudoku->Current().IsFull())
         return false;
-    FUndoList->SaveState(*FSudoku);
+    FUndoList->SaveState(*FSudoku, StruckState());
     for (int x = 0; x < FSudoku->FSize; ++x)
         for (int y = 0; y < FSudoku->FSize; ++y) {
             if (FSudoku->GetValue(x, y) != 0)

@@ -237,6 +237,9 @@ class TGame : public QObject
     bool SameBoardAsHint() const;
     void KeepBoardForHint();
     TStruckMasks FStruck{};
+    // FStruck as the history keeps it beside a snapshot (empty: none).
+    std::string StruckState() const;
+    void SetStruckState(const std::string &state);
     TUniqueness FGivensUniqueness = unUnknown;
     bool FGivensCounted = false;
 };

@@ -13,18 +13,36 @@ TGameAutoSave::TGameAutoSave(TGame &game, std::unique_ptr<TAutoSaveSlot> slot,
           std::make_unique<TAutoSaveWriter>(FSlot->PuzzlePath(), FSlot->InfoPath(), previousHash)),
       FGameNumber(game.GameNumber()), FSaved(FSlot->HasGame())
 {
+    // The result comes on the writer's thread; the notice is the window's.
+    FWriter->SetResultHandler([this](bool ok) {
+        QMetaObject::invokeMethod(
+            this, [this, ok] { WriteDone(ok); }, Qt::QueuedConnection);
+    });
     FDelay = new QTimer(this);
     FDelay->setSingleShot(true);
     connect(FDelay, &QTimer::timeout, this, [this] { WriteNow(); });
     FClockSave = new QTimer(this);
     FClockSave->setInterval(ClockIntervalMs);
-    connect(FClockSave, &QTimer::timeout, this, [this] {
-        if (FGame && FGame->InProgress() && FGame->ClockRunning() && !FDelay->isActive())
-            WriteNow();
-    });
+    connect(FClockSave, &QTimer::timeout, this, [this] { SaveClock(); });
     FClockSave->start();
     connect(&game, &TGame::Changed, this, [this] { GameChanged(); });
     GameChanged();
+}
+
+void TGameAutoSave::SaveClock()
+{
+    // A failed write is tried again even while the clock stands.
+    if (FWriter && FGame && FGame->InProgress() && (FGame->ClockRunning() || FFailing) &&
+        !FDelay->isActive())
+        WriteNow();
+}
+
+void TGameAutoSave::WriteDone(bool ok)
+{
+    if (!FWriter || ok != FFailing)
+        return;
+    FFailing = !ok;
+    emit SavingChanged(ok);
 }
 
 TGameAutoSave::~TGameAutoSave()

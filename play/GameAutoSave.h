@@ -2,8 +2,11 @@
 // TGameAutoSave: decides when the game on the board is autosaved into its
 // slot (AutoSave.h). While a game is in progress (TGame::InProgress), a
 // change is written at once when the last write is a second or more ago,
-// else when that second is over, so typing writes about once a second; a
-// running clock is also written every minute. A new game removes the
+// else when that second is over, so typing writes about once a second; every
+// write carries the solving time, and a running clock is also written every
+// ten seconds. A write that fails (a full disk) keeps the last good files;
+// SavingChanged tells when saving stops working and when it works again,
+// and the next change or tick tries again. A new game removes the
 // previous game's files first (also the input of an own puzzle); a game
 // that ends (solved, solution shown) removes them. The writing itself runs on the slot's writer
 // thread: the user-interface thread only copies the board (a few
@@ -27,7 +30,7 @@ class TGameAutoSave : public QObject
   public:
     // Coalescing interval and the clock's interval, in milliseconds.
     static constexpr int WriteIntervalMs = 1000;
-    static constexpr int ClockIntervalMs = 60 * 1000;
+    static constexpr int ClockIntervalMs = 10 * 1000;
 
     // Saves Game into Slot from now on; the game on the board is written at
     // once when it is in progress. PreviousHash: see TAutoSaveWriter.
@@ -45,10 +48,21 @@ class TGameAutoSave : public QObject
     void Flush();
 
     int SlotIndex() const { return FSlot ? FSlot->Index() : -1; }
+    // The last write failed: the slot holds an older state of the game.
+    bool Failing() const { return FFailing; }
+    // What the clock's timer does every ClockIntervalMs: writes the game
+    // while its clock runs (or a write failed), unless a write waits anyway.
+    void SaveClock();
     const TAutoSaveWriter &Writer() const { return *FWriter; }
+
+  signals:
+    // Saving stopped working (false) or works again (true); once for each
+    // change, on the user-interface thread.
+    void SavingChanged(bool working);
 
   private:
     void GameChanged();
+    void WriteDone(bool ok);
     void WriteNow();
 
     QPointer<TGame> FGame;
@@ -59,4 +73,5 @@ class TGameAutoSave : public QObject
     QElapsedTimer FSinceWrite; // invalid: nothing written for this game
     int FGameNumber = 0;
     bool FSaved = false; // the slot holds this game
+    bool FFailing = false;
 };

@@ -217,6 +217,8 @@ void TFrmMain::RefreshCells()
     for (int x = 0; x < doc.FSize; ++x)
         for (int y = 0; y < doc.FSize; ++y)
             SGField->SetCellText(x, y, doc.GetCellText(x, y));
+    // A changed value changes what the highlighting marks.
+    FollowHighlight();
 }
 
 int TFrmMain::GetLevel() const
@@ -243,6 +245,7 @@ void TFrmMain::UpdateLevelCaptions()
         QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
         for (int level = 0; level < LevelCount; ++level)
             buttons[level]->setText(UniqueLevelCaption(level));
+        FitCaptions();
         return;
     }
     const int size = std::clamp(CBGroesse->SelectedData(), 0, SizeCount - 1);
@@ -252,6 +255,7 @@ void TFrmMain::UpdateLevelCaptions()
     RBMiddle->setText(QStringLiteral("%1 Felder (Mittel)").arg(g[2]));
     RBHard->setText(QStringLiteral("%1 Felder (Schwer)").arg(g[3]));
     RBVeryHard->setText(QStringLiteral("%1 Felder (Sehr schwer)").arg(g[4]));
+    FitCaptions();
 }
 
 void TFrmMain::UpdateNotesLegend()
@@ -269,8 +273,10 @@ void TFrmMain::UpdateFilledPanel()
 
 QString TFrmMain::LongTimeText(std::int64_t elapsedMs)
 {
+    // Every hour counts: a game of more than a day shows 25:00:05, not the
+    // time of day 01:00:05.
     const std::int64_t secs = std::max<std::int64_t>(elapsedMs, 0) / 1000;
-    const int h = static_cast<int>((secs / 3600) % 24);
+    const qlonglong h = secs / 3600;
     const int m = static_cast<int>((secs / 60) % 60);
     const int s = static_cast<int>(secs % 60);
     return QStringLiteral("%1:%2:%3")
@@ -282,7 +288,7 @@ QString TFrmMain::LongTimeText(std::int64_t elapsedMs)
 QString TFrmMain::SolvedTimeText(std::int64_t elapsedMs)
 {
     const std::int64_t secs = std::max<std::int64_t>(elapsedMs, 0) / 1000;
-    const int h = static_cast<int>((secs / 3600) % 24);
+    const qlonglong h = secs / 3600;
     const int m = static_cast<int>((secs / 60) % 60);
     const int s = static_cast<int>(secs % 60);
     if (h > 0)
@@ -513,6 +519,7 @@ bool TFrmMain::SGFieldKeyDown(QKeyEvent &event)
         return false;
     BtnUndo->setEnabled(true);
     SGField->update();
+    FollowHighlight();
     return true;
 }
 

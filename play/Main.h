@@ -32,6 +32,7 @@ class QRadioButton;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class QToolButton;
 class TCellPopup;
 class TDataComboBox;
 class TExtDialog;
@@ -155,6 +156,9 @@ class TFrmMain : public QWidget
     // At start, a game that the last run left unfinished: "&Fortsetzen" (1)
     // or "&Verwerfen" (2); and the note that its files cannot be read.
     TExtDialog *DlgFortsetzen = nullptr, *MsgSpielstandDefekt = nullptr;
+    // Something that is no game lies under a slot's names; the game is kept
+    // elsewhere or not at all. A save failed (a full disk).
+    TExtDialog *MsgSpielstandBlockiert = nullptr, *MsgNichtGesichert = nullptr;
 
     // State (read by tests; changed only by the commands).
     TSizeIndex SizeIndex() const { return FGame->SizeIndex(); }
@@ -289,12 +293,21 @@ class TFrmMain : public QWidget
     bool MarkSameValue() const { return FSettings.MarkSameValue; }
     void SetHighlightUnits(bool on);
     void SetMarkSameValue(bool on);
+    // Repaints the cells whose highlighting changed since the last call:
+    // the selection moved, a value or note changed, an option was switched.
+    void FollowHighlight();
     // What a shown hint says of cell (X, Y), for screen readers.
     QString CellDescription(int x, int y) const;
     // The hint's sentence over the status bar (hidden without a hint), and
     // the cover that hides the board during a pause.
     QLabel *LbTipp = nullptr;
     QWidget *PauseCover = nullptr;
+    // Shows Text as the hint's sentence, wrapped, where it hides nothing.
+    void ShowHintSentence(const QString &text);
+    // "Tipp", "Notizen ausfüllen" and "Pause" for the mouse, in the status
+    // bar's right end (the panels without text).
+    QWidget *BoardHelpButtons = nullptr;
+    QToolButton *BtnTipp = nullptr, *BtnNotizenAusfuellen = nullptr, *BtnPause = nullptr;
 
   signals:
     // The window has agreed to close; the program ends.
@@ -313,6 +326,11 @@ class TFrmMain : public QWidget
     void CreateDialogs();
     void InitMouseRedoAndAccess();
     void SetClientSize(int width, int height);
+    // Captions that need more room than their controls have in the style in
+    // use get it: a control widens up to the next control or the panel's
+    // edge, and where that is not enough its font shrinks. In the styles
+    // whose captions fit, everything keeps its described place.
+    void FitCaptions();
     void SetUndoButtons();
     void FocusBoard();
     void CompletionCheck();
@@ -324,6 +342,8 @@ class TFrmMain : public QWidget
     void CreateBoardHelp();
     void ShowHint();
     void HideHint();
+    void PlaceHint();
+    void PlaceBoardHelpButtons();
     void ShowPause(bool paused);
     // Tells screen readers (through the board) what was said.
     void Announce(const QString &text);
@@ -342,6 +362,8 @@ class TFrmMain : public QWidget
     // Puts a game read from an autosave on the board; false when its board
     // cannot be read.
     bool ResumeLeftGame(const TAutoSaveGame &game);
+    // Tells the player that saving stopped working or works again.
+    void AutoSaveStateChanged(bool working);
     void CheckUniqueness(bool newPuzzle = true);
     void ShowUniqueness(int ticket, TUniqueness result);
     void ShowRating(int ticket, const TBoardRating &rating);
@@ -376,5 +398,11 @@ class TFrmMain : public QWidget
     int FRatingPending = 0;     // ticket of the rating not yet reported, or 0
     QTimer *FUniquenessWait = nullptr;
     QPointer<TCellPopup> FCellPopup;
+    // What the highlighting options showed at the last FollowHighlight, and
+    // the value of the selected cell then.
+    THighlight FShownMark;
+    int FShownMarkValue = 0;
+    // The key that ended the pause, until it is let go (0: none).
+    int FPauseEndKey = 0;
     TGameAutoSave *FAutoSave = nullptr;
 };

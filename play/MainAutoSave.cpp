@@ -8,9 +8,11 @@
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "GameAutoSave.h"
+#include "StatusBar.h"
 #include "SudokuGrid.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -45,6 +47,8 @@ void TFrmMain::CreateAutoSaveDialogs()
         Picture(bkChkMarkGreen);
     DlgFortsetzen->AddDlgButton(QStringLiteral("&Verwerfen")).EnabledIndex = Picture(bkErase);
     DlgFortsetzen->SetBtnSystem({});
+    // Escape decides nothing: the game stays for the next start.
+    DlgFortsetzen->SetEscapeCloses(true);
 
     MsgSpielstandDefekt = new TExtDialog(this);
     MsgSpielstandDefekt->SetDialogType(mtWarning);
@@ -52,6 +56,32 @@ void TFrmMain::CreateAutoSaveDialogs()
     MsgSpielstandDefekt->SetInfo(
         {QStringLiteral("Der gespeicherte Stand des letzten Spiels ist beschädigt"),
          QStringLiteral("und wird nicht fortgesetzt.")});
+
+    MsgSpielstandBlockiert = new TExtDialog(this);
+    MsgSpielstandBlockiert->SetDialogType(mtWarning);
+    MsgSpielstandBlockiert->SetTitle(QStringLiteral("Spielstand"));
+    MsgSpielstandBlockiert->SetInfo(
+        {QStringLiteral("Unter %s liegt kein Spielstand, sondern etwas anderes (etwa ein"),
+         QStringLiteral("Ordner), das nicht entfernt werden kann. %s")});
+
+    MsgNichtGesichert = new TExtDialog(this);
+    MsgNichtGesichert->SetDialogType(mtWarning);
+    MsgNichtGesichert->SetTitle(QStringLiteral("Spiel nicht gesichert"));
+    MsgNichtGesichert->SetInfo(
+        {QStringLiteral("Das Spiel kann zurzeit nicht gesichert werden (ist der Datenträger"),
+         QStringLiteral("voll?). Der zuletzt gesicherte Stand bleibt erhalten, und das"),
+         QStringLiteral("Sichern wird weiter versucht.")});
+}
+
+void TFrmMain::AutoSaveStateChanged(bool working)
+{
+    const QString text = working ? QStringLiteral("Spiel wird wieder gesichert.")
+                                 : QStringLiteral("Spiel nicht gesichert!");
+    StatusBar1->SetText(4, text);
+    if (working)
+        Announce(QStringLiteral("Das Spiel wird wieder gesichert."));
+    else
+        MsgNichtGesichert->Execute();
 }
 
 void TFrmMain::StartAutoSave(bool offerLeftGame)
@@ -59,7 +89,18 @@ void TFrmMain::StartAutoSave(bool offerLeftGame)
     if (FAutoSave)
         return;
     const QString folder = QString::fromStdString(AppFolders().DataFolder);
-    std::unique_ptr<TAutoSaveSlot> slot = TAutoSaveSlot::Take(folder, offerLeftGame);
+    QStringList blocked;
+    std::unique_ptr<TAutoSaveSlot> slot = TAutoSaveSlot::Take(folder, offerLeftGame, &blocked);
+    if (!blocked.isEmpty()) {
+        QStringList names;
+        for (const QString &path : blocked)
+            names << QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path));
+        const QString where =
+            slot ? QStringLiteral("Das Spiel wird deshalb unter „%1“ gesichert.")
+                       .arg(QDir::toNativeSeparators(slot->InfoPath()))
+                 : QStringLiteral("Das Spiel kann deshalb nicht gesichert werden.");
+        MsgSpielstandBlockiert->ExecuteFmt({names.join(QStringLiteral(", ")), where});
+    }
     if (!slot)
         return; // every slot is held: this run goes without autosave
     QByteArray previousHash;
@@ -69,6 +110,8 @@ void TFrmMain::StartAutoSave(bool offerLeftGame)
         int answer = Verwerfen;
         if (read == TAutoSaveRead::Damaged) {
             MsgSpielstandDefekt->Execute();
+        } else if (read == TAutoSaveRead::Ok && !left.PlayerMarks) {
+            // Nothing of the player's on the board: nothing worth offering.
         } else if (read == TAutoSaveRead::Ok) {
             answer = DlgFortsetzen->Execute();
             if (answer == Fortsetzen && !ResumeLeftGame(left)) {
@@ -90,6 +133,8 @@ void TFrmMain::StartAutoSave(bool offerLeftGame)
         }
     }
     FAutoSave = new TGameAutoSave(*FGame, std::move(slot), previousHash, this);
+    connect(FAutoSave, &TGameAutoSave::SavingChanged, this,
+            [this](bool working) { AutoSaveStateChanged(working); });
 }
 
 void TFrmMain::EndAutoSave()

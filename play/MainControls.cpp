@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,6 +74,74 @@ void TabToCheckedButton(QButtonGroup *group)
     };
     update();
     QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
+}
+
+// The width a control needs for its whole caption in its style and font.
+int NeededWidth(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000),
+                                                             Qt::TextExpandTabs, label->text());
+        return text.width() + label->contentsMargins().left() + label->contentsMargins().right() +
+               2 * label->margin();
+    }
+    if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+        // The room of the longest item beside the arrow, as the style draws it.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.rect = QRect(0, 0, combo->width(), combo->height());
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        int longest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            longest = std::max(longest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        return combo->width() - field.width() + longest + 4;
+    }
+    return w->sizeHint().width();
+}
+
+// One step smaller: the font of W, one pixel or half a point less.
+bool ShrinkFont(QWidget *w)
+{
+    QFont f = w->font();
+    if (f.pixelSize() > 0) {
+        if (f.pixelSize() <= 7)
+            return false;
+        f.setPixelSize(f.pixelSize() - 1);
+    } else {
+        if (f.pointSizeF() <= 5.5)
+            return false;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    w->setFont(f);
+    return true;
+}
+
+// Controls side by side on one line, each at least at its described left
+// edge and after the one before it, the last ending at Right at most; the
+// fonts of all of them shrink until they fit.
+void FitRow(const std::vector<QWidget *> &row, const std::vector<int> &lefts, int right)
+{
+    for (;;) {
+        int x = 0;
+        bool fits = true;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            QWidget *w = row[i];
+            x = std::max(lefts[i], x);
+            const int needed = NeededWidth(w);
+            const int width = std::min(std::max(w->width(), needed), right - x);
+            w->setGeometry(x, w->y(), width, w->height());
+            fits = fits && width >= needed;
+            x += needed;
+        }
+        if (fits)
+            return;
+        bool shrunk = false;
+        for (QWidget *w : row)
+            shrunk = ShrinkFont(w) || shrunk;
+        if (!shrunk)
+            return;
+    }
 }
 
 // Asks before the save dialog's choice replaces an existing file.
@@ -387,6 +457,8 @@ void TFrmMain::CreateControls()
     // program has neither, so they stay empty rather than mislead.
     StatusBar1->AddPanel(QString(), Qt::AlignLeft, B::None, 100);
     StatusBar1->AddPanel(QString(), Qt::AlignHCenter, B::Lowered, 80);
+    // The clock changes every second: screen readers read it when asked.
+    StatusBar1->SetQuiet(1, true);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -496,6 +568,9 @@ void TFrmMain::FormResize()
         if (i != 4)
             others += StatusBar1->Panel(i).Width;
     StatusBar1->SetWidth(4, StatusBar1->width() - others);
+    PlaceBoardHelpButtons();
+    if (LbTipp && LbTipp->isVisible())
+        PlaceHint();
     PlaceVariantChoice();
 }
 
@@ -503,6 +578,8 @@ void TFrmMain::InitMouseRedoAndAccess()
 {
     SGField->OnCellPopup = [this](int x, int y) { Run([this, x, y] { SGFieldCellPopup(x, y); }); };
     SGField->OnCellSpeech = [this](int x, int y) { return CellSpeech(x, y); };
+    // The highlighting follows the selection.
+    SGField->OnSelectionChanged = [this] { FollowHighlight(); };
     SGField->setAccessibleName(QStringLiteral("Spielfeld"));
     // Screen readers name the size list by its label.
     Label7->setBuddy(CBGroesse);
@@ -522,6 +599,27 @@ void TFrmMain::InitMouseRedoAndAccess()
         if (BtnUndo->isEnabled())
             Run([this] { BtnUndoClick(); });
     });
+}
+
+void TFrmMain::FitCaptions()
+{
+    if (!CBEindeutig)
+        return;
+    const int panelRight = PanelWidth - 2;
+    FitRow({Label7}, {8}, CBGroesse->x() - 1);
+    FitRow({CBGroesse}, {104}, panelRight);
+    for (QRadioButton *rb : {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard})
+        FitRow({rb}, {8}, GBLevel->width() - 4);
+    for (QCheckBox *cb : {CBShowRemarks, CBShowHelp, CBShowError})
+        FitRow({cb}, {8}, panelRight);
+    FitRow({Label2, RBDigits, RBChars}, {8, 59, 114}, PanelWidth);
+    FitRow({Label3}, {8}, PnNotizen12->width() - 2);
+    FitRow({LbNotizen12}, {8}, PnNotizen12->width() - 2);
+    FitRow({LbNotizen16}, {8}, PnNotizen12->width() - 2);
+    // "Eindeutig lösbar" sits at the right end of the level group's caption
+    // line.
+    CBEindeutig->resize(NeededWidth(CBEindeutig), CBEindeutig->height());
+    CBEindeutig->move(GBLevel->width() - CBEindeutig->width() - 6, 0);
 }
 
 void TFrmMain::CreateUniqueChoice()

@@ -5,7 +5,9 @@
 #include "Main.h"
 
 #include "BoardAccessible.h"
+#include "BoardColours.h"
 #include "CellPopup.h"
+#include "KvlPanel.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
 
@@ -17,6 +19,9 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace
 {
@@ -62,6 +67,38 @@ bool IsModifierKey(int key)
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
+
+// The font of every button one pixel smaller; false when they are as small
+// as they may get.
+template <std::size_t N> bool SmallerFont(QToolButton *const (&buttons)[N])
+{
+    QFont f = buttons[0]->font();
+    if (f.pixelSize() <= 7)
+        return false;
+    f.setPixelSize(f.pixelSize() - 1);
+    for (QToolButton *b : buttons)
+        b->setFont(f);
+    return true;
+}
+
+// The modifier that a modifier key holds down; none for another key.
+Qt::KeyboardModifiers ModifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_Meta:
+        return Qt::MetaModifier;
+    case Qt::Key_AltGr:
+        return Qt::GroupSwitchModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
 } // namespace
 
 void TFrmMain::CreateBoardHelp()
@@ -83,11 +120,61 @@ void TFrmMain::CreateBoardHelp()
                 [this, handler] { Run([this, handler] { (this->*handler)(); }); });
     }
 
-    LbTipp = new QLabel(StatusBar1);
+    // The hint's sentence, wrapped, where it hides nothing (PlaceHint).
+    LbTipp = new QLabel(this);
     LbTipp->setTextFormat(Qt::PlainText);
+    LbTipp->setWordWrap(true);
     LbTipp->setAutoFillBackground(true);
-    LbTipp->setContentsMargins(4, 0, 4, 0);
+    LbTipp->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LbTipp->setContentsMargins(4, 2, 4, 2);
+    LbTipp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QPalette pal = LbTipp->palette();
+        pal.setColor(QPalette::Window, BoardColours::HintBack);
+        pal.setColor(QPalette::WindowText, BoardColours::Value);
+        LbTipp->setPalette(pal);
+    }
     LbTipp->hide();
+
+    // The three commands for the mouse, in the status bar's empty right end.
+    // Children of the window, over the bar, so that the bar's panels stay
+    // what screen readers read of it.
+    BoardHelpButtons = new QWidget(this);
+    auto command = [this](const QString &caption, const QString &hint,
+                          void (TFrmMain::*handler)()) {
+        auto *b = new QToolButton(BoardHelpButtons);
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // For the mouse: the keyboard has F2 to F4, and a click leaves the
+        // keyboard with the board.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFont(StatusBar1->font());
+        connect(b, &QToolButton::clicked, this,
+                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+        return b;
+    };
+    BtnTipp =
+        command(QStringLiteral("Tipp"),
+                QStringLiteral("Zeigt den nächsten logischen Schritt (F2);\nein zweiter Klick "
+                               "führt ihn aus."),
+                &TFrmMain::TippClick);
+    BtnNotizenAusfuellen =
+        command(QStringLiteral("Notizen ausfüllen"),
+                QStringLiteral("Schreibt in jedes leere Feld die dort\nmöglichen Werte als "
+                               "Notizen (F3)."),
+                &TFrmMain::NotizenAusfuellenClick);
+    BtnPause = command(QStringLiteral("Pause"),
+                       QStringLiteral("Hält die Lösungszeit an und\nverdeckt das Spielfeld (F4)."),
+                       &TFrmMain::PauseClick);
+    auto pauseAllowed = [this] {
+        BtnPause->setEnabled(FGame && FGame->ClockRunning() && !FGame->InputMode());
+    };
+    connect(FGame, &TGame::ClockStarted, this, pauseAllowed);
+    connect(FGame, &TGame::ClockStopped, this, pauseAllowed);
+    connect(FGame, &TGame::Changed, this, pauseAllowed);
+    PlaceBoardHelpButtons();
 
     PauseCover = new TPauseCover(SGField);
     PauseCover->hide();
@@ -137,14 +224,7 @@ void TFrmMain::ShowHint()
         return;
     }
     const QString text = QString::fromStdString(hint->Text);
-    LbTipp->setGeometry(0, 1, StatusBar1->width(), StatusBar1->height() - 1);
-    LbTipp->setFont(StatusBar1->font());
-    const int room = LbTipp->width() - 8;
-    LbTipp->setText(LbTipp->fontMetrics().elidedText(text, Qt::ElideRight, room));
-    LbTipp->setToolTip(text);
-    LbTipp->setAccessibleName(text);
-    LbTipp->show();
-    LbTipp->raise();
+    ShowHintSentence(text);
     SGField->update();
     Announce(text);
     // The cells the hint names now describe their part in it.
@@ -155,6 +235,94 @@ void TFrmMain::ShowHint()
                 changed.setChild(y * Sudoku().FSize + x);
                 SendBoardAccessibleEvent(changed);
             }
+}
+
+void TFrmMain::ShowHintSentence(const QString &text)
+{
+    LbTipp->setText(text);
+    LbTipp->setToolTip(text);
+    LbTipp->setAccessibleName(text);
+    PlaceHint();
+}
+
+// The free room of the window: below the board, or in the panel below its
+// last control, whichever holds the wrapped sentence whole. Where neither
+// does, the sentence goes beside the window: below it, above it, or at the
+// bottom of the screen.
+void TFrmMain::PlaceHint()
+{
+    if (!LbTipp || LbTipp->text().isEmpty())
+        return;
+    const int statusTop = StatusBar1->y();
+    const QRect board = SGField->geometry();
+    int panelBottom = 0;
+    for (QWidget *w : PnSudoku->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(PnSudoku))
+            panelBottom = std::max(panelBottom, w->geometry().bottom() + 1);
+    const QRect rooms[] = {
+        QRect(board.left(), board.bottom() + 5, board.width(), statusTop - board.bottom() - 7),
+        QRect(PnSudoku->x() + 8, panelBottom + 6, PnSudoku->width() - 16,
+              statusTop - panelBottom - 8),
+    };
+    for (const QRect &room : rooms) {
+        if (room.width() < 40 || LbTipp->heightForWidth(room.width()) > room.height())
+            continue;
+        if (LbTipp->isWindow()) {
+            LbTipp->hide();
+            LbTipp->setParent(this, Qt::Widget);
+        }
+        LbTipp->setGeometry(room.x(), room.y(), room.width(), LbTipp->heightForWidth(room.width()));
+        LbTipp->show();
+        LbTipp->raise();
+        return;
+    }
+    if (!LbTipp->isWindow()) {
+        LbTipp->hide();
+        LbTipp->setParent(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        LbTipp->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    const QRect frame = frameGeometry();
+    const QRect area = Seams.ScreenArea ? Seams.ScreenArea(*this) : QRect();
+    const int width = frame.width();
+    const int height = LbTipp->heightForWidth(width);
+    QPoint at(frame.left(), frame.bottom() + 1);
+    if (!area.isEmpty() && at.y() + height > area.bottom() + 1) {
+        if (frame.top() - height >= area.top())
+            at.setY(frame.top() - height);
+        else
+            at.setY(area.bottom() + 1 - height);
+    }
+    LbTipp->setGeometry(QRect(at, QSize(width, height)));
+    LbTipp->show();
+    LbTipp->raise();
+}
+
+void TFrmMain::PlaceBoardHelpButtons()
+{
+    if (!BoardHelpButtons)
+        return;
+    // Panels 5 and 6, which carry no text.
+    const int left = StatusBar1->PanelLeft(5);
+    const int width = StatusBar1->width() - left;
+    const int height = StatusBar1->height() - 2;
+    BoardHelpButtons->setGeometry(StatusBar1->x() + left, StatusBar1->y() + 2, width, height);
+    BoardHelpButtons->raise();
+    QToolButton *const buttons[] = {BtnTipp, BtnNotizenAusfuellen, BtnPause};
+    // Every caption whole: the font shrinks where the style's buttons are
+    // wider than the room.
+    for (;;) {
+        int total = 0;
+        for (QToolButton *b : buttons)
+            total += b->sizeHint().width();
+        if (total <= width || !SmallerFont(buttons))
+            break;
+    }
+    int x = 0;
+    for (QToolButton *b : buttons) {
+        const int w = std::min(b->sizeHint().width(), width - x);
+        b->setGeometry(x, 0, w, height);
+        x += w;
+    }
 }
 
 void TFrmMain::HideHint()
@@ -221,6 +389,7 @@ void TFrmMain::SetHighlightUnits(bool on)
     if (Seams.SaveSettings)
         Seams.SaveSettings(FSettings);
     SGField->update();
+    FollowHighlight();
 }
 
 void TFrmMain::SetMarkSameValue(bool on)
@@ -229,6 +398,37 @@ void TFrmMain::SetMarkSameValue(bool on)
     if (Seams.SaveSettings)
         Seams.SaveSettings(FSettings);
     SGField->update();
+    FollowHighlight();
+}
+
+void TFrmMain::FollowHighlight()
+{
+    THighlight now;
+    int value = 0;
+    if (FGame && FGame->HasPuzzle() && !InputMode() && (HighlightUnits() || MarkSameValue())) {
+        now = HighlightFor(Sudoku(), SGField->Col(), SGField->Row());
+        value = Sudoku().GetValue(SGField->Col(), SGField->Row());
+        if (!HighlightUnits())
+            now.Area.reset();
+        if (!MarkSameValue()) {
+            now.SameValue.reset();
+            now.SameNote.reset();
+        }
+    }
+    TCellSet changed = now.Area ^ FShownMark.Area;
+    // Another value marks other notes in the same cells.
+    if (value == FShownMarkValue)
+        changed |= (now.SameValue ^ FShownMark.SameValue) | (now.SameNote ^ FShownMark.SameNote);
+    else
+        changed |= now.SameValue | FShownMark.SameValue | now.SameNote | FShownMark.SameNote;
+    FShownMark = now;
+    FShownMarkValue = value;
+    if (changed.none())
+        return;
+    for (int x = 0; x < SGField->ColCount(); ++x)
+        for (int y = 0; y < SGField->RowCount(); ++y)
+            if (changed[CellIndex(x, y)])
+                SGField->InvalidateCell(x, y);
 }
 
 // The part cell (X, Y) plays in the shown hint; empty when none.
@@ -278,7 +478,8 @@ QString TFrmMain::CellDescription(int x, int y) const
 void TFrmMain::Announce(const QString &text)
 {
     // The board has the keyboard focus: screen readers read its description
-    // and hear the alert.
+    // and hear the alert. (Qt 6.4 has no announcement event of its own; its
+    // alert on the focused board is what screen readers speak at once.)
     SGField->setAccessibleDescription(text);
     QAccessibleEvent description(SGField, QAccessible::DescriptionChanged);
     SendBoardAccessibleEvent(description);
@@ -294,6 +495,23 @@ void TFrmMain::Announce(const QString &text)
 bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == this && LbTipp && LbTipp->isWindow() && LbTipp->isVisible()) {
+        // The sentence beside the window goes with it.
+        if (type == QEvent::Move || type == QEvent::Resize)
+            PlaceHint();
+        else if (type == QEvent::Hide)
+            LbTipp->hide();
+    }
+    if (type == QEvent::KeyRelease && FPauseEndKey != 0) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == FPauseEndKey && !key->isAutoRepeat()) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && widget->window() == this) {
+                FPauseEndKey = 0;
+                return true;
+            }
+        }
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
         type != QEvent::MouseButtonDblClick && type != QEvent::ShortcutOverride &&
         type != QEvent::ContextMenu)
@@ -308,9 +526,28 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
             event->accept();
             return true;
         }
+        if (type == QEvent::KeyPress) {
+            // The key that ends the pause enters nothing, and neither does
+            // the combination it begins: a held Ctrl with Z, Y or a digit,
+            // or the key's own repeats, until it is let go.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            FPauseEndKey = key->key() != 0 ? key->key() : -1;
+        }
         if (type != QEvent::ContextMenu)
             FGame->Resume();
         return true;
+    }
+    if (FPauseEndKey != 0 && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers held = ModifierOfKey(FPauseEndKey);
+        const bool swallowed =
+            held != Qt::NoModifier ? bool(key->modifiers() & held) : key->key() == FPauseEndKey;
+        if (swallowed) {
+            event->accept();
+            return true;
+        }
+        // The key was let go unseen (the release went elsewhere).
+        FPauseEndKey = 0;
     }
     if (!FGame->ShownHint())
         return QWidget::eventFilter(watched, event);
@@ -324,7 +561,8 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
         if (!IsModifierKey(key->key()) && !opensPopup)
             HideHint();
     } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        // "Tipp" carries the hint out.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && watched != BtnTipp)
             HideHint();
     }
     return QWidget::eventFilter(watched, event);

@@ -2,29 +2,68 @@
 // The main window's status bar.
 #include "StatusBar.h"
 
-#include <QLabel>
+#include "BoardAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
 
-namespace
-{
-// A label for screen readers only; the bar paints the panels.
-class TSpokenPanel : public QLabel
+// A panel for screen readers only, as a label; the bar paints the panels.
+// Its name is read from it when a screen reader asks; the bar announces a
+// change itself, or not at all for a quiet panel.
+class TSpokenPanel : public QWidget
 {
   public:
-    using QLabel::QLabel;
-
-  protected:
-    void paintEvent(QPaintEvent *) override {}
+    using QWidget::QWidget;
+    QString Name;
 };
+
+namespace
+{
+class TSpokenAccessible : public QAccessibleWidget
+{
+  public:
+    explicit TSpokenAccessible(TSpokenPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<TSpokenPanel *>(widget())->Name;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *SpokenFactory(const QString &, QObject *object)
+{
+    if (auto *panel = dynamic_cast<TSpokenPanel *>(object))
+        return new TSpokenAccessible(panel);
+    return nullptr;
+}
 } // namespace
 
-TStatusPanels::TStatusPanels(QWidget *parent) : QWidget(parent) {}
+TStatusPanels::TStatusPanels(QWidget *parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(SpokenFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void TStatusPanels::SetQuiet(int i, bool quiet)
+{
+    if (i >= 0 && i < Count())
+        FQuiet[static_cast<std::size_t>(i)] = quiet;
+}
 
 void TStatusPanels::AddPanel(const QString &text, Qt::Alignment alignment, TBevel bevel, int width)
 {
     FPanels.push_back(TPanel{text, alignment, bevel, width, QString()});
+    FQuiet.push_back(false);
     auto *label = new TSpokenPanel(this);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setFocusPolicy(Qt::NoFocus);
@@ -98,20 +137,28 @@ int TStatusPanels::PanelLeft(int i) const
 void TStatusPanels::UpdateSpoken()
 {
     for (int i = 0; i < Count(); ++i) {
-        QLabel *label = FSpoken[static_cast<std::size_t>(i)];
+        TSpokenPanel *label = FSpoken[static_cast<std::size_t>(i)];
         const TPanel &panel = Panel(i);
         QString name = Shown(panel);
         int width = panel.Width;
+        bool quiet = FQuiet[static_cast<std::size_t>(i)];
         const bool caption = name.endsWith(QLatin1Char(':')) && i + 1 < Count();
         if (caption) {
             name.chop(1);
             name += QLatin1Char(' ') + Shown(Panel(i + 1));
             width += Panel(i + 1).Width;
+            quiet = quiet || FQuiet[static_cast<std::size_t>(i + 1)];
         }
         label->setGeometry(PanelLeft(i), 0, std::max(width, 0), height());
-        if (label->text() != name.trimmed())
-            label->setText(name.trimmed());
-        label->setVisible(!name.trimmed().isEmpty());
+        name = name.trimmed();
+        if (label->Name != name) {
+            label->Name = name;
+            if (!quiet) {
+                QAccessibleEvent changed(label, QAccessible::NameChanged);
+                SendBoardAccessibleEvent(changed);
+            }
+        }
+        label->setVisible(!name.isEmpty());
         if (caption) {
             ++i;
             FSpoken[static_cast<std::size_t>(i)]->hide();
@@ -122,9 +169,9 @@ void TStatusPanels::UpdateSpoken()
 QStringList TStatusPanels::SpokenTexts() const
 {
     QStringList texts;
-    for (QLabel *label : FSpoken)
+    for (const TSpokenPanel *label : FSpoken)
         if (!label->isHidden())
-            texts << label->text();
+            texts << label->Name;
     return texts;
 }
 

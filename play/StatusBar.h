@@ -5,16 +5,19 @@
 //
 // Screen readers find the panels as labels: a caption that ends with ":"
 // and the panel after it make one ("Lösungszeit 00:04:12"), every other
-// panel with a text is one of its own; empty panels are left out.
+// panel with a text is one of its own; empty panels are left out. A changed
+// text is announced (a name change), except that of a quiet panel, such as
+// the clock that changes every second: a screen reader reads it when it
+// asks for it, and is not interrupted.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class QLabel;
-
 #include <vector>
+
+class TSpokenPanel;
 
 class TStatusPanels : public QWidget
 {
@@ -47,6 +50,8 @@ class TStatusPanels : public QWidget
     int PanelLeft(int i) const;
     // The names screen readers read, left to right.
     QStringList SpokenTexts() const;
+    // Changes of panel I are not announced.
+    void SetQuiet(int i, bool quiet);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,5 +61,6 @@ class TStatusPanels : public QWidget
     void UpdateSpoken();
 
     std::vector<TPanel> FPanels;
-    std::vector<QLabel *> FSpoken; // one per panel, used by the first of a pair
+    std::vector<bool> FQuiet;
+    std::vector<TSpokenPanel *> FSpoken; // one per panel, used by the first of a pair
 };

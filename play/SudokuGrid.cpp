@@ -199,6 +199,8 @@ void TSudokuGrid::SetSelection(int col, int row)
     FCol = col;
     FRow = row;
     InvalidateCell(FCol, FRow);
+    if (OnSelectionChanged)
+        OnSelectionChanged();
     NotifyFocus();
 }
 
@@ -314,9 +316,15 @@ void TSudokuGrid::keyPressEvent(QKeyEvent *event)
         }
     }
     const bool noCharacter = ctrl != alt;
-    // The Delete key carries no character either (X11 gives it the text
-    // 0x7f).
-    const QString text = event->key() == Qt::Key_Delete ? QString() : event->text();
+    // Delete and Backspace clear the cell as the space bar does (X11 gives
+    // them the texts 0x7f and 0x08).
+    if (!ctrl && !alt && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+        if (OnKeyPress)
+            OnKeyPress(' ');
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
     if (!noCharacter && text.size() == 1 && text[0].unicode() < 256 && OnKeyPress) {
         OnKeyPress(static_cast<char>(text[0].unicode()));
         event->accept();

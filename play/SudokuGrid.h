@@ -6,6 +6,7 @@
 // between neighbours; the grid draws no lines of its own, the cell painting
 // fills the gaps. The grid keeps a text per cell and a selected cell (column,
 // row), moved by the arrow keys, Home/End, PgUp/PgDn and mouse clicks.
+// Delete and Backspace send the space bar's character: they clear the cell.
 //
 // A right-click, the context-menu key or a double click on a cell asks for
 // the cell's popup (OnCellPopup). Screen readers see the grid as a table
@@ -42,6 +43,8 @@ class TSudokuGrid : public QWidget
     std::function<QString(int, int)> OnCellSpeech;
     // Its accessible description (what a hint says of it); may be null.
     std::function<QString(int, int)> OnCellDescription;
+    // The selection has moved (after both cells were marked for repainting).
+    std::function<void()> OnSelectionChanged;
 
     // N x N cells of DefaultSize, all texts empty; the widget takes the board
     // size (see SetColWidth, SetRowHeight).

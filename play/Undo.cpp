@@ -24,34 +24,42 @@ void Restore(TSudokuFeld &doc, const std::string &state)
 }
 } // namespace
 
-void TUndoList::SaveState(const TSudokuFeld &doc)
+void TUndoList::SaveState(const TSudokuFeld &doc, const std::string &side)
 {
     FSnapshots.push_back(StreamOf(doc));
+    FSides.push_back(side);
     FRedo.clear();
 }
 
 void TUndoList::Clear()
 {
     FSnapshots.clear();
+    FSides.clear();
     FBookmarks.clear();
     FRedo.clear();
 }
 
-void TUndoList::Undo(TSudokuFeld &doc)
+void TUndoList::Undo(TSudokuFeld &doc, std::string *side)
 {
-    UndoStep(doc, true);
+    UndoStep(doc, side, true);
 }
 
-void TUndoList::UndoStep(TSudokuFeld &doc, bool keepRedo)
+void TUndoList::UndoStep(TSudokuFeld &doc, std::string *side, bool keepRedo)
 {
     if (FSnapshots.empty())
         return;
     const auto i = static_cast<std::int32_t>(FSnapshots.size()) - 1;
     TRedoStep step;
-    if (keepRedo)
+    if (keepRedo) {
         step.State = StreamOf(doc);
+        if (side)
+            step.Side = *side;
+    }
     Restore(doc, FSnapshots.back());
     FSnapshots.pop_back();
+    if (side)
+        *side = std::move(FSides.back());
+    FSides.pop_back();
     if (!FBookmarks.empty() && FBookmarks.back() >= i) {
         step.Dropped = FBookmarks.back();
         FBookmarks.pop_back();
@@ -60,14 +68,17 @@ void TUndoList::UndoStep(TSudokuFeld &doc, bool keepRedo)
         FRedo.push_back(std::move(step));
 }
 
-bool TUndoList::Redo(TSudokuFeld &doc)
+bool TUndoList::Redo(TSudokuFeld &doc, std::string *side)
 {
     if (FRedo.empty())
         return false;
     TRedoStep step = std::move(FRedo.back());
     FRedo.pop_back();
     FSnapshots.push_back(StreamOf(doc));
+    FSides.push_back(side ? *side : std::string());
     Restore(doc, step.State);
+    if (side)
+        *side = std::move(step.Side);
     if (step.Dropped)
         FBookmarks.push_back(*step.Dropped);
     return true;
@@ -78,16 +89,18 @@ void TUndoList::AddBookmark()
     FBookmarks.push_back(static_cast<std::int32_t>(FSnapshots.size()) - 1);
 }
 
-void TUndoList::GoToBookmark(TSudokuFeld &doc)
+void TUndoList::GoToBookmark(TSudokuFeld &doc, std::string *side)
 {
     if (FBookmarks.empty())
         return;
     const std::int32_t t = FBookmarks.back() + 1;
     FBookmarks.pop_back();
-    while (static_cast<std::int32_t>(FSnapshots.size()) - 1 > t)
+    while (static_cast<std::int32_t>(FSnapshots.size()) - 1 > t) {
         FSnapshots.pop_back();
+        FSides.pop_back();
+    }
     if (static_cast<std::int32_t>(FSnapshots.size()) - 1 == t)
-        UndoStep(doc, false);
+        UndoStep(doc, side, false);
     FRedo.clear();
 }
 

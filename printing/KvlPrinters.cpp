@@ -2,8 +2,12 @@
 // The program's printer object on Qt PrintSupport.
 #include "KvlPrinters.h"
 
+#include "FileAccess.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -11,12 +15,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace PrinterMessages
 {
 std::string PdfNotWritable(const QString &fileName)
 {
     return ("Die PDF-Datei \u201e" + fileName + "\u201c kann nicht geschrieben werden")
+        .toStdString();
+}
+
+std::string PdfIncomplete(const QString &fileName)
+{
+    return ("Die PDF-Datei \u201e" + fileName +
+            "\u201c konnte nicht vollst\u00e4ndig geschrieben werden (ist der Datentr\u00e4ger "
+            "voll?). Die unvollst\u00e4ndige Datei wurde entfernt.")
         .toStdString();
 }
 
@@ -51,6 +65,59 @@ QMarginsF PortraitMargins(const QMarginsF &m, QPageLayout::Orientation orientati
     if (orientation == QPageLayout::Portrait)
         return m;
     return QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+}
+
+// A PDF that Qt wrote to its end: the header, the cross-reference table
+// where the trailer says, and the end mark. A file cut short by a full disk
+// lacks its end; one with a hole has its table elsewhere.
+bool IsCompletePdf(const std::string &pdf)
+{
+    if (pdf.compare(0, 5, "%PDF-") != 0)
+        return false;
+    std::size_t end = pdf.size();
+    while (end > 0 && (pdf[end - 1] == '\n' || pdf[end - 1] == '\r' || pdf[end - 1] == ' '))
+        --end;
+    const std::string_view body(pdf.data(), end);
+    if (!body.ends_with("%%EOF"))
+        return false;
+    const std::size_t mark = body.rfind("startxref");
+    if (mark == std::string_view::npos)
+        return false;
+    std::size_t at = mark + 9;
+    while (at < body.size() && (body[at] == '\n' || body[at] == '\r' || body[at] == ' '))
+        ++at;
+    std::size_t offset = 0;
+    bool digits = false;
+    for (; at < body.size() && body[at] >= '0' && body[at] <= '9'; ++at) {
+        offset = offset * 10 + std::size_t(body[at] - '0');
+        digits = true;
+        if (offset > body.size())
+            return false;
+    }
+    return digits && body.substr(offset, 4) == "xref";
+}
+
+// A name beside File for its temporary twin, of the form the checked writer
+// clears away ("<file>.~<digits>-<digits>.tmp").
+QString TemporaryBeside(const QString &file)
+{
+    static int counter = 0;
+    return file + QStringLiteral(".~%1-%2.tmp")
+                      .arg(QDateTime::currentMSecsSinceEpoch())
+                      .arg(QCoreApplication::applicationPid() * 1000 + (++counter % 1000));
+}
+
+// Moves the finished temporary PDF Temp to File through the checked writer;
+// the temporary file is gone afterwards either way.
+bool CommitPdf(const QString &temp, const QString &file)
+{
+    const std::string tempName = QFile::encodeName(temp).toStdString();
+    std::string pdf;
+    const bool ok =
+        ReadRegularFile(tempName, std::size_t(256) * 1024 * 1024, pdf) == TFileRead::Ok &&
+        IsCompletePdf(pdf) && WriteFileReplacing(QFile::encodeName(file).toStdString(), pdf);
+    QFile::remove(temp);
+    return ok;
 }
 
 } // namespace
@@ -301,7 +368,7 @@ void TPrinter::SetDeviceState(TDeviceState state)
     if (IsPdfDevice(index)) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(FPdfFile);
+        printer->setOutputFileName(state == dsDrawing && !FPdfTemp.isEmpty() ? FPdfTemp : FPdfFile);
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(
             QString::fromStdString(DeviceList()[index].second.FDeviceName));
@@ -338,11 +405,14 @@ void TPrinter::BeginDocument()
         throw EPrinter(PrinterMessages::NoPdfFile);
     FPrinter.reset();
     FState = dsNone;
+    FPdfTemp = pdf ? TemporaryBeside(FPdfFile) : QString();
     SetDeviceState(dsDrawing);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(FPrinter.get())) {
         FPrinter.reset();
         FState = dsNone;
+        if (pdf)
+            QFile::remove(std::exchange(FPdfTemp, QString()));
         throw EPrinter(pdf ? PrinterMessages::PdfNotWritable(FPdfFile)
                            : PrinterMessages::InvalidPrinter);
     }
@@ -364,6 +434,10 @@ void TPrinter::EndDocument()
     FPageNo = 0;
     FPrinter.reset();
     FState = dsNone;
+    const QString temp = std::exchange(FPdfTemp, QString());
+    if (!temp.isEmpty() && !CommitPdf(temp, FPdfFile)) {
+        throw EPrinter(PrinterMessages::PdfIncomplete(FPdfFile));
+    }
     if (!ok)
         throw EPrinter(PrinterMessages::EndFailed());
 }

@@ -50,6 +50,9 @@ inline const std::string NotAvailable =
 inline const std::string NoDefault = "Zur Zeit ist kein Standard-Drucker gew\u00e4hlt";
 inline const std::string NoPdfFile = "F\u00fcr den PDF-Drucker ist keine Ausgabedatei gew\u00e4hlt";
 std::string PdfNotWritable(const QString &fileName);
+// The PDF file could not be written completely (a full disk): nothing of it
+// is left.
+std::string PdfIncomplete(const QString &fileName);
 std::string EndFailed();
 } // namespace PrinterMessages
 
@@ -151,6 +154,11 @@ class TPrinter
     // The painter of the open document.
     QPainter &DrawCanvas();
 
+    // A PDF document is drawn into a temporary file beside the PDF file;
+    // EndDocument checks that it is complete, puts it on the disk and gives
+    // it its name (the checked writer of FileAccess.h). When that fails, an
+    // existing file of that name stays as it was, the temporary file is
+    // removed and EPrinter (PdfIncomplete) is raised.
     void BeginDocument();
     void EndDocument();
 
@@ -176,6 +184,7 @@ class TPrinter
     TDeviceState FState = dsNone;
     std::string FDocTitle;
     QString FPdfFile;
+    QString FPdfTemp; // what the open PDF document is drawn into
     bool FInDocument = false;
     bool FAbortRequested = false;
     int FPageNo = 0;

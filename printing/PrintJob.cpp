@@ -7,8 +7,10 @@
 #include "SudokuPool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 QString DefaultPdfFileName(const QString &folder, const QDateTime &when)
@@ -98,6 +100,18 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
 
     std::vector<std::string> ids;
     std::vector<std::string> notStored;
+    // The stored copies of this job's puzzles, and whether their sheet is
+    // done: a sheet that could not be made (a PDF on a full disk) takes its
+    // copies with it, so that no ID names a puzzle never printed.
+    std::vector<std::string> stored;
+    bool puzzlesPrinted = false;
+    const auto removeUnprinted = [&] {
+        if (puzzlesPrinted)
+            return;
+        for (const std::string &id : stored)
+            if (std::find(notStored.begin(), notStored.end(), id) == notStored.end())
+                QFile::remove(QString::fromStdString(folder + id + ".qrt"));
+    };
     StartPrintJob(printer);
     try {
         TPrinter &p = printer;
@@ -113,6 +127,7 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
             // puzzle is printed with its ID and named at the end.
             if (!sudokus[0]->SaveAsPrinted())
                 notStored.push_back(sudokus[0]->FID);
+            stored.push_back(sudokus[0]->FID);
             size = sudokus[0]->FSizeIndex;
             first = 1;
         }
@@ -127,6 +142,7 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
             }
             if (!sudokus[i])
                 throw EPrinter(PrinterMessages::NotAvailable);
+            stored.push_back(sudokus[i]->FID);
         }
 
         std::vector<QString> levelLines;
@@ -150,22 +166,24 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
         }
         DrawPuzzlePage(p.DrawCanvas(), cr, sudokus, perPage, options.Letters, levelLines);
 
+        EndPrintJob(p);
+        puzzlesPrinted = true;
         if (options.Solutions) {
-            EndPrintJob(p);
             if (toPdf)
                 p.SetPdfOutputFile(pdf->Solutions);
             StartPrintJob(p);
             DrawSolutionPage(p.DrawCanvas(), ContentRect(p.PageRect()), sudokus, perPage,
                              options.Letters, levelLines);
+            EndPrintJob(p);
         }
         for (const auto &feld : sudokus)
             ids.push_back(feld->FID);
         sudokus.clear();
     } catch (...) {
         EndAfterError(printer);
+        removeUnprinted();
         throw;
     }
-    EndPrintJob(printer);
     if (!notStored.empty())
         throw std::runtime_error(NotStoredMessage(notStored, folder));
     return ids;

@@ -10,8 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace
@@ -50,19 +51,59 @@ bool ParseNumber(const QByteArray &text, std::int64_t low, std::int64_t high, st
     return true;
 }
 
-// Replaces Path by Bytes through a temporary file; every write and the
-// commit (which also syncs the file to the disk) checked.
-bool WriteReplacing(const QString &path, const QByteArray &bytes)
+// Renames the temporary file Temp over Path (a link under that name is
+// replaced, never written through) and clears the leftovers of killed saves.
+bool PutInPlace(const std::string &temp, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
+    const std::string target = QFile::encodeName(path).toStdString();
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
         return false;
     }
-    return file.commit();
+    RemoveStaleTemporaries(target);
+    return true;
+}
+
+// Whether Path, when it is a link, leads to a file in Folder (the slot's
+// own folder); a path that is no link passes.
+bool StaysInFolder(const QString &path, const QString &folder)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return true;
+    const QString target = info.canonicalFilePath();
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    return !target.isEmpty() && !home.isEmpty() && QFileInfo(target).path() == home;
+}
+
+// Something under a slot's file name that is neither a file nor a link (a
+// folder, a FIFO): removed when that can be done without losing anything
+// (an empty folder, a FIFO or socket). False when it stays.
+bool ClearForeign(const QString &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path name(QFile::encodeName(path).toStdString());
+    const fs::file_status status = fs::symlink_status(name, ec);
+    if (ec || status.type() == fs::file_type::not_found ||
+        status.type() == fs::file_type::regular || status.type() == fs::file_type::symlink)
+        return true;
+    if (status.type() == fs::file_type::directory)
+        fs::remove(name, ec); // only an empty folder goes
+    else if (status.type() == fs::file_type::fifo || status.type() == fs::file_type::socket)
+        fs::remove(name, ec);
+    return fs::symlink_status(name, ec).type() == fs::file_type::not_found;
+}
+
+// Whether the board holds a value or a note the player put there.
+bool HasPlayerMarks(const TSudokuFeld &doc)
+{
+    for (int x = 0; x < doc.FSize; ++x)
+        for (int y = 0; y < doc.FSize; ++y)
+            if (doc.GetNotes(x, y) != 0 ||
+                (doc.GetValue(x, y) != 0 && doc.Givens().GetValue(x, y) == 0))
+                return true;
+    return false;
 }
 
 } // namespace
@@ -168,9 +209,21 @@ bool WriteAutoSave(const QString &puzzlePath, const QString &infoPath,
                    const QByteArray &previousHash)
 {
     const QByteArray side = FormatAutoSaveInfo(info, AutoSaveHash(puzzleFile), previousHash);
-    if (!WriteReplacing(infoPath, side))
+    // Both files are complete on the disk before either takes its place:
+    // a full disk leaves the last pair exactly as it was.
+    std::string sideTemp, puzzleTemp;
+    if (!WriteTemporaryFor(QFile::encodeName(infoPath).toStdString(),
+                           std::string_view(side.constData(), std::size_t(side.size())), sideTemp))
         return false;
-    return WriteReplacing(puzzlePath, QByteArray(puzzleFile.data(), qsizetype(puzzleFile.size())));
+    if (!WriteTemporaryFor(QFile::encodeName(puzzlePath).toStdString(), puzzleFile, puzzleTemp)) {
+        std::remove(sideTemp.c_str());
+        return false;
+    }
+    if (!PutInPlace(sideTemp, infoPath)) {
+        std::remove(puzzleTemp.c_str());
+        return false;
+    }
+    return PutInPlace(puzzleTemp, puzzlePath);
 }
 
 // ---------------------------------------------------------------------------
@@ -201,9 +254,21 @@ TAutoSaveSlot::TAutoSaveSlot(const QString &folder, int index)
 
 TAutoSaveSlot::~TAutoSaveSlot() = default;
 
-std::unique_ptr<TAutoSaveSlot> TAutoSaveSlot::Take(const QString &folder, bool takeLeft)
+std::unique_ptr<TAutoSaveSlot> TAutoSaveSlot::Take(const QString &folder, bool takeLeft,
+                                                   QStringList *blocked)
 {
     QDir().mkpath(folder);
+    // Whatever cannot be cleared from under a slot's names blocks it.
+    bool usable[AutoSaveSlotCount];
+    for (int i = 0; i < AutoSaveSlotCount; ++i) {
+        usable[i] = true;
+        for (const QString &path : {PuzzlePath(folder, i), InfoPath(folder, i)})
+            if (!ClearForeign(path)) {
+                usable[i] = false;
+                if (blocked)
+                    blocked->append(path);
+            }
+    }
     // First pass: a game left behind; second pass: an empty slot. A slot
     // whose files appear while it is locked was left by an owner that died
     // just now; without TakeLeft it stays for a later start.
@@ -211,6 +276,8 @@ std::unique_ptr<TAutoSaveSlot> TAutoSaveSlot::Take(const QString &folder, bool t
         if (left && !takeLeft)
             continue;
         for (int i = 0; i < AutoSaveSlotCount; ++i) {
+            if (!usable[i])
+                continue;
             const bool files =
                 QFileInfo::exists(PuzzlePath(folder, i)) || QFileInfo::exists(InfoPath(folder, i));
             if (files != left)
@@ -239,6 +306,10 @@ TAutoSaveRead TAutoSaveSlot::Read(TAutoSaveGame &game) const
     // a removal leaves: nothing worth offering.
     if (!puzzleThere || !infoThere)
         return TAutoSaveRead::Missing;
+    // A link planted under a slot's name is not read through to a file
+    // elsewhere.
+    if (!StaysInFolder(PuzzlePath(), FFolder) || !StaysInFolder(InfoPath(), FFolder))
+        return TAutoSaveRead::Damaged;
     std::string side;
     if (ReadRegularFile(QFile::encodeName(InfoPath()).toStdString(), MaxInfoBytes, side) !=
         TFileRead::Ok)
@@ -255,6 +326,11 @@ TAutoSaveRead TAutoSaveSlot::Read(TAutoSaveGame &game) const
     staged.PuzzleHash = AutoSaveHash(staged.PuzzleFile);
     if (staged.PuzzleHash != board && (previous.isEmpty() || staged.PuzzleHash != previous))
         return TAutoSaveRead::Damaged;
+    // As resuming will load it: givens without a solution are no game.
+    TSudokuFeld doc(staged.Info.SizeIndex);
+    if (!doc.LoadFromFileImage(staged.PuzzleFile))
+        return TAutoSaveRead::Damaged;
+    staged.PlayerMarks = HasPlayerMarks(doc);
     game = std::move(staged);
     return TAutoSaveRead::Ok;
 }
@@ -303,6 +379,12 @@ void TAutoSaveWriter::Remove()
         FPendingRemove = true;
     }
     FWake.notify_all();
+}
+
+void TAutoSaveWriter::SetResultHandler(std::function<void(bool)> handler)
+{
+    std::lock_guard lock(FMutex);
+    FResultHandler = std::move(handler);
 }
 
 void TAutoSaveWriter::Flush()
@@ -359,6 +441,14 @@ void TAutoSaveWriter::Run()
             // next side file must name again.
             if (ok)
                 FLastHash = AutoSaveHash(write->first);
+        }
+
+        if (write) {
+            lock.lock();
+            const auto handler = FResultHandler;
+            lock.unlock();
+            if (handler)
+                handler(ok);
         }
 
         lock.lock();

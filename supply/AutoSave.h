@@ -23,8 +23,11 @@
 // and slot n > 0 the same with "Spielstand-n". A slot whose lock is free but
 // whose files are there was left by a run that did not end normally.
 //
-// Both files are replaced through a temporary file and a rename, each write
-// and the commit checked; the side file first, then the puzzle file. A kill
+// Both files are written to temporary files with the checked writer of
+// FileAccess.h (every write, the sync to the disk and the close checked),
+// and only when both are complete renamed into place, the side file first.
+// A full disk therefore keeps the last good pair as it was, and a link
+// planted under either name is replaced, never written through. A kill
 // between the two renames leaves a puzzle file one save older than the side
 // file; the reader accepts it through "Vorher", so every kill leaves a
 // complete board of this game. A new game removes the files before its first
@@ -36,9 +39,11 @@
 #include <QByteArray>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,6 +66,8 @@ struct TAutoSaveGame {
     std::string PuzzleFile; // size byte + document stream, checked
     TAutoSaveInfo Info;
     QByteArray PuzzleHash; // of PuzzleFile
+    // The board holds a value or a note that the player put there.
+    bool PlayerMarks = false;
 };
 
 enum class TAutoSaveRead {
@@ -92,7 +99,11 @@ class TAutoSaveSlot
     // when needed. With TakeLeft the first slot holding a game left behind
     // is preferred (HasGame() is then true); otherwise, and when there is
     // none, the first slot without files. Nothing when every slot is held.
-    static std::unique_ptr<TAutoSaveSlot> Take(const QString &folder, bool takeLeft);
+    // Something else under a slot's file names (a folder, a FIFO) is
+    // removed when it can be (an empty folder); a slot where that fails is
+    // passed over, and its blocked names go to Blocked.
+    static std::unique_ptr<TAutoSaveSlot> Take(const QString &folder, bool takeLeft,
+                                               QStringList *blocked = nullptr);
 
     ~TAutoSaveSlot(); // releases the lock; the files stay
 
@@ -101,6 +112,10 @@ class TAutoSaveSlot
     QString InfoPath() const { return InfoPath(FFolder, FIndex); }
     // Either file is there.
     bool HasGame() const;
+    // Reads and checks the game as completely as resuming it will: the
+    // side file, the puzzle file that it names, and that the board loads
+    // (its givens have a solution). Links are followed only to files in the
+    // slot's own folder; one that leads out of it makes the game damaged.
     TAutoSaveRead Read(TAutoSaveGame &game) const;
     // Removes both files (side file first); false when one stays.
     bool Remove() const;
@@ -113,9 +128,11 @@ class TAutoSaveSlot
     QLockFile FLock;
 };
 
-// Writes one game's file pair: the side file, then the puzzle file.
-// False on any failure; the files then are the old pair, or the old puzzle
-// file with the new side file (which the reader accepts).
+// Writes one game's file pair: both to temporary files that are complete
+// on the disk, then the side file renamed into place, then the puzzle file.
+// False on any failure; the files then are the old pair, or (a rename that
+// failed between the two) the old puzzle file with the new side file, which
+// the reader accepts.
 bool WriteAutoSave(const QString &puzzlePath, const QString &infoPath,
                    const std::string &puzzleFile, const TAutoSaveInfo &info,
                    const QByteArray &previousHash);
@@ -136,6 +153,9 @@ class TAutoSaveWriter
 
     void Write(std::string puzzleFile, const TAutoSaveInfo &info);
     void Remove();
+    // Called on the writer's thread after every write with whether it went
+    // through (false: the slot keeps the pair of the last good write).
+    void SetResultHandler(std::function<void(bool ok)> handler);
     // Waits until everything requested is done.
     void Flush();
 
@@ -160,5 +180,6 @@ class TAutoSaveWriter
     int FWrites = 0;
     int FFailures = 0;
     std::int64_t FLastMicros = 0;
+    std::function<void(bool)> FResultHandler;
     std::thread FThread; // last: starts when everything above is ready
 };

@@ -316,6 +316,7 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
             auto &queue = FQueues[index];
             queue.erase(queue.begin() + drawn);
         }
+        SaveAfterTake();
         // A damaged variant entry is dropped; the puzzle is made here.
         if (!document)
             return Take(size, level);
@@ -335,6 +336,18 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
     // level within the budget is still a puzzle with one solution.
     FFlavour.Generate(*document, level);
     return document;
+}
+
+void TSudokuPool::SaveAfterTake()
+{
+    // The file learns at once that the entry is gone, before the player
+    // sees the puzzle: a run killed afterwards never deals it again. The
+    // save is the same complete replacement as every other one; when it
+    // fails the entry may come back once, and the release reports it.
+    try {
+        SavePool();
+    } catch (const EPoolWrite &) {
+    }
 }
 
 std::unique_ptr<TSudokuFeld> TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry) const

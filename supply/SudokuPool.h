@@ -4,7 +4,8 @@
 // It is loaded from "Sudokus.sgp" in DataFolder at start (with the backup
 // "Sudokus.~sgp" and the seed file "QRT1_Main.sgp" shipped with the program as
 // fallbacks), filled by the background generator (SudokuGenerator.h), and
-// written back after each completed fill pass and when it is released.
+// written back after each completed fill pass, after every puzzle taken from
+// a queue and when it is released.
 //
 // A pool has a flavour: which files it lives in and how its puzzles are made.
 // The program keeps two pools, the plain one above and one of puzzles with
@@ -143,8 +144,9 @@ class TSudokuPool
     // as StopFilling was called.
     void FillTo(int target);
     // A puzzle of that kind; the caller owns it. From the queue when it has
-    // one (and then the generator is started or resumed), else generated on
-    // the spot with the generator paused.
+    // one (then the pool file is saved at once without it, and the
+    // generator is started or resumed), else generated on the spot with the
+    // generator paused.
     std::unique_ptr<TSudokuFeld> Take(TSizeIndex size, int level);
     // Take, then SaveAsPrinted: the puzzle gets its printed-puzzle ID and a
     // stored copy in PrintedFolder. When the copy cannot be written,
@@ -182,6 +184,8 @@ class TSudokuPool
     static QString SeedFilePath(const TPoolFlavour &flavour = PlainPoolFlavour);
 
   private:
+    // SavePool after an entry was taken; a failure is left to the release.
+    void SaveAfterTake();
     // A puzzle of that kind rebuilt from a queue entry; nullptr for a
     // variant entry that does not make a puzzle with one solution.
     std::unique_ptr<TSudokuFeld> FromEntry(TSizeIndex size, const std::string &entry) const;

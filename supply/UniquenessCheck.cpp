@@ -88,20 +88,32 @@ void TUniquenessCheck::Run()
             // Cleared under the lock: a later Check sets it again.
             FCancel.store(false);
         }
-        TUniqueness result = unUnknown;
+        if (job->Size >= SizeCount) {
+            emit Counted(job->Ticket, int(unUnknown));
+            continue;
+        }
+        // A variant's counter and solver: those of the last variant's rules,
+        // made anew for other rules.
         const bool variant = !job->Rules.IsClassic();
-        if (variant) {
-            // The counter and solver of the last variant's rules, made anew
-            // for other rules.
-            if (!variantCounter || variantRules != job->Rules) {
-                variantRules = job->Rules;
-                variantCounter = std::make_unique<TSolutionCounter>(variantRules);
-                variantCounter->SetCancelFlag(&FCancel);
-                variantSolver = std::make_unique<TLogicSolver>(variantRules);
-            }
-            variantCounter->SetNodeLimit(FNodeLimit.load());
-            result = variantCounter->Count(job->Grid);
-        } else if (job->Size < SizeCount) {
+        if (variant && (!variantCounter || variantRules != job->Rules)) {
+            variantRules = job->Rules;
+            variantCounter = std::make_unique<TSolutionCounter>(variantRules);
+            variantCounter->SetCancelFlag(&FCancel);
+            variantSolver = std::make_unique<TLogicSolver>(variantRules);
+        }
+        // The logical solve first: a grid it finishes has exactly one
+        // solution (every step is forced), and is rated at once. Only a grid
+        // it leaves unfinished is counted, which may give up at its bound.
+        auto &solver = variant ? variantSolver : solvers[job->Size];
+        if (!solver)
+            solver = std::make_unique<TLogicSolver>(job->Size);
+        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
+        // Work cut short for a newer grid is not reported.
+        if (FCancel.load())
+            continue;
+        TUniqueness result = unOne;
+        if (rating.Kind != TBoardRating::TKind::Rated) {
+            auto &counter = variant ? variantCounter : counters[job->Size];
             auto &counter = counters[job->Size];
             if (!counter) {
                 counter = std::make_unique<TSolutionCounter>(job->Size);
@@ -112,14 +124,7 @@ void TUniquenessCheck::Run()
         }
         // Reported only if no newer grid came meanwhile (see the constructor).
         emit Counted(job->Ticket, int(result));
-        if (result != unOne)
-            continue;
-        auto &solver = variant ? variantSolver : solvers[job->Size];
-        if (!solver)
-            solver = std::make_unique<TLogicSolver>(job->Size);
-        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
-        // A rating cut short for a newer grid is not reported.
-        if (FCancel.load())
+        if (result != unOne || FCancel.load())
             continue;
         emit RatedOnThread(job->Ticket, int(rating.Kind), rating.Level, rating.Tier,
                            int(rating.Hardest));

@@ -8,10 +8,12 @@
 // user-interface thread). A count stops at the counter's node limit and then
 // answers unUnknown; results of superseded grids are never reported.
 //
-// A grid with exactly one solution is then rated on the same thread: the
-// logical solver works through it step by step, easiest technique first, and
-// Rated tells the level, the hardest technique, that the solver got stuck
-// (the puzzle needs trial and error), or that the step bound was reached.
+// The logical solver works through the grid first, step by step, easiest
+// technique first: a grid it finishes has exactly one solution and is not
+// counted at all. Only a grid it leaves unfinished is counted. A grid with
+// exactly one solution is then rated: Rated tells the level, the hardest
+// technique, that the solver got stuck (the puzzle needs trial and error),
+// or that the step bound was reached.
 #pragma once
 
 #include "LogicSolver.h"

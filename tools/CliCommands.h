@@ -9,8 +9,11 @@
 // handler.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
+#include "SudokuField.h"
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,11 +56,39 @@ long long ParseCliNumber(const std::string &text, const std::string &what);
 // text as read (missing cells empty, extra characters ignored).
 void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber = 0);
 
+// Letters and digits of a puzzle text that are no value of the size (a
+// lower-case "a", a "J" in 9 × 9) are read as empty cells, as every other
+// character that is no value; their number, when there are any, is said in
+// a German warning on stderr (with the line number when LineNumber > 0).
+void CliWarnNonValues(int sizeIndex, const std::string &text, long lineNumber = 0);
+
+// Opens a text file of the file forms (solve-file, count-file, rate-file).
+// False, after a German message on stderr that names the file and says why
+// ("Die Datei gibt es nicht.", "Das ist ein Ordner.", ... as the window
+// says), when it cannot be read. A pipe is read like a file.
+bool CliOpenTextFile(const std::string &fileName, std::ifstream &in);
+// The message of a file that cannot be read or loaded: "Fehler: "NAME":
+// REASON" and a line end, on stderr.
+void CliFileError(const std::string &fileName, const std::string &reason);
+
 // The size index a number on the command line names: 0 or 9, 1 or 12, 2 or
 // 16; -1 for any other number.
 int CliSizeIndex(long long number);
 // The size argument of a command (SIZE), or ECliUsage with a German message.
 TSizeIndex CliParseSize(const std::string &text);
+
+// Takes "--layout LAYOUT" (or "--layout=LAYOUT", the last one counting) out
+// of Args, before any "--", and returns its text; "" when there is none.
+// ECliUsage when the option has no value.
+std::string CliTakeLayout(TCliArgs &args);
+// The rules a layout text names for a size ("" classic, "x" X-Sudoku, "j:"
+// and N x N block letters a Puzzle-Sudoku), or ECliUsage with the German
+// reason (exit 2).
+TRules CliParseLayout(TSizeIndex sizeIndex, const std::string &layout);
+// A grid drawn for people: rows top to bottom, '.' for empty, a line between
+// cells of different boxes or blocks (so an irregular block shows its
+// shape).
+std::string CliRulesPicture(const TSudokuField &grid, const TRules &rules);
 
 // A command's options, parsed with QCommandLineParser: "--name VALUE" (also
 // "--name=VALUE") and "--flag" anywhere among the arguments; "--" ends the

@@ -7,8 +7,11 @@
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -70,9 +73,11 @@ struct TSolveResult {
 };
 
 // What CreateFromText runs up to the count.
-TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text)
+TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text, const TRules *rules = nullptr)
 {
     TSudokuFeld doc(sizeIndex);
+    if (rules)
+        doc.SetRules(*rules);
     doc.SetFromText(text);
     doc.TakeCurrentAsGivens();
     const TSearchResult outcome = doc.CountSolutions();
@@ -88,11 +93,9 @@ TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text)
 bool ForEachTextLine(const std::string &fileName,
                      const std::function<void(const std::string &line, long number)> &handle)
 {
-    std::ifstream in(fileName);
-    if (!in) {
-        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << fileName << "\n";
+    std::ifstream in;
+    if (!CliOpenTextFile(fileName, in))
         return false;
-    }
     std::string line;
     long number = 0;
     while (std::getline(in, line)) {
@@ -102,16 +105,24 @@ bool ForEachTextLine(const std::string &fileName,
         if (!line.empty())
             handle(line, number);
     }
+    if (in.bad()) {
+        CliFileError(fileName, PuzzleLoadProblem(TPuzzleLoad::Unreadable));
+        return false;
+    }
     return true;
 }
 
-int CmdSolve(const TCliArgs &args)
+int CmdSolve(const TCliArgs &input)
 {
+    TCliArgs args = input;
+    const std::string layout = CliTakeLayout(args);
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
+    const TRules rules = CliParseLayout(size, layout);
     CliWarnTextLength(size, args[1]);
-    const TSolveResult r = Solve(size, args[1]);
+    CliWarnNonValues(size, args[1]);
+    const TSolveResult r = Solve(size, args[1], &rules);
     std::cout << "outcome=" << int(r.Outcome) << "\nnodes=" << r.Nodes
               << "\nsolution=" << r.Solution << "\n";
     return 0;
@@ -126,6 +137,7 @@ int CmdSolveFile(const TCliArgs &args)
     long count = 0;
     if (!ForEachTextLine(args[1], [&](const std::string &line, long number) {
             CliWarnTextLength(size, line, number);
+            CliWarnNonValues(size, line, number);
             const TSolveResult r = Solve(size, line);
             std::cout << int(r.Outcome) << ' ' << r.Nodes << ' ' << r.Solution << '\n';
             ++count;
@@ -145,6 +157,7 @@ int CmdGenerate(const TCliArgs &args)
     options.Value("seed");
     options.Flag("show");
     options.Flag("unique");
+    options.Value("variant");
     options.Parse(args, 2, 2);
     const TSizeIndex size = CliParseSize(options.Positional()[0]);
     const int level = ParseLevel(options.Positional()[1]);
@@ -157,13 +170,43 @@ int CmdGenerate(const TCliArgs &args)
     if (options.IsSet("seed"))
         SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
     const bool show = options.IsSet("show");
-    const bool unique = options.IsSet("unique");
+    // A kind of Sudoku other than the classic one is always made with one
+    // solution, by the techniques of its level.
+    TVariant variant = TVariant::Classic;
+    if (options.IsSet("variant")) {
+        const std::string kind = options.Text("variant");
+        if (kind == "x")
+            variant = TVariant::X;
+        else if (kind == "jigsaw")
+            variant = TVariant::Jigsaw;
+        else if (kind != "classic")
+            throw ECliUsage{"--variant muss x (X-Sudoku) oder jigsaw (Puzzle-Sudoku) sein: " +
+                            kind};
+    }
+    const bool variantGiven = variant != TVariant::Classic;
+    const bool unique = options.IsSet("unique") || variantGiven;
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
-        if (unique)
+        if (variantGiven)
+            doc.GenerateVariantByTechnique(variant, level);
+        else if (unique)
             doc.GenerateByTechnique(level);
         else
             doc.Generate(GivenCounts[size][level]);
+        if (variantGiven) {
+            const std::string layout = doc.Rules().LayoutText();
+            if (show)
+                std::cout << VariantNames[static_cast<std::size_t>(variant)] << " "
+                          << SizeNames[size] << ", " << doc.Givens().FilledCount() << " Felder ("
+                          << LevelNames[level] << ")\n"
+                          << CliRulesPicture(doc.Givens(), doc.Rules()) << "\nLösung:\n"
+                          << CliRulesPicture(doc.Solution(), doc.Rules()) << "Blöcke: " << layout
+                          << "\n";
+            else
+                std::cout << GridText(doc.Givens(), size) << ' ' << GridText(doc.Solution(), size)
+                          << ' ' << layout << '\n';
+            continue;
+        }
         if (show) {
             // A unique puzzle's level is the techniques it needs: the
             // caption shows its true count of givens.
@@ -204,14 +247,17 @@ std::string CountText(TSolutionCounter &counter, TSizeIndex sizeIndex, const std
 
 constexpr long long CliCountNodeLimit = 100'000'000;
 
-int CmdCount(const TCliArgs &args)
+int CmdCount(const TCliArgs &input)
 {
+    TCliArgs args = input;
+    const std::string layout = CliTakeLayout(args);
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
-    TSolutionCounter counter(size);
+    TSolutionCounter counter(CliParseLayout(size, layout));
     counter.SetNodeLimit(CliCountNodeLimit);
     CliWarnTextLength(size, args[1]);
+    CliWarnNonValues(size, args[1]);
     std::cout << "solutions=" << CountText(counter, size, args[1]) << "\n";
     return 0;
 }
@@ -225,6 +271,7 @@ int CmdCountFile(const TCliArgs &args)
     counter.SetNodeLimit(CliCountNodeLimit);
     const bool read = ForEachTextLine(args[1], [&](const std::string &line, long number) {
         CliWarnTextLength(size, line, number);
+        CliWarnNonValues(size, line, number);
         std::cout << CountText(counter, size, line) << '\n';
     });
     return read ? 0 : 1;
@@ -236,10 +283,10 @@ bool LoadPuzzleFile(const TCliArgs &args, TSudokuFeld &doc)
     if (args.size() != 1)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const std::string &name = args[0];
-    if (doc.LoadFromFile(name))
+    TPuzzleLoad outcome = TPuzzleLoad::Ok;
+    if (doc.LoadFromFile(name, outcome))
         return true;
-    std::cerr << "Fehler: \"" << name
-              << "\" ist keine gültige Sudoku-Datei oder kann nicht gelesen werden.\n";
+    CliFileError(name, PuzzleLoadProblem(outcome));
     return false;
 }
 
@@ -249,6 +296,18 @@ int CmdShow(const TCliArgs &args)
     if (!LoadPuzzleFile(args, doc))
         return 1;
     const TSizeIndex s = doc.FSizeIndex;
+    if (!doc.Rules().IsClassic()) {
+        const TRules &rules = doc.Rules();
+        std::cout << "Art: " << VariantNames[static_cast<std::size_t>(rules.Variant())]
+                  << "\nGröße: " << SizeNames[s] << "\n\nVorgaben (" << doc.Givens().FilledCount()
+                  << " Felder):\n"
+                  << CliRulesPicture(doc.Givens(), rules) << "\nAktueller Stand ("
+                  << doc.Current().FilledCount() << " Felder):\n"
+                  << CliRulesPicture(doc.Current(), rules) << "\nLösung:\n"
+                  << CliRulesPicture(doc.Solution(), rules) << "\nBlöcke: " << rules.LayoutText()
+                  << "\n";
+        return 0;
+    }
     std::cout << "Größe: " << SizeNames[s] << "\n\nVorgaben (" << doc.Givens().FilledCount()
               << " Felder):\n"
               << GridPicture(doc.Givens(), s) << "\nAktueller Stand ("
@@ -276,7 +335,11 @@ int CmdQrtRead(const TCliArgs &args)
     if (!LoadPuzzleFile(args, doc))
         return 1;
     const TSizeIndex s = doc.FSizeIndex;
-    std::cout << "size=" << int(s) << "\ngivens=" << GridText(doc.Givens(), s)
+    std::cout << "size=" << int(s);
+    // Only a puzzle of another kind than the classic one has a layout line.
+    if (!doc.Rules().IsClassic())
+        std::cout << "\nlayout=" << doc.Rules().LayoutText();
+    std::cout << "\ngivens=" << GridText(doc.Givens(), s)
               << "\ncurrent=" << GridText(doc.Current(), s)
               << "\nsolution=" << GridText(doc.Solution(), s) << "\nnotes=";
     for (int x = 0, i = 0; x < doc.FSize; ++x)
@@ -311,7 +374,13 @@ const TCliRegistrar registrars[] = {
                    "\"A\" = 1 … \"P\" = 16 oder die Ziffern 1 bis 9, jedes andere Zeichen leer.\n"
                    "Hat TEXT nicht genau ein Zeichen je Feld (81, 144 oder 256), steht eine\n"
                    "Warnung auf der Standardfehlerausgabe: fehlende Felder bleiben leer,\n"
-                   "überzählige Zeichen werden nicht gelesen."}),
+                   "überzählige Zeichen werden nicht gelesen. Buchstaben und Ziffern, die\n"
+                   "keine Werte sind (etwa ein kleines \"a\"), werden leer gelesen; wie viele\n"
+                   "es sind, sagt eine Warnung auf der Standardfehlerausgabe.\n"
+                   "\n"
+                   "  --layout LAYOUT  die Art des Sudokus: \"x\" für ein X-Sudoku, \"j:\" und\n"
+                   "                   je Feld (Spalte für Spalte) der Buchstabe seines\n"
+                   "                   Blocks für ein Puzzle-Sudoku; ohne sie klassisch"}),
     TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile,
                    "Löst jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile \"outcome nodes solution\" aus (wie solve); die Zeit\n"
@@ -328,13 +397,22 @@ const TCliRegistrar registrars[] = {
                    "  --unique   Sudokus mit genau einer Lösung (eindeutig lösbar); die Stufe\n"
                    "             sagt, welche Techniken sie brauchen: 0 und 1 nur Einer (1 mit\n"
                    "             wenigen Vorgaben), 2 Kreuzungen oder Gruppen, 3 Fische oder\n"
-                   "             Flügel, 4 Ketten"}),
+                   "             Flügel, 4 Ketten\n"
+                   "  --variant x|jigsaw  X-Sudokus (jeder Wert auch in beiden Diagonalen\n"
+                   "             einmal) oder Puzzle-Sudokus (unregelmäßige Blöcke), stets mit\n"
+                   "             genau einer Lösung und den Stufen von --unique; je Sudoku\n"
+                   "             eine Zeile \"Vorgaben Lösung Blöcke\": Blöcke ist \"x\" oder\n"
+                   "             \"j:\" und je Feld (Spalte für Spalte) der Buchstabe seines\n"
+                   "             Blocks (\"A\" = erster Block)"}),
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"
                    "Nach sehr vielen Suchschritten steht \"?\" für eine unbekannte Anzahl.\n"
                    "Ein TEXT, der nicht genau ein Zeichen je Feld hat, bekommt eine Warnung\n"
-                   "auf der Standardfehlerausgabe."}),
+                   "auf der Standardfehlerausgabe, ebenso einer mit Buchstaben oder Ziffern,\n"
+                   "die keine Werte sind und leer gelesen werden (TEXT wie bei solve).\n"
+                   "\n"
+                   "  --layout LAYOUT  die Art des Sudokus, wie bei solve"}),
     TCliRegistrar({"count-file", "count-file SIZE FILE", CmdCountFile,
                    "Zählt die Lösungen jedes Sudokus einer Textdatei (eine Textform je Zeile)\n"
                    "bis zwei und gibt je Sudoku eine Zeile 0, 1 oder 2 aus (\"?\" für eine\n"
@@ -345,7 +423,9 @@ const TCliRegistrar registrars[] = {
                    "Notizen."}),
     TCliRegistrar({"qrt-read", "qrt-read FILE", CmdQrtRead,
                    "Gibt eine Sudoku-Datei in Zeilen \"name=wert\" aus: size, givens, current,\n"
-                   "solution (Textform) und notes (je Feld die Bitmenge der Notizen)."}),
+                   "solution (Textform) und notes (je Feld die Bitmenge der Notizen); bei einem\n"
+                   "X-Sudoku oder Puzzle-Sudoku nach size die Zeile layout (die Blockangabe\n"
+                   "wie bei solve --layout)."}),
     TCliRegistrar({"printed-id", "printed-id", CmdPrintedId,
                    "Gibt eine neue Kennung für ein gedrucktes Sudoku aus, die im Ordner der\n"
                    "gedruckten Sudokus noch frei ist."}),
@@ -365,4 +445,63 @@ void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber)
         std::cerr << "Zeile " << lineNumber << ": ";
     std::cerr << "Der Sudoku-Text hat " << text.size() << " Zeichen, ein Sudoku "
               << SizeNames[sizeIndex] << " hat " << cells << " Felder.\n";
+}
+
+void CliWarnNonValues(int sizeIndex, const std::string &text, long lineNumber)
+{
+    if (sizeIndex < 0 || sizeIndex >= SizeCount)
+        return;
+    const auto size = static_cast<TSizeIndex>(sizeIndex);
+    const std::size_t cells = std::min(text.size(), static_cast<std::size_t>(CellCounts[size]));
+    long count = 0;
+    char first = 0;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const char ch = text[i];
+        const bool letterOrDigit =
+            (ch >= '1' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (letterOrDigit && TextToValue(size, std::string_view(&ch, 1)) == 0) {
+            if (count++ == 0)
+                first = ch;
+        }
+    }
+    if (count == 0)
+        return;
+    std::cerr << "Warnung: ";
+    if (lineNumber > 0)
+        std::cerr << "Zeile " << lineNumber << ": ";
+    if (count == 1)
+        std::cerr << "1 Zeichen (\"" << first << "\") ist kein Wert eines Sudokus "
+                  << SizeNames[size] << " und wurde als leeres Feld gelesen";
+    else
+        std::cerr << count << " Zeichen (etwa \"" << first << "\") sind keine Werte eines Sudokus "
+                  << SizeNames[size] << " und wurden als leere Felder gelesen";
+    std::cerr << "; Werte sind \"A\" bis \"" << ValueToText(size, true, SizeOf(size))
+              << "\" und die Ziffern 1 bis 9.\n";
+}
+
+void CliFileError(const std::string &fileName, const std::string &reason)
+{
+    std::cerr << "Fehler: \"" << fileName << "\": " << reason << "\n";
+}
+
+bool CliOpenTextFile(const std::string &fileName, std::ifstream &in)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(fileName, error);
+    TPuzzleLoad problem = TPuzzleLoad::Ok;
+    if (fileName.empty() || status.type() == fs::file_type::not_found)
+        problem = TPuzzleLoad::NotFound;
+    else if (status.type() == fs::file_type::directory)
+        problem = TPuzzleLoad::Folder;
+    else {
+        errno = 0;
+        in.open(fileName, std::ios::binary);
+        if (!in)
+            problem = errno == EACCES ? TPuzzleLoad::NoPermission : TPuzzleLoad::Unreadable;
+    }
+    if (problem == TPuzzleLoad::Ok)
+        return true;
+    CliFileError(fileName, PuzzleLoadProblem(problem));
+    return false;
 }

@@ -54,15 +54,23 @@ std::string TextLengthMessage(TSizeIndex size)
            ValueToText(size, true, n) + "\" oder Ziffern) oder \"_\" für ein leeres Feld.";
 }
 
-int CmdRate(const TCliArgs &args)
+int CmdRate(const TCliArgs &input)
 {
+    TCliArgs args = input;
+    const std::string layout = CliTakeLayout(args);
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
-    const TRating r = RateText(size, args[1]);
+    const TRules rules = CliParseLayout(size, layout);
+    const TRating r = RateText(rules, args[1]);
     std::cout << RatingText(r, '\n') << "\n";
     if (r.Kind == TRating::TKind::Invalid) {
-        std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
+        std::array<std::uint8_t, MaxSize * MaxSize> values{};
+        if (ValuesFromText(size, args[1], values.data()))
+            std::cerr << "Fehler: Die Vorgaben verletzen die Regeln. "
+                      << DescribeGridFault(size, FindGridFault(rules, values.data())) << "\n";
+        else
+            std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
         return CliExitFailed;
     }
     return 0;
@@ -73,11 +81,9 @@ int CmdRateFile(const TCliArgs &args)
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
-    std::ifstream in(args[1]);
-    if (!in) {
-        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
+    std::ifstream in;
+    if (!CliOpenTextFile(args[1], in))
         return CliExitFailed;
-    }
     const auto start = std::chrono::steady_clock::now();
     // Puzzles by level 0-4, then stuck, several, none, invalid, unknown.
     std::array<long, 10> tally{};
@@ -115,6 +121,10 @@ int CmdRateFile(const TCliArgs &args)
             break;
         }
     }
+    if (in.bad()) {
+        CliFileError(args[1], "Die Datei kann nicht gelesen werden.");
+        return CliExitFailed;
+    }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cerr << count << " Sudokus in " << secs << " s (" << (secs > 0 ? count / secs : 0.0)
@@ -128,20 +138,29 @@ int CmdRateFile(const TCliArgs &args)
     return 0;
 }
 
-int CmdExplain(const TCliArgs &args)
+int CmdExplain(const TCliArgs &input)
 {
+    TCliArgs args = input;
+    const std::string layout = CliTakeLayout(args);
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
+    const TRules rules = CliParseLayout(size, layout);
     std::array<std::uint8_t, MaxSize * MaxSize> values{};
     if (!ValuesFromText(size, args[1], values.data())) {
         std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
         return CliExitFailed;
     }
-    const auto solver = std::make_unique<TLogicSolver>(size);
+    const auto solver = std::make_unique<TLogicSolver>(rules);
     if (!solver->Load(values.data())) {
-        std::cout << "Widerspruch: Die Vorgaben verletzen die Regeln; das Sudoku hat keine "
-                     "Lösung.\n";
+        // Givens that repeat a value break the rules; givens that only leave
+        // a cell without a value are a contradiction of that cell.
+        const TGridFault fault = FindGridFault(rules, values.data());
+        std::cout << "Widerspruch: "
+                  << (fault.Kind == TGridFault::TKind::NoCandidate
+                          ? ""
+                          : "Die Vorgaben verletzen die Regeln. ")
+                  << DescribeGridFault(size, fault) << " Das Sudoku hat keine Lösung.\n";
         return 0;
     }
     TLogicStep step;
@@ -168,14 +187,20 @@ const TCliRegistrar registrars[] = {
          "oder, wenn es keine Stufe hat:\n"
          "  level=none reason=several|none|stuck\n"
          "(mehrere Lösungen, keine Lösung, unlösbar ohne Raten; \"invalid\" für einen\n"
-         "Text falscher Länge, mit Rückgabewert 1; \"unknown\", wenn das Zählen der\n"
-         "Lösungen an seiner Grenze aufgibt).\n"
+         "Text falscher Länge oder Vorgaben, in denen ein Wert zweimal in einer Zeile,\n"
+         "Spalte oder einem Block steht, mit Rückgabewert 1 und dem Grund auf der\n"
+         "Standardfehlerausgabe; \"unknown\", wenn das Zählen der Lösungen an seiner\n"
+         "Grenze aufgibt).\n"
          "\n"
          "T ist die schwerste Stufe der Techniken: 1 Einer, 2 Block-Linien-Interaktion,\n"
          "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten; 0 wenn nichts fehlt.\n"
          "L ist die Stufe 0 (Sehr leicht) bis 4 (Sehr schwer).\n"
          "TEXT ist die Textform: ein Zeichen je Feld, Spalte für Spalte, \"A\" = 1 …\n"
-         "\"P\" = 16 oder Ziffern, \"_\" für ein leeres Feld."}),
+         "\"P\" = 16 oder Ziffern, \"_\" für ein leeres Feld.\n"
+         "\n"
+         "  --layout LAYOUT  die Art des Sudokus: \"x\" für ein X-Sudoku, \"j:\" und je\n"
+         "                   Feld (Spalte für Spalte) der Buchstabe seines Blocks für\n"
+         "                   ein Puzzle-Sudoku; ohne sie klassisch"}),
     TCliRegistrar({"rate-file", "rate-file SIZE FILE", CmdRateFile,
                    "Bewertet jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile aus, die Angaben von \"rate\" durch Leerzeichen getrennt:\n"
@@ -186,7 +211,9 @@ const TCliRegistrar registrars[] = {
     TCliRegistrar({"explain", "explain SIZE TEXT", CmdExplain,
                    "Löst ein Sudoku Schritt für Schritt wie ein Mensch, immer mit der leichtesten\n"
                    "Technik, die weiterhilft, und gibt jeden Schritt als Satz aus. Die letzte\n"
-                   "Zeile sagt, ob das Sudoku gelöst ist oder ob es ohne Raten nicht weitergeht."}),
+                   "Zeile sagt, ob das Sudoku gelöst ist oder ob es ohne Raten nicht weitergeht.\n"
+                   "\n"
+                   "  --layout LAYOUT  die Art des Sudokus, wie bei rate"}),
 };
 
 } // namespace

@@ -666,6 +666,20 @@ TEST(ExtDialog, EscapeMeansCancelWhenNoAndCancelArePresent)
     EXPECT_EQ(r, mrCancel);
 }
 
+// A question that may stay undecided: Escape and a close request close it
+// with 0, never with one of its buttons.
+TEST(ExtDialog, EscapeClosesAnUndecidedQuestionWithZero)
+{
+    TExtDialog dlg;
+    dlg.AddDlgButton("&Fortsetzen");
+    dlg.AddDlgButton("&Verwerfen");
+    dlg.SetBtnSystem({});
+    dlg.SetEscapeCloses(true);
+    EXPECT_EQ(RunShown(dlg, [](QDialog *w) { QTest::keyClick(w, Qt::Key_Escape); }), 0);
+    EXPECT_EQ(RunShown(dlg, [](QDialog *w) { w->close(); }), 0);
+    EXPECT_EQ(RunShown(dlg, [](QDialog *w) { ButtonsOf(w).value(1)->click(); }), 2);
+}
+
 TEST(ExtDialog, CloseRequestNeverPicksAnUnchosenButton)
 {
     // Three own buttons, the second "Verwerfen" (result 2 = mrCancel): a close

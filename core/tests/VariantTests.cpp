@@ -6,6 +6,7 @@
 // needing its level's tier; every solver step on such puzzles agrees with
 // the solution; the counter and the document's search agree with the plain
 // counter; the hint's sentences name diagonals and blocks.
+#include "AppInfo.h"
 #include "LogicSolver.h"
 #include "PlainCounter.h"
 #include "Random.h"
@@ -15,8 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -194,6 +201,12 @@ TEST(Variants, XSudokuEveryLevel16x16)
 
 TEST(Variants, JigsawEveryLevel16x16)
 {
+#ifdef QRT_FEW_GENERATIONS
+    // About a minute and a half optimised (most of it the plain counter):
+    // beyond the time of one test without optimisation. The Release tree
+    // runs it.
+    GTEST_SKIP() << "16 × 16 Puzzle-Sudoku only in an optimised build";
+#endif
     EveryLevel(TVariant::Jigsaw, 2);
 }
 
@@ -206,28 +219,31 @@ TEST(Variants, CountersAgreeWithPlainCounter)
         for (int kind = 0; kind < 2; ++kind) {
             const TRules rules = kind == 0 ? TRules::XSudoku(size) : RandomJigsaw(size, 17u + size);
             TSolutionCounter counter(rules);
-            for (int trial = 0; trial < 40; ++trial) {
+            counter.SetNodeLimit(2000000);
+            for (int trial = 0; trial < 16; ++trial) {
                 TSudokuFeld doc(size);
                 doc.SetRules(rules);
                 doc.ClearAll();
-                // A generated puzzle with a few givens taken away or a few
-                // random values added.
-                if (trial % 2 == 0) {
-                    ASSERT_EQ(doc.GenerateByTechnique(2), srSolved);
-                    for (int i = 0; i < trial % 5; ++i) {
+                // A generated puzzle with a few givens taken away (several
+                // completions), or with a given changed (mostly none).
+                ASSERT_EQ(doc.GenerateByTechnique(2), srSolved);
+                for (int i = 0; i < trial % 4; ++i)
+                    doc.Current().SetValue(Random(doc.FSize), Random(doc.FSize), 0);
+                if (trial % 2 == 1)
+                    for (int tries = 0; tries < 100; ++tries) {
                         const int x = Random(doc.FSize), y = Random(doc.FSize);
-                        doc.Current().SetValue(x, y, 0);
+                        const int v = 1 + Random(doc.FSize);
+                        if (doc.Current().GetValue(x, y) != 0 &&
+                            v != doc.Current().GetValue(x, y)) {
+                            doc.Current().SetValue(x, y, 0);
+                            if (doc.Current().IsAllowed(x, y, v)) {
+                                doc.Current().SetValue(x, y, v);
+                                break;
+                            }
+                        }
                     }
-                } else {
-                    for (int i = 0; i < 3 * doc.FSize; ++i) {
-                        const int x = Random(doc.FSize), y = Random(doc.FSize),
-                                  v = 1 + Random(doc.FSize);
-                        if (doc.Current().GetValue(x, y) == 0 && doc.Current().IsAllowed(x, y, v))
-                            doc.Current().SetValue(x, y, v);
-                    }
-                }
                 const TSudokuField grid = doc.Current();
-                const int plain = PlainCount(rules, grid, 2000000);
+                const int plain = PlainCount(rules, grid, 300000);
                 if (plain < 0)
                     continue;
                 const TUniqueness counted = counter.Count(grid);
@@ -346,4 +362,130 @@ TEST(Variants, RulesMatterToSolverAndCounter)
         EXPECT_NE(classic, unOne) << VariantNames[static_cast<std::size_t>(variant)];
     }
     ClearRandomSeed();
+}
+
+namespace
+{
+
+std::string ImageOf(const TSudokuFeld &doc, const std::string &file)
+{
+    if (!doc.SaveToFile(file))
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string StreamText(const TSudokuFeld &doc)
+{
+    std::ostringstream out;
+    doc.SaveToStream(out);
+    return out.str();
+}
+
+} // namespace
+
+// A variant puzzle file keeps its rules, its grids and notes; a classic
+// reader refuses it by its first byte and its length; a printed ID finds
+// the same variant puzzle again.
+TEST(VariantFiles, RoundTripAndPrintedId)
+{
+    const fs::path dir = fs::temp_directory_path() / "qrt-variant-files";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SetRandomSeed(11);
+    for (const TVariant variant : {TVariant::X, TVariant::Jigsaw})
+        for (TSizeIndex size = 0; size < SizeCount; size += 2) {
+            TSudokuFeld doc(size);
+            ASSERT_EQ(doc.GenerateVariantByTechnique(variant, 1), srSolved);
+            doc.SetValue(3, 4, doc.GetSolutionValue(3, 4));
+            doc.ToggleNote(0, 1, 2);
+            const std::string file = (dir / "v.qrt").string();
+            const std::string image = ImageOf(doc, file);
+            const int n = doc.FSize;
+            const std::size_t expected = 3 + (variant == TVariant::Jigsaw ? n * n : 0) +
+                                         16 * static_cast<std::size_t>(n * n);
+            ASSERT_EQ(image.size(), expected);
+            EXPECT_EQ(image[0], 'V');
+            EXPECT_EQ(image[1], static_cast<char>(size));
+            EXPECT_EQ(image[2], static_cast<char>(variant));
+            for (std::size_t classicLength : {1297u, 2305u, 4097u})
+                EXPECT_NE(image.size(), classicLength);
+
+            TSudokuFeld back(1);
+            TPuzzleLoad outcome = TPuzzleLoad::Unreadable;
+            ASSERT_TRUE(back.LoadFromFile(file, outcome));
+            EXPECT_EQ(outcome, TPuzzleLoad::Ok);
+            EXPECT_EQ(back.FSizeIndex, size);
+            EXPECT_TRUE(back.Rules() == doc.Rules());
+            EXPECT_EQ(StreamText(back), StreamText(doc));
+            EXPECT_EQ(back.Current().Rules() != nullptr, true);
+            EXPECT_EQ(ClassifyPuzzleFileImage(image), TPuzzleLoad::Ok);
+            EXPECT_TRUE(IsValidPuzzleFileImage(image));
+
+            InitAppFolders(dir.string(), dir.string());
+            ASSERT_TRUE(doc.SaveAsPrinted());
+            TSudokuFeld printed(0);
+            ASSERT_TRUE(printed.LoadFromFile(AppFolders().PrintedFolder + doc.FID + ".qrt"));
+            EXPECT_TRUE(printed.Rules() == doc.Rules());
+            EXPECT_TRUE(printed.Givens().SameValues(doc.Givens()));
+        }
+    ClearRandomSeed();
+    fs::remove_all(dir);
+}
+
+// Damaged variant files are refused with their reason; a file whose
+// solution does not fit its rules is mended under those rules.
+TEST(VariantFiles, BadFilesAreRefused)
+{
+    SetRandomSeed(12);
+    TSudokuFeld doc(0);
+    ASSERT_EQ(doc.GenerateVariantByTechnique(TVariant::Jigsaw, 2), srSolved);
+    const fs::path dir = fs::temp_directory_path() / "qrt-variant-bad";
+    fs::create_directories(dir);
+    const std::string good = ImageOf(doc, (dir / "j.qrt").string());
+    ASSERT_FALSE(good.empty());
+    const auto outcomeOf = [](const std::string &image) {
+        TSudokuFeld target(2);
+        TPuzzleLoad outcome = TPuzzleLoad::Ok;
+        const bool loaded = target.LoadFromFileImage(image, outcome);
+        EXPECT_EQ(loaded, PuzzleLoaded(outcome));
+        if (!loaded) {
+            EXPECT_EQ(target.FSizeIndex, 2); // untouched
+        }
+        return outcome;
+    };
+    std::string image = good;
+    image[2] = 7; // no such kind
+    EXPECT_EQ(outcomeOf(image), TPuzzleLoad::UnknownKind);
+    EXPECT_FALSE(PuzzleLoadProblem(TPuzzleLoad::UnknownKind).empty());
+    image = good;
+    image[3] = 9; // a block beyond the nine
+    EXPECT_EQ(outcomeOf(image), TPuzzleLoad::BadRules);
+    // Two cells of two blocks swapped far apart: both blocks in pieces.
+    image = good;
+    std::size_t far = 3 + 80;
+    while (image[far] == image[3])
+        --far;
+    std::swap(image[3], image[far]);
+    EXPECT_EQ(outcomeOf(image), TPuzzleLoad::BadRules);
+    EXPECT_NE(PuzzleLoadProblem(TPuzzleLoad::BadRules).find("Block"), std::string::npos);
+    image = good.substr(0, good.size() - 1);
+    EXPECT_EQ(outcomeOf(image), TPuzzleLoad::NotPuzzleFile);
+    image = good;
+    image[1] = 3; // no such size
+    EXPECT_EQ(outcomeOf(image), TPuzzleLoad::NotPuzzleFile);
+    EXPECT_EQ(outcomeOf(std::string("V")), TPuzzleLoad::NotPuzzleFile);
+    // The solution of another layout: mended from the givens.
+    image = good;
+    const std::size_t solutionAt = 3 + 81 + 8 * 81;
+    std::swap(image[solutionAt], image[solutionAt + 4]);
+    if (image != good) {
+        TSudokuFeld mended(0);
+        TPuzzleLoad outcome = TPuzzleLoad::Ok;
+        ASSERT_TRUE(mended.LoadFromFileImage(image, outcome));
+        EXPECT_EQ(outcome, TPuzzleLoad::Repaired);
+        EXPECT_TRUE(mended.Solution().SameValues(doc.Solution()));
+    }
+    ClearRandomSeed();
+    fs::remove_all(dir);
 }

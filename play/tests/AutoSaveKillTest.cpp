@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave against SIGKILL: the player program (AutoSaveDriver.cpp)
 // types into a game and is killed at a random moment, again and again in
-// the same folders. Every restart must offer the game back, and the files
+// the same folders. Every restart must offer the game back (when the player
+// had put something on its board), and the files
 // left by every kill, read by the same code as the offer, must hold a whole
 // board of this game with every value typed up to about a second before the
 // kill. Two players at once must take two slots.
@@ -88,7 +89,7 @@ bool StartPlayer(QProcess &p, const QString &root, int seed, QByteArray &out)
 }
 
 // The saved game of the slot that Take finds, through the offer's code.
-bool ReadLeft(const QString &folder, std::string &board, TAutoSaveInfo &info)
+bool ReadLeft(const QString &folder, std::string &board, TAutoSaveInfo &info, bool &marks)
 {
     auto slot = TAutoSaveSlot::Take(folder, true);
     if (!slot || !slot->HasGame())
@@ -96,6 +97,7 @@ bool ReadLeft(const QString &folder, std::string &board, TAutoSaveInfo &info)
     TAutoSaveGame game;
     if (slot->Read(game) != TAutoSaveRead::Ok)
         return false;
+    marks = game.PlayerMarks;
     TSudokuFeld doc(game.Info.SizeIndex);
     if (!doc.LoadFromFileImage(game.PuzzleFile))
         return false;
@@ -117,6 +119,7 @@ TEST_P(AutoSaveKillTest, EveryRestartOffersTheGameTypedUpToASecondBeforeTheKill)
     std::mt19937 rng(4711u + unsigned(GetParam()));
     std::string left; // the board the last kill left
     std::int64_t leftElapsed = 0;
+    bool leftMarks = false;         // it holds a value or note of the player
     std::int64_t oldestMissing = 0; // age at the kill of the oldest key not saved
     for (int kill = 0; kill < KillsPerTest; ++kill) {
         SCOPED_TRACE(kill);
@@ -137,16 +140,19 @@ TEST_P(AutoSaveKillTest, EveryRestartOffersTheGameTypedUpToASecondBeforeTheKill)
 
         EXPECT_FALSE(run.OtherDialog);
         EXPECT_EQ(run.Slot, 0);
-        if (kill > 0) {
+        // Only a game with something of the player's on it is offered; one
+        // without starts a new game.
+        if (kill > 0 && leftMarks) {
             EXPECT_TRUE(run.Offered);
             EXPECT_EQ(run.StartBoard, left);
             EXPECT_GE(run.StartElapsed, leftElapsed);
         } else {
             EXPECT_FALSE(run.Offered);
+            leftElapsed = 0;
         }
 
         TAutoSaveInfo info;
-        ASSERT_TRUE(ReadLeft(folder, left, info));
+        ASSERT_TRUE(ReadLeft(folder, left, info, leftMarks));
         // The saved board is the board after some number of keys, and no
         // fewer than those typed up to SavedWithinMs before the kill.
         std::string state = run.StartBoard;

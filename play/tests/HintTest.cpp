@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ namespace
 std::unique_ptr<TSudokuFeld> FromText(TSizeIndex size, const std::string &text)
 {
     return std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, text));
+}
+
+// The document stream: values, givens, solution and notes.
+std::string Stream(const TSudokuFeld &doc)
+{
+    std::ostringstream out(std::ios::binary);
+    doc.SaveToStream(out);
+    return std::move(out).str();
 }
 
 std::vector<std::string> ReadLines(const std::string &name)
@@ -275,6 +284,69 @@ TEST_F(HintTest, HintsSolveAPuzzleSoundlyAtEverySize)
             EXPECT_EQ(Game.CheckCompletion(), TGame::cpSolved);
         }
     EXPECT_GT(eliminationSteps, 0);
+}
+
+// Candidates struck by hints belong to the board: undo takes them back with
+// the notes, redo brings them again, and the next hint after an undo never
+// rests on an elimination that was taken back.
+TEST_F(HintTest, UndoAndRedoTakeStruckCandidatesBackAndBringThemAgain)
+{
+    for (const bool notes : {true, false}) {
+        SCOPED_TRACE(notes ? "notes" : "no notes");
+        Game.NewGame(FromText(0, HardButSolvable()), 0);
+        if (notes) {
+            ASSERT_TRUE(Game.FillNotes());
+        }
+        const TSudokuFeld &doc = Game.Sudoku();
+        // Hint after hint up to the first elimination; before it, the
+        // board's last change and the hint found then.
+        std::string hintBeforeLastChange;
+        std::string shown;
+        for (int requests = 0; requests < 400; ++requests) {
+            if (!Game.ShownHint())
+                Game.RequestHint();
+            ASSERT_EQ(Game.ShownHint()->Kind, THint::TKind::Step);
+            if (Game.ShownHint()->Step.EliminationCount > 0) {
+                shown = Game.ShownHint()->Text;
+                break;
+            }
+            hintBeforeLastChange = Game.ShownHint()->Text;
+            ASSERT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+        }
+        ASSERT_FALSE(shown.empty());
+        const std::string boardBefore = Stream(doc);
+        const TGame::THintResult carried = Game.RequestHint();
+        if (notes) {
+            // Struck from the notes, as one step of the history.
+            ASSERT_EQ(carried, TGame::THintResult::CarriedOut);
+            Game.RequestHint();
+            const std::string next = Game.ShownHint()->Text;
+            Game.ClearHint();
+            Game.Undo();
+            EXPECT_EQ(Stream(doc), boardBefore);
+            Game.RequestHint();
+            EXPECT_EQ(Game.ShownHint()->Text, shown);
+            Game.ClearHint();
+            ASSERT_TRUE(Game.Redo());
+            Game.RequestHint();
+            EXPECT_EQ(Game.ShownHint()->Text, next);
+        } else {
+            // Nothing on the board to strike: known at once, the next step
+            // shown. Undo takes back the last value and what was struck
+            // after it.
+            ASSERT_EQ(carried, TGame::THintResult::Shown);
+            ASSERT_NE(Game.ShownHint()->Text, shown);
+            Game.ClearHint();
+            ASSERT_FALSE(hintBeforeLastChange.empty());
+            Game.Undo();
+            Game.RequestHint();
+            EXPECT_EQ(Game.ShownHint()->Text, hintBeforeLastChange);
+            Game.ClearHint();
+            ASSERT_TRUE(Game.Redo());
+            Game.RequestHint();
+            EXPECT_NE(Game.ShownHint()->Text, shown);
+        }
+    }
 }
 
 TEST(HighlightTest, AreaAndSameValueAtEverySize)

@@ -6,8 +6,11 @@
 #include "MainTestSupport.h"
 
 #include "AutoSave.h"
+#include "FileAccess.h"
 #include "GameAutoSave.h"
+#include "SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -71,14 +74,41 @@ class MainAutoSaveTest : public MainWindowFixture
     }
     // The end of a run that is killed: the files stay.
     void Kill() { Form.reset(); }
-    bool Asked(const QString &title) const
+    bool Asked(const QString &title) const { return TimesAsked(title) > 0; }
+    int TimesAsked(const QString &title) const
     {
+        int n = 0;
         for (const auto &d : Shown)
-            if (d.Title == title)
-                return true;
-        return false;
+            n += d.Title == title ? 1 : 0;
+        return n;
+    }
+    // Types a value into the first empty cell, waits for the files and for
+    // the window to hear how the write went.
+    void TypeSaveAndListen()
+    {
+        TypeAndSave();
+        QCoreApplication::processEvents();
     }
 };
+
+// A puzzle file of Doc in which two givens of one column have the same
+// value: the file is well formed, the givens have no solution.
+std::string WithoutSolution(TSudokuFeld doc)
+{
+    const int v = doc.GetSolutionValue(0, 0);
+    doc.Givens().SetValue(0, 0, v);
+    doc.SetValue(0, 0, v);
+    for (int y = 1; y < doc.FSize; ++y)
+        if (doc.Givens().GetValue(0, y) == 0) {
+            doc.Givens().SetValue(0, y, v);
+            doc.SetValue(0, y, v);
+            break;
+        }
+    std::ostringstream image(std::ios::binary);
+    image.put(static_cast<char>(doc.FSizeIndex));
+    doc.SaveToStream(image);
+    return image.str();
+}
 } // namespace
 
 TEST_F(MainAutoSaveTest, OrderlyCloseRemovesTheAutosaveWhateverTheAnswerAndTheNextStartAsksNothing)
@@ -182,6 +212,15 @@ TEST_F(MainAutoSaveTest, DamagedOrForeignAutosaveIsIgnoredWithANote)
         {"puzzle file cut", [&] { write(puzzle(), QByteArray(100, '\0')); }},
         // Another board under the name: it is not the board the side file
         // names.
+        // Both hashes agree, but the givens have no solution: refused before
+        // it is offered, not after.
+        {"givens without a solution",
+         [&] {
+             TSudokuFeld doc(0);
+             ASSERT_TRUE(doc.LoadFromFile(QFile::encodeName(puzzle()).toStdString()));
+             ASSERT_TRUE(
+                 WriteAutoSave(puzzle(), side(), WithoutSolution(doc), TAutoSaveInfo{}, {}));
+         }},
         {"foreign puzzle file",
          [&] {
              TSudokuFeld other(0);
@@ -312,4 +351,185 @@ TEST_F(MainAutoSaveTest, TheDiscardQuestionOfEingabeKeepsTheGame)
     EXPECT_FALSE(f.InputMode());
     f.AutoSave()->Flush();
     EXPECT_EQ(SavedStream(0), saved);
+}
+
+// A full disk while playing: the game saved last survives the failed saves,
+// a kill and the restart; the player hears once that the game cannot be
+// saved, and again when it can. Once with the write budget, once on a real
+// full file system.
+TEST_F(MainAutoSaveTest, AFullDiskKeepsTheLastSavedGameAndThePlayerIsTold)
+{
+    for (const bool realDisk : {false, true}) {
+        SCOPED_TRACE(realDisk);
+        std::optional<TSmallDisk> disk;
+        if (realDisk) {
+            disk.emplace(Folder().toStdString(), 64);
+            if (!disk->Mounted()) {
+                GTEST_SKIP() << "no tmpfs (needs root and mount)";
+            }
+        }
+        const auto fill = [&] {
+            if (disk) {
+                ASSERT_TRUE(disk->Fill());
+            } else {
+                SetWriteBudgetForTests(0);
+            }
+        };
+        const auto free = [&] {
+            if (disk)
+                QFile::remove(Folder() + QStringLiteral("Fueller"));
+            else
+                SetWriteBudgetForTests(-1);
+        };
+
+        auto &f = Start();
+        TypeSaveAndListen();
+        const std::string saved = SavedStream(0);
+        ASSERT_FALSE(saved.empty());
+        fill();
+        for (int i = 0; i < 3; ++i)
+            TypeSaveAndListen();
+        EXPECT_EQ(TimesAsked("Spiel nicht gesichert"), 1);
+        EXPECT_EQ(f.StatusBar1->Text(4), "Spiel nicht gesichert!");
+        EXPECT_TRUE(f.AutoSave()->Failing());
+        EXPECT_EQ(SavedStream(0), saved);
+        TypeSaveAndListen();
+        Kill();
+
+        free();
+        auto &g = Start(Fortsetzen);
+        EXPECT_TRUE(Asked("Spiel fortsetzen?"));
+        EXPECT_EQ(Stream(g.Sudoku()), saved);
+
+        // Saving works while the game goes on, until the disk fills again;
+        // when there is room once more the player hears it.
+        TypeSaveAndListen();
+        EXPECT_EQ(SavedStream(0), Stream(g.Sudoku()));
+        fill();
+        TypeSaveAndListen();
+        free();
+        TypeSaveAndListen();
+        EXPECT_EQ(TimesAsked("Spiel nicht gesichert"), 1); // since this start
+        EXPECT_EQ(g.StatusBar1->Text(4), "Spiel wird wieder gesichert.");
+        EXPECT_FALSE(g.AutoSave()->Failing());
+        EXPECT_EQ(SavedStream(0), Stream(g.Sudoku()));
+        g.EndAutoSave();
+        Form.reset();
+    }
+}
+
+// A folder with content named Spielstand.ini: that slot is passed over at
+// every start, and every start says so and where the game is kept instead.
+// An empty one is cleared away without a word.
+TEST_F(MainAutoSaveTest, AFolderUnderTheSlotsNameIsClearedOrNamedAtEveryStart)
+{
+    const QString side = TAutoSaveSlot::InfoPath(Folder(), 0);
+    ASSERT_TRUE(QDir().mkpath(side));
+    Start();
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(Form->AutoSave()->SlotIndex(), 0);
+    Form->EndAutoSave();
+    Form.reset();
+
+    ASSERT_TRUE(QDir().mkpath(side + QStringLiteral("/drin")));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        // The second start also offers the game of the first one.
+        auto &f = Make();
+        Shown.clear();
+        if (start == 1)
+            Answers = {0, Verwerfen};
+        f.StartAutoSave(true);
+        ASSERT_EQ(Shown.size(), start == 0 ? 1u : 2u);
+        EXPECT_EQ(Shown[0].Title, "Spielstand");
+        EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("Spielstand.ini")));
+        EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("Spielstand-1.ini")));
+        ASSERT_NE(Form->AutoSave(), nullptr);
+        EXPECT_EQ(Form->AutoSave()->SlotIndex(), 1);
+        TypeAndSave();
+        EXPECT_EQ(SavedStream(1), Stream(Form->Sudoku()));
+        if (start == 0) {
+            Kill();
+            continue;
+        }
+        EXPECT_EQ(Shown[1].Title, "Spiel fortsetzen?");
+        Form->EndAutoSave();
+        Form.reset();
+    }
+}
+
+// The solving time goes with every save of the board and at least every ten
+// seconds while the clock runs; a clock past a day comes back as it was.
+TEST_F(MainAutoSaveTest, TheClockComesBackAsSavedEveryTenSecondsAndPastADay)
+{
+    static_assert(TGameAutoSave::ClockIntervalMs <= 10 * 1000);
+    auto &f = Start();
+    TypeAndSave();
+    Now += 11 * 1000; // nothing typed since
+    f.AutoSave()->SaveClock();
+    f.AutoSave()->Flush();
+    const std::int64_t elapsed = f.Game().ElapsedMs();
+    Kill();
+    auto &g = Start(Fortsetzen);
+    EXPECT_EQ(g.Game().ElapsedMs(), elapsed);
+
+    Now += 25 * 3600 * 1000LL + 5000 - elapsed;
+    g.AutoSave()->SaveClock();
+    g.AutoSave()->Flush();
+    Kill();
+    auto &h = Start(Fortsetzen);
+    h.Timer1Timer();
+    EXPECT_EQ(h.StatusBar1->Text(1), "25:00:05");
+}
+
+// A game without a value or note of the player is not offered; Escape in
+// the question decides nothing: the program starts as usual and the game
+// stays for the next start.
+TEST_F(MainAutoSaveTest, OnlyAGameWithAnEntryIsOfferedAndEscapeKeepsIt)
+{
+    auto &f = Start();
+    f.AutoSave()->Flush();
+    ASSERT_TRUE(SlotFiles(0)); // the untouched game is saved ...
+    Kill();
+    Start(Fortsetzen);
+    EXPECT_TRUE(Shown.empty()); // ... but not offered
+    EXPECT_EQ(Form->AutoSave()->SlotIndex(), 0);
+    TypeAndSave();
+    const std::string left = SavedStream(0);
+    Kill();
+
+    // The real dialog, answered with Escape.
+    SetExtDialogAnswerHook({});
+    bool escaped = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        poll.stop();
+        escaped = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    poll.start();
+    auto &g = Make();
+    g.StartAutoSave(true);
+    poll.stop();
+    EXPECT_TRUE(escaped);
+    ASSERT_NE(g.AutoSave(), nullptr);
+    EXPECT_EQ(g.AutoSave()->SlotIndex(), 1);
+    EXPECT_NE(Stream(g.Sudoku()), left);
+    EXPECT_EQ(SavedStream(0), left);
+    g.EndAutoSave();
+    Form.reset();
+
+    QStringList titles;
+    SetExtDialogAnswerHook([&](const QString &title, const QString &) {
+        titles << title;
+        return Fortsetzen;
+    });
+    auto &h = Make();
+    h.StartAutoSave(true);
+    EXPECT_EQ(titles, QStringList{"Spiel fortsetzen?"});
+    EXPECT_EQ(Stream(h.Sudoku()), left);
 }

@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFile>
+#include <QPaintEvent>
+#include <QToolButton>
 
 namespace
 {
@@ -256,6 +258,288 @@ TEST_F(MainHelpTest, F4PausesAndAnyKeyGoesOnWithoutTheTimeOfThePause)
     EXPECT_TRUE(Shown.back().Text.contains("12 Sekunden")) << Shown.back().Text.toStdString();
 }
 
+// The key that ends the pause enters nothing, and neither does the
+// combination it begins: Ctrl ends the pause, and Z, Y or a digit pressed
+// with it before it is let go do nothing.
+TEST_F(MainHelpTest, TheKeyThatEndsThePauseBeginsNoCombination)
+{
+    Show(Puzzle({{4, 4}, {0, 8}}));
+    auto &f = *Form;
+    f.CBShowRemarks->click();
+    ASSERT_TRUE(f.NotesAllowed());
+    Select(4, 4);
+    const int v = f.Sudoku().GetSolutionValue(4, 4);
+    Type(QString::number(v));
+    ASSERT_EQ(f.UndoList().SnapshotCount(), 1);
+
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(f.Game().Paused());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(f.Game().Paused());
+    EXPECT_EQ(f.Sudoku().GetValue(4, 4), v);
+    EXPECT_EQ(f.UndoList().SnapshotCount(), 1);
+    // Once let go, Ctrl+Z takes back as usual.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.Sudoku().GetValue(4, 4), 0);
+    ASSERT_TRUE(f.UndoList().CanRedo());
+
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(f.Game().Paused());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(f.Game().Paused());
+    EXPECT_EQ(f.Sudoku().GetValue(4, 4), 0);
+    EXPECT_TRUE(f.UndoList().CanRedo());
+
+    // A note: Ctrl and a digit.
+    Select(0, 8);
+    const auto digit = static_cast<Qt::Key>(Qt::Key_0 + f.Sudoku().GetSolutionValue(0, 8));
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(f.Game().Paused());
+    Key(digit, Qt::ControlModifier);
+    EXPECT_FALSE(f.Game().Paused());
+    EXPECT_EQ(f.Sudoku().GetNotes(0, 8), 0u);
+    Key(digit, Qt::ControlModifier);
+    EXPECT_NE(f.Sudoku().GetNotes(0, 8), 0u);
+
+    // The ending key's own repeats enter nothing either.
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(f.Game().Paused());
+    QTest::keyPress(&Grid(), Qt::Key_5);
+    EXPECT_FALSE(f.Game().Paused());
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
+    QApplication::sendEvent(&Grid(), &repeat);
+    QTest::keyRelease(&Grid(), Qt::Key_5);
+    EXPECT_EQ(f.Sudoku().GetValue(0, 8), 0);
+    EXPECT_FALSE(f.Game().Paused());
+}
+
+namespace
+{
+// A solved grid of the size with the cells Blanks left empty.
+std::unique_ptr<TSudokuFeld> SolvedPuzzle(TSizeIndex size,
+                                          const std::vector<std::pair<int, int>> &blanks)
+{
+    const int n = SizeOf(size);
+    const int bw = BoxWidths[size];
+    const int bh = n / bw;
+    std::string text;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            text += static_cast<char>('A' + (x + bw * (y % bh) + y / bh) % n);
+    for (const auto &[x, y] : blanks)
+        text[static_cast<std::size_t>(x * n + y)] = '_';
+    return std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, text));
+}
+
+// Collects the areas a widget repaints.
+class TPaintLog : public QObject
+{
+  public:
+    QRegion Painted;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+} // namespace
+
+// With both highlighting options on, moving the selection by key or click
+// repaints every cell whose tint or frame changes: the old and the new row,
+// column and box, and the cells of the old and the new value.
+TEST_F(MainHelpTest, HighlightingFollowsTheSelection)
+{
+    for (const TSizeIndex size : {TSizeIndex(0), TSizeIndex(2)}) {
+        SCOPED_TRACE(int(size));
+        const int n = SizeOf(size);
+        Show(SolvedPuzzle(size, {{1, 1}, {n - 2, n - 3}}));
+        auto &f = *Form;
+        f.SetHighlightUnits(true);
+        f.SetMarkSameValue(true);
+        f.CBShowRemarks->click();
+        Select(n - 2, n - 3);
+        Key(Qt::Key_F3); // notes: the empty cells note the selected value
+        Select(0, 0);
+        QCoreApplication::processEvents();
+        TPaintLog log;
+        Grid().installEventFilter(&log);
+        // Every cell whose tint, frame or marked note differs between the
+        // selection at (FromX, FromY) with value FromValue and the one now.
+        auto expectRepainted = [&](int fromX, int fromY, int fromValue) {
+            const THighlight before = HighlightFor(f.Sudoku(), fromX, fromY);
+            const THighlight after = HighlightFor(f.Sudoku(), Grid().Col(), Grid().Row());
+            const bool sameValue = fromValue == f.Sudoku().GetValue(Grid().Col(), Grid().Row());
+            int missing = 0;
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y) {
+                    const int i = CellIndex(x, y);
+                    const bool marks = sameValue ? before.SameValue[i] != after.SameValue[i] ||
+                                                       before.SameNote[i] != after.SameNote[i]
+                                                 : before.SameValue[i] || after.SameValue[i] ||
+                                                       before.SameNote[i] || after.SameNote[i];
+                    if ((before.Area[i] != after.Area[i] || marks) &&
+                        !log.Painted.contains(Grid().CellRect(x, y)))
+                        ++missing;
+                }
+            EXPECT_EQ(missing, 0);
+        };
+        // An arrow key: one cell to the right, another value.
+        Key(Qt::Key_Right);
+        QCoreApplication::processEvents();
+        expectRepainted(0, 0, f.Sudoku().GetValue(0, 0));
+        // A click far away.
+        log.Painted = QRegion();
+        const int cx = n - 1;
+        int cy = n / 2;
+        if (f.Sudoku().GetValue(cx, cy) == f.Sudoku().GetValue(1, 0))
+            ++cy;
+        QTest::mouseClick(&Grid(), Qt::LeftButton, Qt::NoModifier,
+                          Grid().CellRect(cx, cy).center());
+        ASSERT_EQ(Grid().Col(), cx);
+        QCoreApplication::processEvents();
+        expectRepainted(1, 0, f.Sudoku().GetValue(1, 0));
+        // Typing a value into the empty cell frames its equals.
+        log.Painted = QRegion();
+        Select(1, 1);
+        QCoreApplication::processEvents();
+        log.Painted = QRegion();
+        Type(QString::fromStdString(f.Sudoku().ValueText(true, f.Sudoku().GetSolutionValue(1, 1))));
+        QCoreApplication::processEvents();
+        expectRepainted(1, 1, 0);
+        EXPECT_FALSE(HighlightFor(f.Sudoku(), 1, 1).SameValue.none());
+        Grid().removeEventFilter(&log);
+        f.SetHighlightUnits(false);
+        f.SetMarkSameValue(false);
+    }
+}
+
+// The clock ticks without a name change every second: a screen reader reads
+// the time when it asks for it. The field count is still announced.
+TEST_F(MainHelpTest, TheClockTicksWithoutInterruptingScreenReaders)
+{
+    Show(Puzzle({{4, 4}, {0, 8}}));
+    auto &f = *Form;
+    Events.clear();
+    for (int i = 0; i < 5; ++i) {
+        Now += 1000;
+        f.Timer1Timer();
+    }
+    Select(4, 4);
+    Type(QString::number(f.Sudoku().GetSolutionValue(4, 4)));
+    QStringList announced;
+    for (const TEvent &e : Events)
+        if (e.Type == QAccessible::NameChanged && e.Object->parent() == f.StatusBar1) {
+            QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(e.Object);
+            announced << (panel ? panel->text(QAccessible::Name) : QString());
+        }
+    EXPECT_EQ(announced, QStringList{"Felder 80/81"});
+    // A label announces every new text of its own (Qt sends a name change
+    // with each one): the clock is none.
+    for (QLabel *label : f.StatusBar1->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains("00:00:0")) << label->text().toStdString();
+    // Asked, the status bar says the time now.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(f.StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    QStringList names;
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (!bar->child(i)->state().invisible)
+            names << bar->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(names.value(0), "Lösungszeit 00:00:05");
+    EXPECT_EQ(names.value(1), "Felder 80/81");
+}
+
+namespace
+{
+QRect GlobalRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+} // namespace
+
+// The hint's sentence hides nothing (the board, the clock, the field count,
+// the controls) and is shown whole, wrapped, at 9 x 9 and 16 x 16, short or
+// long.
+TEST_F(MainHelpTest, TheHintSentenceHidesNothingAndFitsWhole)
+{
+    QString longText;
+    for (int i = 0; i < 9; ++i)
+        longText += QStringLiteral("Kette der 7: Z1S2 = Z1S5 – Z4S5 = Z4S9; ");
+    longText += QStringLiteral("Gestrichen: 7 in Z3S5, Z4S5.");
+    for (const TSizeIndex size : {TSizeIndex(0), TSizeIndex(2)}) {
+        const int n = SizeOf(size);
+        Show(SolvedPuzzle(size, {{1, 1}, {n - 1, n - 2}}));
+        auto &f = *Form;
+        f.CBShowRemarks->click(); // the 16 x 16 legend is shown
+        Key(Qt::Key_F2);
+        ASSERT_NE(f.Game().ShownHint(), nullptr);
+        const QString sentence = QString::fromStdString(f.Game().ShownHint()->Text);
+        for (const QString &text : {sentence, longText}) {
+            SCOPED_TRACE(testing::Message() << int(size) << " " << text.size());
+            if (text != sentence)
+                f.ShowHintSentence(text);
+            ASSERT_TRUE(f.LbTipp->isVisible());
+            EXPECT_EQ(f.LbTipp->text(), text);
+            EXPECT_TRUE(f.LbTipp->wordWrap());
+            EXPECT_GE(f.LbTipp->height(), f.LbTipp->heightForWidth(f.LbTipp->width()));
+            const QRect hint = GlobalRect(f.LbTipp);
+            EXPECT_FALSE(hint.intersects(GlobalRect(f.SGField)));
+            const QRect clockAndCount(f.StatusBar1->mapToGlobal(QPoint(0, 0)),
+                                      QSize(f.StatusBar1->PanelLeft(4), f.StatusBar1->height()));
+            EXPECT_FALSE(hint.intersects(clockAndCount));
+            EXPECT_FALSE(hint.intersects(GlobalRect(f.BoardHelpButtons)));
+            for (QWidget *w : f.PnSudoku->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible()) {
+                    EXPECT_FALSE(hint.intersects(GlobalRect(w))) << w->metaObject()->className();
+                }
+        }
+        Key(Qt::Key_Right);
+        EXPECT_FALSE(f.LbTipp->isVisible());
+    }
+}
+
+// "Tipp", "Notizen ausfüllen" and "Pause" stand as buttons in the status
+// bar's empty right end, and the described controls keep their places.
+TEST_F(MainHelpTest, TheBoardHelpHasButtonsForTheMouse)
+{
+    Show(Puzzle({{4, 4}, {0, 8}}));
+    auto &f = *Form;
+    for (QToolButton *b : {f.BtnTipp, f.BtnNotizenAusfuellen, f.BtnPause}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        const QRect r = GlobalRect(b);
+        EXPECT_TRUE(GlobalRect(f.StatusBar1).contains(r));
+        EXPECT_GE(r.left(), f.StatusBar1->mapToGlobal(QPoint(f.StatusBar1->PanelLeft(5), 0)).x());
+    }
+    EXPECT_EQ(f.BtnTipp->text(), "Tipp");
+    EXPECT_EQ(f.BtnNotizenAusfuellen->text(), "Notizen ausfüllen");
+    EXPECT_EQ(f.BtnPause->text(), "Pause");
+    EXPECT_EQ(f.BtnDrucken->geometry(), QRect(8, 432, 85, 25));
+    EXPECT_EQ(f.BtnZurueck->geometry(), QRect(100, 264, 85, 25));
+    EXPECT_EQ(f.StatusBar1->Panel(5).Width, 100);
+    EXPECT_EQ(f.StatusBar1->Panel(6).Width, 80);
+
+    // "Tipp" shows the hint, and a second click carries it out.
+    QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
+    EXPECT_EQ(f.Sudoku().FilledCount(), 80);
+    // "Notizen ausfüllen" fills them; "Pause" pauses, and any click goes on.
+    QTest::mouseClick(f.BtnNotizenAusfuellen, Qt::LeftButton);
+    EXPECT_TRUE(f.NotesAllowed());
+    EXPECT_TRUE(f.BtnPause->isEnabled());
+    QTest::mouseClick(f.BtnPause, Qt::LeftButton);
+    EXPECT_TRUE(f.Game().Paused());
+    QTest::mouseClick(f.BtnPause, Qt::LeftButton);
+    EXPECT_FALSE(f.Game().Paused());
+    // No pause without a running clock.
+    f.BtnLoesen->click();
+    EXPECT_FALSE(f.BtnPause->isEnabled());
+}
+
 TEST_F(MainHelpTest, TheHelpDescribesItAll)
 {
     QFile file(QStringLiteral(QRT_HELP_FILE));
@@ -264,6 +548,8 @@ TEST_F(MainHelpTest, TheHelpDescribesItAll)
     for (const char *word :
          {"name=\"tipp\"", "<b>F2</b>", "<b>F3</b>", "<b>F4</b>", "Notizen ausfüllen",
           "Kein logischer Schritt gefunden", "mehrere Lösungen", "Gleiche Werte markieren",
-          "Zeile, Spalte und Block hervorheben", "Pause", "Bildschirmleser"})
+          "Zeile, Spalte und Block hervorheben", "Pause", "Bildschirmleser",
+          // The notation of the sentences, the keys that clear a cell.
+          "„Z5S4“", "<b>=</b>", "<b>–</b>", "Gestrichen:", "<b>Entf</b>", "<b>Rücktaste</b>"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(word))) << word;
 }

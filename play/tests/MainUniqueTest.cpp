@@ -129,6 +129,13 @@ const std::string EasyText =
 const std::string StuckText =
     "__E____CB____F_D___H___C_A____A_G____A__C__G___CI______I_C___H___D_H____B_____E__";
 
+// qrt1-cli generate 16 2 --unique --seed 483061: one solution, which the
+// count alone cannot prove within its bound.
+const std::string Generated16Text =
+    "A__E____NKP_D_CO_PD__F__L_____AH_GKO__E______J__I_M_KLO_____G__EL___FA__DJ__H___H_B___M_______"
+    "___AF_G_NOHI___B__O_IJ____GABL____"
+    "___PM_CJA_____H_M_L___AE_BD_K______________IM__PGFHI_P____K____J_____KP___M__N_____BD___IP___"
+    "G_K_____I_N_HF_L__A__N_______LD____";
 } // namespace
 
 TEST_F(MainUniqueTest, UncheckedByDefaultWithThePlainCountsAndNoFileWritten)
@@ -423,4 +430,18 @@ TEST_F(MainUniqueTest, RatingPastItsBoundIsUnbekannt)
     OpenName = PuzzleFile(0, EasyText, QStringLiteral("leicht"));
     f.BtnLaden->click();
     EXPECT_EQ(RatingShown(), QStringLiteral("Stufe: Leicht"));
+}
+
+// A loaded 16 x 16 puzzle of the program's own: the logical solve proves its
+// one solution and rates it, where the count alone gives up.
+TEST_F(MainUniqueTest, ALoadedGenerated16x16PuzzleIsRated)
+{
+    auto &f = Make();
+    Answers = {Verwerfen};
+    OpenName = PuzzleFile(2, Generated16Text, QStringLiteral("gross"));
+    f.BtnLaden->click();
+    ASSERT_EQ(f.SizeIndex(), 2);
+    EXPECT_EQ(UniquenessShown(), QStringLiteral("Eindeutig lösbar"));
+    EXPECT_EQ(RatingShown(), ExpectedRating(f.Sudoku().Givens()));
+    EXPECT_TRUE(RatingShown().contains(QString::fromStdString(LevelNames[2])));
 }

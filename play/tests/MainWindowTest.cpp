@@ -216,14 +216,28 @@ TEST_F(MainWindowFixture, ZeroAndGivenCells)
     EXPECT_EQ(f.StatusBar1->Text(3), "31/81");
     Key(Qt::Key_F5);
     EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
-    // Delete carries no character (X11 gives it the text 0x7f).
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
-    QApplication::sendEvent(&Grid(), &del);
-    EXPECT_EQ(f.UndoList().SnapshotCount(), 2);
+    // Delete and Backspace clear the cell as the space bar does, whatever
+    // text the platform gives them (X11: 0x7f and 0x08).
+    const struct {
+        Qt::Key Key;
+        QChar Text;
+    } clearing[] = {{Qt::Key_Delete, QChar(0x7f)},
+                    {Qt::Key_Backspace, QChar(0x08)},
+                    {Qt::Key_Space, QChar(' ')}};
+    int snapshots = 2;
+    for (const auto &c : clearing) {
+        QTest::keyClick(&Grid(), Qt::Key_4, Qt::KeypadModifier);
+        ASSERT_EQ(f.Sudoku().GetValue(x, y), 4);
+        QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier, QString(c.Text));
+        QApplication::sendEvent(&Grid(), &press);
+        EXPECT_EQ(f.Sudoku().GetValue(x, y), 0) << c.Key;
+        EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
+        snapshots += 2;
+        EXPECT_EQ(f.UndoList().SnapshotCount(), snapshots);
+    }
+    // "Rückgänig" brings the cleared value back.
+    f.BtnUndo->click();
     EXPECT_EQ(f.Sudoku().GetValue(x, y), 4);
-    Type(" ");
-    EXPECT_EQ(f.Sudoku().GetValue(x, y), 0);
-    EXPECT_EQ(f.StatusBar1->Text(3), "30/81");
 }
 
 TEST_F(MainWindowFixture, PlayModeTakesConflictsWithoutSound)
@@ -550,7 +564,9 @@ TEST(MainTimeTexts, SolvedAndLongTimeTexts)
         {42000, "42 Sekunden", "00:00:42"},
         {65000, "1 Minuten und 5 Sekunden", "00:01:05"},
         {(2 * 3600 + 3) * 1000, "2 Stunden 0 Minuten und 3 Sekunden", "02:00:03"},
-        {(25 * 3600) * 1000LL, "1 Stunden 0 Minuten und 0 Sekunden", "01:00:00"},
+        // More than a day: every hour counts.
+        {(25 * 3600 + 5) * 1000LL, "25 Stunden 0 Minuten und 5 Sekunden", "25:00:05"},
+        {(100 * 3600 + 61) * 1000LL, "100 Stunden 1 Minuten und 1 Sekunden", "100:01:01"},
         {999, "0 Sekunden", "00:00:00"},
     };
     for (const auto &c : cases) {

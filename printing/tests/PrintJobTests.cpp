@@ -5,6 +5,8 @@
 #include "PrintTestSupport.h"
 
 #include "AppInfo.h"
+#include "FileAccess.h"
+#include "SmallDisk.h"
 #include "SudokuPool.h"
 
 #include <QDir>
@@ -13,6 +15,12 @@
 
 namespace
 {
+
+QByteArray ReadAll(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 struct TTakeLog {
     std::vector<std::pair<int, int>> Calls; // size, level
@@ -217,4 +225,69 @@ TEST_F(PrintJobTest, AStoreFailingMidJobFinishesTheSheetsThenNamesTheIds)
     EXPECT_EQ(NotStoredMessage({"36CCBED0"}, "/d/"),
               "Das Sudoku mit der ID 36CCBED0 wurde gedruckt, konnte aber nicht unter \"/d/\" "
               "gespeichert werden.");
+}
+
+// A PDF that cannot be written completely (a full disk) is not left behind:
+// no file of that name (an older one stays as it was), no temporary file,
+// and the error says so.
+TEST_F(PrintJobTest, APdfCutShortIsRemovedAndReported)
+{
+    const QString pdf = Folders.Path("Voll.pdf");
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older);
+        if (older) {
+            ASSERT_TRUE(QFile::copy(Folders.Path("Gut.pdf"), pdf));
+        }
+        const QByteArray before = older ? ReadAll(pdf) : QByteArray();
+        Printer.SetPdfOutputFile(pdf);
+        StartPrintJob(Printer);
+        Printer.DrawCanvas().drawLine(0, 0, 1000, 1000);
+        SetWriteBudgetForTests(older ? 700 : 0);
+        try {
+            EndPrintJob(Printer);
+            ADD_FAILURE() << "no error";
+        } catch (const EPrinter &e) {
+            EXPECT_EQ(std::string(e.what()), PrinterMessages::PdfIncomplete(pdf));
+            EXPECT_NE(std::string(e.what()).find("nicht vollst\u00e4ndig"), std::string::npos);
+        }
+        SetWriteBudgetForTests(-1);
+        EXPECT_FALSE(Printer.Printing());
+        EXPECT_EQ(QFile::exists(pdf), older);
+        if (older) {
+            EXPECT_EQ(ReadAll(pdf), before);
+        }
+        EXPECT_EQ(QDir(Folders.Path(".")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        // With room again the same printer writes the file.
+        Printer.SetPdfOutputFile(Folders.Path("Gut.pdf"));
+        StartPrintJob(Printer);
+        EndPrintJob(Printer);
+        EXPECT_TRUE(ReadAll(Folders.Path("Gut.pdf")).startsWith("%PDF-"));
+    }
+}
+
+// The whole job on a real full file system: the sheet is not called printed,
+// its PDF is gone, and the puzzles stored for it are removed again.
+TEST_F(PrintJobTest, AJobOnAFullFileSystemPrintsAndStoresNothing)
+{
+    const QString folder = Folders.Path("voll");
+    TSmallDisk disk(folder.toStdString(), 64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs (needs root and mount)";
+    ASSERT_TRUE(disk.Fill());
+    auto board = MakeTestFeld(0, "");
+    TPrintOptions options;
+    options.PerPage = 4;
+    options.Current = board.get();
+    options.Solutions = true;
+    const TPdfFiles files{folder + "/Blatt.pdf", folder + "/Blatt (L\u00f6sungen).pdf"};
+    try {
+        RunPrintJob(Printer, options, LoggingTake(Log), &files);
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter &e) {
+        EXPECT_EQ(std::string(e.what()), PrinterMessages::PdfIncomplete(files.Puzzles));
+    }
+    EXPECT_FALSE(Printer.Printing());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Fueller"});
+    EXPECT_EQ(PrintedFiles(), 0);
 }

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <functional>
 #include <sstream>
 
 namespace
@@ -183,4 +185,137 @@ TEST_F(AutoSaveTest, AFailedWriteIsCountedAndTheNextOneRepairsTheSlot)
     EXPECT_EQ(writer.Failures(), 1);
     ASSERT_EQ(slot->Read(game), TAutoSaveRead::Ok);
     EXPECT_EQ(game.PuzzleFile, Second);
+}
+
+namespace
+{
+// The puzzle file of Text with one change of the player's (Change gets the
+// document and the first empty cell).
+std::string Played(const std::string &text,
+                   const std::function<void(TSudokuFeld &, int, int)> &change)
+{
+    TSudokuFeld doc = TSudokuFeld::CreateFromText(0, text);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            if (doc.GetValue(x, y) == 0) {
+                change(doc, x, y);
+                std::ostringstream image(std::ios::binary);
+                image.put(0);
+                doc.SaveToStream(image);
+                return image.str();
+            }
+    return {};
+}
+} // namespace
+
+// What is offered is what resuming loads: givens without a solution are
+// damaged although both hashes agree, and a board without a value or note of
+// the player is marked as such.
+TEST_F(AutoSaveTest, ReadChecksTheBoardAsResumingLoadsItAndSeesThePlayersMarks)
+{
+    const QString puzzle = TAutoSaveSlot::PuzzlePath(Folder(), 0);
+    const QString side = TAutoSaveSlot::InfoPath(Folder(), 0);
+    QDir().mkpath(Folder());
+    TAutoSaveGame game;
+
+    ASSERT_TRUE(WriteAutoSave(puzzle, side, First, Info, {}));
+    ASSERT_EQ(ReadSlot(game), TAutoSaveRead::Ok);
+    EXPECT_FALSE(game.PlayerMarks);
+
+    const std::string value = Played(PuzzleText(0, 1), [](TSudokuFeld &doc, int x, int y) {
+        doc.SetValue(x, y, doc.GetSolutionValue(x, y));
+    });
+    const std::string note = Played(PuzzleText(0, 1), [](TSudokuFeld &doc, int x, int y) {
+        doc.ToggleNote(x, y, doc.GetSolutionValue(x, y));
+    });
+    for (const std::string &image : {value, note}) {
+        ASSERT_TRUE(WriteAutoSave(puzzle, side, image, Info, {}));
+        ASSERT_EQ(ReadSlot(game), TAutoSaveRead::Ok);
+        EXPECT_TRUE(game.PlayerMarks);
+    }
+
+    // Two givens of the same value in one column: no solution, nothing to
+    // resume, whatever the hashes say.
+    const std::string broken = Played(PuzzleText(0, 1), [](TSudokuFeld &doc, int x, int y) {
+        const int other = y == 0 ? 1 : 0;
+        int v = doc.GetValue(x, other);
+        if (v == 0)
+            v = doc.GetSolutionValue(x, other);
+        doc.Givens().SetValue(x, y, v);
+        doc.Givens().SetValue(x, other, v);
+        doc.SetValue(x, y, v);
+        doc.SetValue(x, other, v);
+    });
+    ASSERT_TRUE(IsValidPuzzleFileImage(broken));
+    ASSERT_TRUE(WriteAutoSave(puzzle, side, broken, Info, {}));
+    EXPECT_EQ(ReadSlot(game), TAutoSaveRead::Damaged);
+}
+
+// Links under a slot's names: the writer replaces them with files and never
+// writes through them; the reader follows none out of the slot's folder.
+TEST_F(AutoSaveTest, LinksAreReplacedNeverWrittenThroughAndNotReadOutOfTheFolder)
+{
+    const QString puzzle = TAutoSaveSlot::PuzzlePath(Folder(), 0);
+    const QString side = TAutoSaveSlot::InfoPath(Folder(), 0);
+    const QString outside = Temp.Root() + QStringLiteral("/aussen/");
+    QDir().mkpath(Folder());
+    QDir().mkpath(outside);
+
+    // A valid pair outside, linked in under the slot's names: not read.
+    ASSERT_TRUE(WriteAutoSave(outside + "x.qrt", outside + "x.ini", First, Info, {}));
+    ASSERT_TRUE(QFile::link(outside + "x.qrt", puzzle));
+    ASSERT_TRUE(QFile::link(outside + "x.ini", side));
+    TAutoSaveGame game;
+    EXPECT_EQ(ReadSlot(game), TAutoSaveRead::Damaged);
+    const QByteArray outsidePuzzle = ReadAll(outside + "x.qrt");
+    const QByteArray outsideSide = ReadAll(outside + "x.ini");
+
+    // Written over: the links become files, the files outside stay.
+    ASSERT_TRUE(WriteAutoSave(puzzle, side, Second, Info, {}));
+    EXPECT_FALSE(QFileInfo(puzzle).isSymLink());
+    EXPECT_FALSE(QFileInfo(side).isSymLink());
+    EXPECT_EQ(ReadAll(outside + "x.qrt"), outsidePuzzle);
+    EXPECT_EQ(ReadAll(outside + "x.ini"), outsideSide);
+    ASSERT_EQ(ReadSlot(game), TAutoSaveRead::Ok);
+    EXPECT_EQ(game.PuzzleFile, Second);
+
+    // A link to a file in the same folder is read.
+    ASSERT_TRUE(QFile::rename(puzzle, Folder() + "anders.qrt"));
+    ASSERT_TRUE(QFile::link(Folder() + "anders.qrt", puzzle));
+    ASSERT_EQ(ReadSlot(game), TAutoSaveRead::Ok);
+    EXPECT_EQ(game.PuzzleFile, Second);
+}
+
+// Something else under a slot's names: an empty folder is cleared away, one
+// with content blocks the slot, which is passed over and named.
+TEST_F(AutoSaveTest, AFolderUnderASlotsNameIsClearedOrPassedOverAndNamed)
+{
+    const QString side = TAutoSaveSlot::InfoPath(Folder(), 0);
+    ASSERT_TRUE(QDir().mkpath(side));
+    QStringList blocked;
+    auto slot = TAutoSaveSlot::Take(Folder(), true, &blocked);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Index(), 0);
+    EXPECT_TRUE(blocked.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(side));
+    slot.reset();
+
+    ASSERT_TRUE(QDir().mkpath(side));
+    WriteAll(side + "/fremd.txt", "nicht von uns");
+    for (bool takeLeft : {true, false}) {
+        blocked.clear();
+        slot = TAutoSaveSlot::Take(Folder(), takeLeft, &blocked);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->Index(), 1);
+        EXPECT_FALSE(slot->HasGame());
+        EXPECT_EQ(blocked, QStringList{side});
+        // The other slot saves.
+        TAutoSaveWriter writer(slot->PuzzlePath(), slot->InfoPath(), {});
+        writer.Write(First, Info);
+        writer.Flush();
+        EXPECT_EQ(writer.Failures(), 0);
+        EXPECT_TRUE(slot->Remove());
+        slot.reset();
+    }
+    EXPECT_EQ(ReadAll(side + "/fremd.txt"), "nicht von uns");
 }

@@ -5,6 +5,7 @@
 // budget of FileAccess.h (runs everywhere), once on a real tmpfs filled to
 // the last byte (root only).
 #include "AppInfo.h"
+#include "AutoSave.h"
 #include "FileAccess.h"
 #include "Settings.h"
 #include "SmallDisk.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace
 {
@@ -120,4 +123,93 @@ TEST_F(TFullDisk, AFullFileSystemKeepsEveryOldFile)
     ASSERT_TRUE(disk.Fill());
     ASSERT_TRUE(printedDisk.Fill());
     ExpectSavesFailAndFilesStay();
+}
+
+namespace
+{
+std::string AutoSaveImage(int level)
+{
+    const TSudokuFeld doc = TSudokuFeld::CreateFromText(0, PuzzleText(0, level));
+    std::ostringstream image(std::ios::binary);
+    image.put(0);
+    doc.SaveToStream(image);
+    return image.str();
+}
+
+// The game in progress on a disk that fills up: every failed save keeps the
+// last good pair as it was, the writer says that it failed (once per
+// save), and the next save with room again goes through.
+void ExpectAutoSaveSurvives(const QString &folder, const std::function<void()> &fill,
+                            const std::function<void()> &free)
+{
+    const std::string first = AutoSaveImage(1), second = AutoSaveImage(2);
+    auto slot = TAutoSaveSlot::Take(folder, false);
+    ASSERT_NE(slot, nullptr);
+    std::vector<bool> results;
+    std::mutex mutex;
+    {
+        TAutoSaveWriter writer(slot->PuzzlePath(), slot->InfoPath(), {});
+        writer.SetResultHandler([&](bool ok) {
+            std::lock_guard lock(mutex);
+            results.push_back(ok);
+        });
+        const TAutoSaveInfo info{0, 1, false, 13000, true};
+        writer.Write(first, info);
+        writer.Flush();
+        const QByteArray goodPuzzle = ReadAll(slot->PuzzlePath());
+        const QByteArray goodSide = ReadAll(slot->InfoPath());
+        fill();
+        for (int i = 0; i < 3; ++i) {
+            TAutoSaveInfo later = info;
+            later.ElapsedMs += 1000 * (i + 1);
+            writer.Write(second, later);
+            writer.Flush();
+        }
+        EXPECT_EQ(writer.Failures(), 3);
+        EXPECT_EQ(ReadAll(slot->PuzzlePath()), goodPuzzle);
+        EXPECT_EQ(ReadAll(slot->InfoPath()), goodSide);
+        TAutoSaveGame game;
+        ASSERT_EQ(slot->Read(game), TAutoSaveRead::Ok);
+        EXPECT_EQ(game.PuzzleFile, first);
+        EXPECT_EQ(game.Info.ElapsedMs, 13000);
+        // No temporary file stays behind.
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        for (const QString &name : names)
+            EXPECT_FALSE(name.contains(QStringLiteral(".tmp"))) << name.toStdString();
+
+        free();
+        writer.Write(second, info);
+        writer.Flush();
+        ASSERT_EQ(slot->Read(game), TAutoSaveRead::Ok);
+        EXPECT_EQ(game.PuzzleFile, second);
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false, false, true}));
+    slot->Remove();
+}
+} // namespace
+
+TEST_F(TFullDisk, AFailedAutoSaveKeepsThePreviousGame)
+{
+    const QString folder = Data() + QStringLiteral("Spiel/");
+    // The side file fits or does not: the disk fills at once, within the
+    // side file, or within the puzzle file.
+    for (long long budget : {0LL, 40LL, 300LL}) {
+        SCOPED_TRACE(budget);
+        ExpectAutoSaveSurvives(
+            folder, [budget] { SetWriteBudgetForTests(budget); },
+            [] { SetWriteBudgetForTests(-1); });
+    }
+}
+
+TEST_F(TFullDisk, AFullFileSystemKeepsThePreviousGame)
+{
+    const QString folder = Data() + QStringLiteral("Spiel/");
+    QDir().mkpath(folder);
+    TSmallDisk disk(folder.toStdString(), 64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs (needs root and mount)";
+    ExpectAutoSaveSurvives(
+        folder, [&] { ASSERT_TRUE(disk.Fill()); },
+        [&] { QFile::remove(folder + QStringLiteral("Fueller")); });
 }

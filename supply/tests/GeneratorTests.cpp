@@ -120,7 +120,7 @@ TEST_F(TGeneratorTest, TakeFromAFullPoolRestartsTheGenerator)
     EXPECT_EQ(FPool->Count(0), 50);
     EXPECT_EQ(FPool->Entries(0).back().size(), 81u);
     EXPECT_NE(FPool->Entries(0).back(), PuzzleText(0, 0));
-    EXPECT_EQ(FPool->SaveCount(), 6);
+    EXPECT_EQ(FPool->SaveCount(), 1 + 6); // the take's own save, then the passes
 }
 
 TEST_F(TGeneratorTest, PausedGeneratorMakesNoProgressUntilResumed)
@@ -303,7 +303,7 @@ TEST_F(TGeneratorTest, TakeFromTheUniquePoolStartsAGeneratorForTheWholeGroup)
     EXPECT_TRUE(Generator->Fills(unique));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(FPool->SaveCount(), 6);
-    EXPECT_EQ(unique.SaveCount(), 6);
+    EXPECT_EQ(unique.SaveCount(), 1 + 6); // the take's own save, then the passes
 }
 
 // A window that shows first: the plain pool is there at once; the pool of

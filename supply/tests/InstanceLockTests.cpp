@@ -47,13 +47,15 @@ TEST_F(TTwoCopies, TheFirstOwnsThePoolFilesTheSecondNeverWritesThem)
     EXPECT_EQ(secondPool->Count(0), 0);
     EXPECT_FALSE(secondPool->Saving());
 
-    // The first copy hands out a puzzle; the second fills its memory and
-    // ends first. Its end writes nothing.
+    // The first copy hands out a puzzle, and its file knows it at once;
+    // the second fills its memory and ends first. Its end writes nothing.
     const auto taken = firstPool->Take(0, 0);
+    const QByteArray afterTake = ReadAll(Folders.PoolFile());
+    EXPECT_EQ(afterTake, EncodePool(firstPool->Snapshot()));
     secondPool->Append(0, PuzzleText(0, 2));
     secondPool->SavePool();
     secondPool.reset();
-    EXPECT_EQ(ReadAll(Folders.PoolFile()), EncodePool(stored));
+    EXPECT_EQ(ReadAll(Folders.PoolFile()), afterTake);
 
     // The first copy's end saves without the puzzle it has handed out, so
     // it cannot come back.

@@ -293,6 +293,33 @@ TEST_F(TPoolTest, TakeFromAnEmptyQueueGeneratesUnderTheStatusMessage)
     EXPECT_EQ(pool.Take(0, 4)->Givens().FilledCount(), 21);
 }
 
+// A run killed right after a puzzle was dealt must not deal it again: the
+// pool file knows of the take before the puzzle is handed out. A copy that
+// does not own the pool files writes nothing.
+TEST_F(TPoolTest, ATakenPuzzleIsGoneFromThePoolFileAtOnce)
+{
+    TPoolQueues queues;
+    queues[1] = {PuzzleText(0, 1), PuzzleText(0, 2)};
+    QDir().mkpath(QFileInfo(Folders.PoolFile()).path());
+    WriteAll(Folders.PoolFile(), EncodePool(queues));
+    std::optional<TSudokuPool> pool(std::in_place);
+    ASSERT_EQ(pool->Count(1), 2);
+    const std::string dealt = pool->Take(0, 1)->GetAsText();
+    // Read while the pool still lives: what a restart after a kill finds.
+    TPoolQueues onDisk;
+    ASSERT_TRUE(ReadPoolFileInto(Folders.PoolFile(), onDisk));
+    ASSERT_EQ(onDisk[1].size(), 1u);
+    EXPECT_NE(onDisk[1][0], dealt);
+    EXPECT_EQ(onDisk, pool->Snapshot());
+    const QByteArray written = ReadAll(Folders.PoolFile());
+
+    pool->SetSaving(false);
+    pool->Take(0, 1);
+    EXPECT_EQ(ReadAll(Folders.PoolFile()), written);
+    pool.reset();
+    EXPECT_EQ(ReadAll(Folders.PoolFile()), written);
+}
+
 TEST_F(TPoolTest, TakeOfAnUnknownKindIsRefused)
 {
     TSudokuPool pool{TSudokuPool::TEmpty{}};

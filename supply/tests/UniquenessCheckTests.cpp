@@ -185,3 +185,32 @@ TEST(UniquenessCheck, RatesOnlyGridsWithOneSolution)
     ASSERT_TRUE(rated.wait(10000));
     EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Unknown);
 }
+
+// The logical solve comes first: a grid that the solver finishes has one
+// solution, also where the count gives up at its bound (a generated 16 x 16
+// puzzle, "Eindeutigkeit unbekannt" while the count came first).
+TEST(UniquenessCheck, AGridTheSolverFinishesIsUniqueWithoutCounting)
+{
+    // qrt1-cli generate 16 2 --unique --seed 483061
+    const std::string Generated16Text = "A__E____NKP_D_CO_PD__F__L_____AH_GKO__E______J__I_M_KLO___"
+                                        "__G__EL___FA__DJ__H___H_B___M_______"
+                                        "___AF_G_NOHI___B__O_IJ____GABL____"
+                                        "___PM_CJA_____H_M_L___AE_BD_K______________IM__PGFHI_P____"
+                                        "K____J_____KP___M__N_____BD___IP___"
+                                        "G_K_____I_N_HF_L__A__N_______LD____";
+    TUniquenessCheck check;
+    QSignalSpy counted(&check, &TUniquenessCheck::Finished);
+    QSignalSpy rated(&check, &TUniquenessCheck::Rated);
+    check.Check(2, GridOf(2, Generated16Text));
+    ASSERT_TRUE(rated.wait(10000));
+    ASSERT_EQ(counted.count(), 1);
+    EXPECT_EQ(counted[0][1].value<TUniqueness>(), unOne);
+    EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Rated);
+    EXPECT_EQ(rated[0][1].value<TBoardRating>().Level, 2);
+    // One the solver cannot finish is still counted, and the bound holds.
+    check.SetNodeLimit(1);
+    counted.clear();
+    check.Check(0, GridOf(0, StuckText));
+    ASSERT_TRUE(counted.wait(10000));
+    EXPECT_EQ(counted[0][1].value<TUniqueness>(), unUnknown);
+}

@@ -108,3 +108,52 @@ TEST(CliRate, ExplainTellsEveryStepInGerman)
     EXPECT_EQ(Cli("explain 9 " + clash).Out.rfind("Widerspruch: ", 0), 0u);
     EXPECT_EQ(Cli("explain 12 " + clash).Exit, 1);
 }
+
+// The logical solve comes before the count: a generated 16 x 16 puzzle with
+// one solution, whose count gives up at its bound, is rated (it was
+// "level=none reason=unknown" while the count came first).
+TEST(CliRate, ASolvedPuzzleIsRatedWithoutCounting)
+{
+    // qrt1-cli generate 16 2 --unique --seed 483061
+    const std::string text = "A__E____NKP_D_CO_PD__F__L_____AH_GKO__E______J__I_M_KLO_____G__EL___"
+                             "FA__DJ__H___H_B___M__________AF_G_NOHI___B__O_IJ____GABL____"
+                             "___PM_CJA_____H_M_L___AE_BD_K______________IM__PGFHI_P____K____J_____"
+                             "KP___M__N_____BD___IP___G_K_____I_N_HF_L__A__N_______LD____";
+    const TRun r = Cli("rate 16 " + text);
+    ASSERT_EQ(r.Exit, 0);
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "level=2 tier=3 givens=92");
+}
+
+TEST(CliRate, ContradictionsSayWhatTheyAre)
+{
+    // The 1 twice in column 1.
+    std::string clash(81, '_');
+    clash[0] = '1';
+    clash[1] = '1';
+    // Row 1 holds 1-8 and column 1 the 9: no value repeats, but Z1S1 has no
+    // value left.
+    std::string empty(81, '_');
+    for (int x = 1; x <= 8; ++x)
+        empty[static_cast<std::size_t>(x * 9)] = static_cast<char>('0' + x);
+    empty[5] = '9';
+
+    EXPECT_EQ(Cli("explain 9 " + clash).Out,
+              "Widerspruch: Die Vorgaben verletzen die Regeln. Die 1 steht zweimal in Spalte 1 "
+              "(Z1S1 und Z2S1). Das Sudoku hat keine Lösung.\n");
+    const TRun cell = Cli("explain 9 " + empty);
+    EXPECT_EQ(cell.Exit, 0);
+    EXPECT_EQ(cell.Out, "Widerspruch: Für das Feld in Zeile 1, Spalte 1 bleibt kein Wert: jeder "
+                        "steht schon in seiner Zeile, Spalte oder seinem Block. Das Sudoku hat "
+                        "keine Lösung.\n");
+
+    // rate: duplicate givens are no puzzle, givens without a completion are.
+    const TRun invalid = Cli("rate 9 " + clash);
+    EXPECT_EQ(invalid.Exit, 1);
+    EXPECT_EQ(invalid.Out, "level=none reason=invalid\n");
+    EXPECT_EQ(CliErr("rate 9 " + clash).Out,
+              "Fehler: Die Vorgaben verletzen die Regeln. Die 1 steht zweimal in Spalte 1 (Z1S1 "
+              "und Z2S1).\n");
+    const TRun none = Cli("rate 9 " + empty);
+    EXPECT_EQ(none.Exit, 0);
+    EXPECT_EQ(none.Out, "level=none reason=none\n");
+}
