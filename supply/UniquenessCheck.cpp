@@ -114,7 +114,6 @@ void TUniquenessCheck::Run()
         TUniqueness result = unOne;
         if (rating.Kind != TBoardRating::TKind::Rated) {
             auto &counter = variant ? variantCounter : counters[job->Size];
-            auto &counter = counters[job->Size];
             if (!counter) {
                 counter = std::make_unique<TSolutionCounter>(job->Size);
                 counter->SetCancelFlag(&FCancel);
