@@ -178,18 +178,27 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
         SCOPED_TRACE(rules.LayoutText());
         Game.NewGame(VariantPuzzle(rules, 3, 13), 0, {1, true});
         int placed = 0;
-        for (int guard = 0; guard < 200 && !Game.Sudoku().Current().IsFull(); ++guard) {
+        // Each request shows a step or carries the shown one out; every step
+        // is sound against the one solution.
+        for (int guard = 0; guard < 2000 && !Game.Sudoku().Current().IsFull(); ++guard) {
             Game.RequestHint();
             const THint *hint = Game.ShownHint();
-            ASSERT_NE(hint, nullptr);
+            if (!hint)
+                continue;
             if (hint->Kind != THint::TKind::Step)
                 break;
-            const TCandidateRef p = hint->Step.Placements[0];
-            EXPECT_EQ(p.Value, Game.Sudoku().GetSolutionValue(p.X, p.Y)) << hint->Text;
-            Game.RequestHint();
-            EXPECT_EQ(Game.Sudoku().GetValue(p.X, p.Y), p.Value);
-            ++placed;
+            const TLogicStep &step = hint->Step;
+            for (int i = 0; i < step.PlacementCount; ++i) {
+                const TCandidateRef p = step.Placements[std::size_t(i)];
+                EXPECT_EQ(p.Value, Game.Sudoku().GetSolutionValue(p.X, p.Y)) << hint->Text;
+                ++placed;
+            }
+            for (int i = 0; i < step.EliminationCount; ++i) {
+                const TCandidateRef e = step.Eliminations[std::size_t(i)];
+                EXPECT_NE(e.Value, Game.Sudoku().GetSolutionValue(e.X, e.Y)) << hint->Text;
+            }
         }
+        EXPECT_TRUE(Game.Sudoku().Current().IsFull());
         EXPECT_GT(placed, 0);
     }
     // A hint that rests on a block or a diagonal names it as a player would.
