@@ -181,6 +181,7 @@ TEST(VariantPrintDialog, KindListTakesVariantPuzzles)
         EXPECT_EQ(level, 1);
     }
     const QString text = PdfText(folders.Path("Blatt.pdf"));
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         EXPECT_EQ(text.count("Puzzle-Sudoku, "), 4) << text.toStdString();
+    }
 }
