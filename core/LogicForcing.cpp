@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <vector>
 
 struct TLogicSolver::TPropagation {
     enum TKind : std::uint8_t { Assumed, Naked, Hidden };
@@ -53,6 +52,9 @@ struct TLogicSolver::TPropagation {
 
 namespace
 {
+
+// Steps of the solver's copies in one search for a contradiction net at most.
+constexpr int MaxNetSteps = 20000;
 
 using TNeeded = std::array<std::uint64_t, 4>;
 
@@ -393,28 +395,24 @@ bool TLogicSolver::FindForcing(TTechnique t, TLogicStep &step)
     return false;
 }
 
-bool TLogicSolver::FindNet(TTechnique t, TLogicStep &step)
+bool TLogicSolver::FindContradictionNet(TLogicStep &step)
 {
     // On a copy of the solver, for every candidate: the assumption, then
-    // the easier techniques, easiest first, until a contradiction
-    // or no step is left (bounded: every step places or strikes). A
-    // contradiction strikes the candidate; otherwise what all candidates of
-    // a cell, or all places of a value in a unit, lead to holds. Looking
-    // for a contradiction net, the others are found from the same work.
+    // the easier techniques, easiest first, until a contradiction or no
+    // step is left (bounded: every step places or strikes). A contradiction
+    // strikes the candidate.
     if (FInNet)
         return false;
-    const int n = FN;
-    const int cells = n * n;
-    const int netTier = n == 9 ? ExtremeTier : MaxTier;
+    const int cells = FN * FN;
+    const int netTier = FN == 9 ? ExtremeTier : MaxTier;
     auto copy = std::make_unique<TLogicSolver>(FSizeIndex);
     TLogicStep inner;
-    // Per candidate (cell * 32 + value) its outcome: per cell the value
-    // placed or the candidates left.
-    std::vector<int> slot(static_cast<std::size_t>(cells * 32), -1);
-    std::vector<std::uint32_t> after;
-    std::vector<std::uint8_t> placedAfter;
-    for (int c = 0; c < cells; ++c)
-        for (std::uint32_t b = FCand[static_cast<std::size_t>(c)]; b != 0; b &= b - 1) {
+    // A bound on the work, counted in the copies' steps: a grid with few
+    // values could otherwise keep the search busy for long.
+    int budget = MaxNetSteps;
+    for (int c = 0; c < cells && budget > 0; ++c)
+        for (std::uint32_t b = FCand[static_cast<std::size_t>(c)]; b != 0 && budget > 0;
+             b &= b - 1) {
             const int v = std::countr_zero(b);
             *copy = *this;
             copy->FInNet = true;
@@ -422,7 +420,7 @@ bool TLogicSolver::FindNet(TTechnique t, TLogicStep &step)
             step.CellCount = 0;
             step.Shortened = 0;
             step.Cells[step.CellCount++] = Ref(c, v);
-            while (!copy->FContradiction && copy->FindStep(netTier, inner)) {
+            while (!copy->FContradiction && --budget > 0 && copy->FindStep(netTier, inner)) {
                 for (int i = 0; i < inner.PlacementCount; ++i) {
                     if (step.CellCount < MaxStepCells)
                         step.Cells[step.CellCount++] =
@@ -432,110 +430,15 @@ bool TLogicSolver::FindNet(TTechnique t, TLogicStep &step)
                 }
                 copy->Apply(inner);
             }
-            if (copy->FContradiction) {
-                if (t != TTechnique::ContradictionNet && t != TTechnique::Count)
-                    continue;
-                step.Technique = TTechnique::ContradictionNet;
-                step.BranchCount = 1;
-                step.BranchEnds[0] = step.CellCount;
-                step.Value = static_cast<std::uint8_t>(v);
-                AddElimination(step, c, v);
-                return true;
-            }
-            slot[static_cast<std::size_t>(c * 32 + v)] =
-                static_cast<int>(after.size() / static_cast<std::size_t>(cells));
-            for (int d = 0; d < cells; ++d) {
-                after.push_back(copy->FCand[static_cast<std::size_t>(d)]);
-                placedAfter.push_back(FValues[static_cast<std::size_t>(d)] == 0
-                                          ? copy->FValues[static_cast<std::size_t>(d)]
-                                          : 0);
-            }
+            if (!copy->FContradiction)
+                continue;
+            step.BranchCount = 1;
+            step.BranchEnds[0] = step.CellCount;
+            step.Value = static_cast<std::uint8_t>(v);
+            AddElimination(step, c, v);
+            return true;
         }
     step.CellCount = 0;
     step.Shortened = 0;
-    // What every branch (candidate C * 32 + V) leads to; true when anything.
-    std::array<std::uint8_t, MaxSize * MaxSize> placed{};
-    std::array<std::uint32_t, MaxSize * MaxSize> struck{};
-    auto common = [&](const int *branches, int count) {
-        for (int i = 0; i < count; ++i) {
-            const int s = slot[static_cast<std::size_t>(branches[i])];
-            if (s < 0)
-                return false;
-            const std::size_t base = static_cast<std::size_t>(s) * static_cast<std::size_t>(cells);
-            for (int d = 0; d < cells; ++d) {
-                const auto ds = static_cast<std::size_t>(d);
-                const int value = placedAfter[base + ds];
-                const std::uint32_t gone =
-                    value != 0 ? FCand[ds] & ~(1u << value) : FCand[ds] & ~after[base + ds];
-                if (i == 0) {
-                    placed[ds] = static_cast<std::uint8_t>(value);
-                    struck[ds] = gone;
-                } else {
-                    if (placed[ds] != value)
-                        placed[ds] = 0;
-                    struck[ds] &= gone;
-                }
-            }
-        }
-        for (int d = 0; d < cells; ++d)
-            if (placed[static_cast<std::size_t>(d)] != 0) {
-                step.Placements[step.PlacementCount++] =
-                    Ref(d, placed[static_cast<std::size_t>(d)]);
-                return true;
-            }
-        for (int d = 0; d < cells; ++d)
-            for (std::uint32_t b = struck[static_cast<std::size_t>(d)]; b != 0; b &= b - 1)
-                AddElimination(step, d, std::countr_zero(b));
-        return step.EliminationCount > 0;
-    };
-    // The branches' starts, then the cell of the conclusion.
-    auto describe = [&](const int *branches, int count) {
-        for (int i = 0; i < count; ++i) {
-            step.Cells[step.CellCount++] = Ref(branches[i] / 32, branches[i] % 32);
-            step.BranchEnds[step.BranchCount++] = step.CellCount;
-        }
-        step.Value =
-            step.PlacementCount > 0 ? step.Placements[0].Value : step.Eliminations[0].Value;
-    };
-    int branches[MaxSize];
-    if (t == TTechnique::ContradictionNet || t == TTechnique::CellForcingNet ||
-        t == TTechnique::Count)
-        for (int k = 2; k <= n; ++k)
-            for (int c = 0; c < cells; ++c) {
-                const std::uint32_t cand = FCand[static_cast<std::size_t>(c)];
-                if (CountBits(cand) != k)
-                    continue;
-                int count = 0;
-                for (std::uint32_t b = cand; b != 0; b &= b - 1)
-                    branches[count++] = c * 32 + std::countr_zero(b);
-                if (common(branches, count)) {
-                    step.Technique = TTechnique::CellForcingNet;
-                    describe(branches, count);
-                    return true;
-                }
-            }
-    if (t == TTechnique::CellForcingNet)
-        return false;
-    for (int k = 2; k <= n; ++k)
-        for (int u = 0; u < 3 * n; ++u)
-            for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]; open != 0;
-                 open &= open - 1) {
-                const int v = std::countr_zero(open);
-                const std::uint32_t where = Where(u, v);
-                if (CountBits(where) != k)
-                    continue;
-                int count = 0;
-                for (std::uint32_t w = where; w != 0; w &= w - 1)
-                    branches[count++] = FUnitCells[static_cast<std::size_t>(u)]
-                                                  [static_cast<std::size_t>(std::countr_zero(w))] *
-                                            32 +
-                                        v;
-                if (common(branches, count)) {
-                    step.Technique = TTechnique::UnitForcingNet;
-                    step.Units[step.UnitCount++] = UnitRef(u);
-                    describe(branches, count);
-                    return true;
-                }
-            }
     return false;
 }

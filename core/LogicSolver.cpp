@@ -60,8 +60,6 @@ constexpr TTechniqueInfo Infos[TechniqueCount] = {
     {6, "CellForcingChain", "Erzwingende Kette (Zelle)"},
     {6, "UnitForcingChain", "Erzwingende Kette (Einheit)"},
     {6, "ContradictionNet", "Widerspruchsnetz"},
-    {6, "CellForcingNet", "Erzwingendes Netz (Zelle)"},
-    {6, "UnitForcingNet", "Erzwingendes Netz (Einheit)"},
 };
 
 // The order in which the solver tries the techniques: easiest first.
@@ -151,8 +149,6 @@ const char *ExtremeRatingName(TTechnique technique)
     case TTechnique::CellForcingChain:
     case TTechnique::UnitForcingChain:
     case TTechnique::ContradictionNet:
-    case TTechnique::CellForcingNet:
-    case TTechnique::UnitForcingNet:
         return "extrem (Netze)";
     default:
         break;
@@ -606,9 +602,7 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     case TTechnique::UnitForcingChain:
         return FindForcing(t, step);
     case TTechnique::ContradictionNet:
-    case TTechnique::CellForcingNet:
-    case TTechnique::UnitForcingNet:
-        return FindNet(t, step);
+        return FindContradictionNet(step);
     case TTechnique::Count:
         break;
     }

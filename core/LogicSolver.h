@@ -83,12 +83,10 @@ enum class TTechnique : std::uint8_t {
     ContradictionChain,
     CellForcingChain,
     UnitForcingChain,
-    // The same three with the easier techniques followed from each
-    // assumption rather than singles alone: up to tier 5, and at 9 x 9 also
-    // tier 6 but for the nets (so nets nest one deep).
+    // A contradiction reached with the easier techniques rather than
+    // singles alone: up to tier 5, and at 9 x 9 also tier 6 but for the
+    // nets (so nets nest one deep).
     ContradictionNet,
-    CellForcingNet,
-    UnitForcingNet,
     Count
 };
 inline constexpr int TechniqueCount = static_cast<int>(TTechnique::Count);
@@ -242,7 +240,7 @@ class TLogicSolver
     bool FindBugPlusOne(TLogicStep &step);
     bool FindAlsXz(TLogicStep &step);
     bool FindForcing(TTechnique t, TLogicStep &step);
-    bool FindNet(TTechnique t, TLogicStep &step);
+    bool FindContradictionNet(TLogicStep &step);
     struct TPropagation;
     bool Propagate(TPropagation &p, int cell, int v) const;
     void TraceBack(const TPropagation &p, int from, std::uint64_t *needed) const;

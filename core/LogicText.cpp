@@ -329,14 +329,6 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
         return name + s.Branch(0) +
                " führt mit den leichteren Techniken zu einem Widerspruch. Also entfällt die " +
                value + " in " + CellShort(cell) + "." + s.Struck();
-    case TTechnique::CellForcingNet:
-        return name + "Ob in " + CellShort(cell) + " " + s.Starts(false) +
-               " steht, stets folgt mit den leichteren Techniken, dass " + s.Conclusion() + "." +
-               (step.PlacementCount > 0 ? std::string() : s.Struck());
-    case TTechnique::UnitForcingNet:
-        return name + "Ob die " + s.V(cell.Value) + " in " + UnitText(unit) + " in " +
-               s.Starts(true) + " steht, stets folgt mit den leichteren Techniken, dass " +
-               s.Conclusion() + "." + (step.PlacementCount > 0 ? std::string() : s.Struck());
     case TTechnique::CellForcingChain:
         return name + "Ob in " + CellShort(cell) + " " + s.Starts(false) +
                " steht, stets folgt über Einer, dass " + s.Conclusion() + ": " + s.Branches() +
