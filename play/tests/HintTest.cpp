@@ -191,25 +191,27 @@ TEST_F(HintTest, SeveralSolutionsNameAWrongValueFirstAndStepsAgreeWithTheSolutio
     Game.NewGame(std::move(doc), 0);
     EXPECT_EQ(Hint().Kind, THint::TKind::WrongValue);
     Game.RequestHint(); // takes the wrong value out
-    for (int i = 0; i < 200; ++i) {
-        const THint &hint = Hint();
-        if (hint.Kind != THint::TKind::Step && hint.Kind != THint::TKind::SolutionValue)
+    // Every other request shows a hint, the next carries it out.
+    for (int i = 0; i < 400; ++i) {
+        if (Game.RequestHint() != TGame::THintResult::Shown)
+            continue;
+        const THint *hint = Game.ShownHint();
+        ASSERT_NE(hint, nullptr);
+        if (!hint->CanCarryOut())
             break;
-        for (int p = 0; p < hint.Step.PlacementCount; ++p) {
-            const TCandidateRef &c = hint.Step.Placements[static_cast<std::size_t>(p)];
-            EXPECT_EQ(c.Value, Game.Sudoku().Solution().GetValue(c.X, c.Y)) << hint.Text;
+        const TLogicStep &step = hint->Step;
+        EXPECT_NE(step.Technique, TTechnique::UniqueRectangle1);
+        EXPECT_NE(step.Technique, TTechnique::UniqueRectangle2);
+        EXPECT_NE(step.Technique, TTechnique::UniqueRectangle4);
+        EXPECT_NE(step.Technique, TTechnique::BugPlusOne);
+        for (int p = 0; p < step.PlacementCount; ++p) {
+            const TCandidateRef &c = step.Placements[static_cast<std::size_t>(p)];
+            EXPECT_EQ(c.Value, Game.Sudoku().Solution().GetValue(c.X, c.Y)) << hint->Text;
         }
-        for (int e = 0; e < hint.Step.EliminationCount; ++e) {
-            const TCandidateRef &c = hint.Step.Eliminations[static_cast<std::size_t>(e)];
-            EXPECT_NE(c.Value, Game.Sudoku().Solution().GetValue(c.X, c.Y)) << hint.Text;
-            EXPECT_LT(TierOf(hint.Step.Technique) == ExtremeTier &&
-                          (hint.Step.Technique == TTechnique::UniqueRectangle1 ||
-                           hint.Step.Technique == TTechnique::UniqueRectangle2 ||
-                           hint.Step.Technique == TTechnique::UniqueRectangle4),
-                      1)
-                << "a uniqueness pattern on a puzzle with several solutions";
+        for (int e = 0; e < step.EliminationCount; ++e) {
+            const TCandidateRef &c = step.Eliminations[static_cast<std::size_t>(e)];
+            EXPECT_NE(c.Value, Game.Sudoku().Solution().GetValue(c.X, c.Y)) << hint->Text;
         }
-        Game.RequestHint();
     }
     EXPECT_TRUE(Game.Sudoku().Current().IsFull());
 }
