@@ -44,22 +44,66 @@ constexpr TTechniqueInfo Infos[TechniqueCount] = {
     {5, "XChain", "X-Kette"},
     {5, "XYChain", "XY-Kette"},
     {5, "AIC", "Alternierende Kette"},
+    {6, "NakedSet", "Nackte Gruppe"},
+    {6, "HiddenSet", "Versteckte Gruppe"},
+    {6, "FinnedXWing", "X-Wing mit Flosse"},
+    {6, "SashimiXWing", "Sashimi-X-Wing"},
+    {6, "FinnedSwordfish", "Schwertfisch mit Flosse"},
+    {6, "SashimiSwordfish", "Sashimi-Schwertfisch"},
+    {6, "WWing", "W-Wing"},
+    {6, "UniqueRectangle1", "Eindeutiges Rechteck Typ 1"},
+    {6, "UniqueRectangle2", "Eindeutiges Rechteck Typ 2"},
+    {6, "UniqueRectangle4", "Eindeutiges Rechteck Typ 4"},
+    {6, "BugPlusOne", "BUG+1"},
+    {6, "AlsXz", "ALS-XZ"},
+    {6, "ContradictionChain", "Widerspruchskette"},
+    {6, "CellForcingChain", "Erzwingende Kette (Zelle)"},
+    {6, "UnitForcingChain", "Erzwingende Kette (Einheit)"},
+    {6, "ContradictionNet", "Widerspruchsnetz"},
 };
 
 // The order in which the solver tries the techniques: easiest first.
 constexpr TTechnique SearchOrder[TechniqueCount] = {
-    TTechnique::FullHouse,       TTechnique::HiddenSingleBox,
-    TTechnique::HiddenSingleRow, TTechnique::HiddenSingleColumn,
-    TTechnique::NakedSingle,     TTechnique::Pointing,
-    TTechnique::Claiming,        TTechnique::NakedPair,
-    TTechnique::HiddenPair,      TTechnique::NakedTriple,
-    TTechnique::HiddenTriple,    TTechnique::NakedQuad,
-    TTechnique::HiddenQuad,      TTechnique::XWing,
-    TTechnique::XYWing,          TTechnique::XYZWing,
-    TTechnique::Swordfish,       TTechnique::Jellyfish,
-    TTechnique::Skyscraper,      TTechnique::TwoStringKite,
-    TTechnique::SimpleColouring, TTechnique::XChain,
-    TTechnique::XYChain,         TTechnique::AIC,
+    TTechnique::FullHouse,
+    TTechnique::HiddenSingleBox,
+    TTechnique::HiddenSingleRow,
+    TTechnique::HiddenSingleColumn,
+    TTechnique::NakedSingle,
+    TTechnique::Pointing,
+    TTechnique::Claiming,
+    TTechnique::NakedPair,
+    TTechnique::HiddenPair,
+    TTechnique::NakedTriple,
+    TTechnique::HiddenTriple,
+    TTechnique::NakedQuad,
+    TTechnique::HiddenQuad,
+    TTechnique::XWing,
+    TTechnique::XYWing,
+    TTechnique::XYZWing,
+    TTechnique::Swordfish,
+    TTechnique::Jellyfish,
+    TTechnique::Skyscraper,
+    TTechnique::TwoStringKite,
+    TTechnique::SimpleColouring,
+    TTechnique::XChain,
+    TTechnique::XYChain,
+    TTechnique::AIC,
+    TTechnique::NakedSet,
+    TTechnique::HiddenSet,
+    TTechnique::FinnedXWing,
+    TTechnique::SashimiXWing,
+    TTechnique::FinnedSwordfish,
+    TTechnique::SashimiSwordfish,
+    TTechnique::WWing,
+    TTechnique::UniqueRectangle1,
+    TTechnique::UniqueRectangle2,
+    TTechnique::UniqueRectangle4,
+    TTechnique::BugPlusOne,
+    TTechnique::AlsXz,
+    TTechnique::ContradictionChain,
+    TTechnique::CellForcingChain,
+    TTechnique::UnitForcingChain,
+    TTechnique::ContradictionNet,
 };
 
 } // namespace
@@ -80,6 +124,36 @@ const char *TechniqueName(TTechnique technique)
 {
     const int i = static_cast<int>(technique);
     return i >= 0 && i < TechniqueCount ? Infos[i].Name : "";
+}
+
+const char *ExtremeRatingName(TTechnique technique)
+{
+    switch (technique) {
+    case TTechnique::NakedSet:
+    case TTechnique::HiddenSet:
+        return "extrem (große Gruppen)";
+    case TTechnique::FinnedXWing:
+    case TTechnique::SashimiXWing:
+    case TTechnique::FinnedSwordfish:
+    case TTechnique::SashimiSwordfish:
+        return "extrem (Fische mit Flosse)";
+    case TTechnique::WWing:
+    case TTechnique::AlsXz:
+        return "extrem (Wings und ALS)";
+    case TTechnique::UniqueRectangle1:
+    case TTechnique::UniqueRectangle2:
+    case TTechnique::UniqueRectangle4:
+    case TTechnique::BugPlusOne:
+        return "extrem (Eindeutigkeit)";
+    case TTechnique::ContradictionChain:
+    case TTechnique::CellForcingChain:
+    case TTechnique::UnitForcingChain:
+    case TTechnique::ContradictionNet:
+        return "extrem (Netze)";
+    default:
+        break;
+    }
+    return "";
 }
 
 // ---------------------------------------------------------------------------
@@ -568,6 +642,8 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     step.ValueSet = 0;
     step.Split = 0;
     step.Wrap = false;
+    step.BranchCount = 0;
+    step.Shortened = 0;
     step.CellCount = 0;
     step.UnitCount = 0;
     step.PlacementCount = 0;
@@ -614,6 +690,36 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     case TTechnique::XYChain:
     case TTechnique::AIC:
         return FindChain(t, step);
+    case TTechnique::NakedSet:
+        return FindLargeSubset(false, step);
+    case TTechnique::HiddenSet:
+        return FindLargeSubset(true, step);
+    case TTechnique::FinnedXWing:
+        return FindFinnedFish(2, false, step);
+    case TTechnique::SashimiXWing:
+        return FindFinnedFish(2, true, step);
+    case TTechnique::FinnedSwordfish:
+        return FindFinnedFish(3, false, step);
+    case TTechnique::SashimiSwordfish:
+        return FindFinnedFish(3, true, step);
+    case TTechnique::WWing:
+        return FindWWing(step);
+    case TTechnique::UniqueRectangle1:
+        return FindUniqueRectangle(1, step);
+    case TTechnique::UniqueRectangle2:
+        return FindUniqueRectangle(2, step);
+    case TTechnique::UniqueRectangle4:
+        return FindUniqueRectangle(4, step);
+    case TTechnique::BugPlusOne:
+        return FindBugPlusOne(step);
+    case TTechnique::AlsXz:
+        return FindAlsXz(step);
+    case TTechnique::ContradictionChain:
+    case TTechnique::CellForcingChain:
+    case TTechnique::UnitForcingChain:
+        return FindForcing(t, step);
+    case TTechnique::ContradictionNet:
+        return FindContradictionNet(step);
     case TTechnique::Count:
         break;
     }
@@ -906,13 +1012,14 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values)
         }
     }
     TSolutionCounter counter(rules);
-    switch (counter.CountCells(byCell.data())) {
+    const TUniqueness count = counter.CountCells(byCell.data());
+    switch (count) {
     case unNone:
         rating.Kind = TRating::TKind::NoSolution;
-        break;
+        return rating;
     case unSeveral:
         rating.Kind = TRating::TKind::Several;
-        break;
+        return rating;
     case unUnknown:
         rating.Kind = TRating::TKind::Unknown;
         break;
@@ -920,6 +1027,20 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values)
         rating.Kind = TRating::TKind::Stuck;
         break;
     }
+    // Beyond tier 5: the hardest techniques. The patterns that rest on a
+    // single solution only when the count proved one; a grid the count gave
+    // up on is rated only when the sound techniques finish it (which proves
+    // one solution).
+    if (!solver.Load(values))
+        return rating;
+    solver.SetUniqueKnown(count == unOne);
+    const TLogicResult result = solver.Solve(ExtremeTier);
+    if (!result.Solved)
+        return rating;
+    rating.Kind = TRating::TKind::Rated;
+    rating.Tier = result.HardestTier;
+    rating.Counts = result.Counts;
+    rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
     return rating;
 }
 

@@ -114,12 +114,13 @@ TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepL
     TBoardRating rating;
     if (grid.Size() != solver.Size() || !solver.Load(grid))
         return rating; // the values break the rules: nothing to rate
+    solver.SetUniqueKnown(true);
     const int limit = stepLimit > 0 ? stepLimit : DefaultRatingSteps;
     TLogicStep step;
     for (int steps = 0; !solver.IsSolved(); ++steps) {
         if (steps >= limit || (cancel && cancel->load()))
             return rating;
-        if (!solver.FindStep(MaxTier, step)) {
+        if (!solver.FindStep(ExtremeTier, step)) {
             // A contradiction cannot come from sound steps on a grid with a
             // solution; should one appear, nothing is claimed.
             if (!solver.Contradiction())
@@ -166,7 +167,11 @@ QString RatingText(const TBoardRating &rating, TRatingForm form)
             QString::fromStdString(LevelNames[std::clamp(rating.Level, 0, LevelCount - 1)]);
         if (form != TRatingForm::NoWord)
             text = QStringLiteral("Stufe: ") + text;
-        if (form != TRatingForm::LevelOnly && rating.Tier > 0)
+        // The hardest puzzles from outside: their group, e.g. "Sehr schwer,
+        // extrem (Netze)".
+        if (form != TRatingForm::LevelOnly && rating.Tier > MaxTier)
+            text += QStringLiteral(", ") + QString::fromUtf8(ExtremeRatingName(rating.Hardest));
+        else if (form != TRatingForm::LevelOnly && rating.Tier > 0)
             text += QStringLiteral(" (%1)").arg(QString::fromUtf8(TechniqueName(rating.Hardest)));
         return text;
     }

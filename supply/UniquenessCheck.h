@@ -47,7 +47,8 @@ struct TBoardRating {
 };
 Q_DECLARE_METATYPE(TBoardRating)
 
-// Rates the values of Grid (of the solver's size) step by step, at most
+// Rates the values of Grid (of the solver's size, known to have one
+// solution, so that the uniqueness patterns apply) step by step, at most
 // StepLimit steps (<= 0: DefaultRatingSteps). Cancel, when set, ends the
 // work early; the answer is then Unknown. The same Solver is reused from
 // call to call.
