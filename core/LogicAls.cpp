@@ -47,7 +47,7 @@ bool TLogicSolver::FindAlsXz(TLogicStep &step)
     const int maxCells = n == 16 ? 4 : MaxAlsCells;
     std::vector<TAls> sets;
     sets.reserve(512);
-    for (int u = 0; u < 3 * n && sets.size() < MaxAlsSets; ++u) {
+    for (int u = 0; u < FUnitCount && sets.size() < MaxAlsSets; ++u) {
         int empty[MaxSize];
         int count = 0;
         for (int i = 0; i < n; ++i) {

@@ -170,7 +170,7 @@ bool TLogicSolver::FindWWing(TLogicStep &step)
             for (std::uint32_t ab = pc; ab != 0; ab &= ab - 1) {
                 const int a = std::countr_zero(ab);
                 const int b = std::countr_zero(pc & ~(1u << a));
-                for (int u = 0; u < 3 * FN; ++u) {
+                for (int u = 0; u < FUnitCount; ++u) {
                     const std::uint32_t where = Where(u, a);
                     if (!TwoBits(where))
                         continue;

@@ -32,8 +32,8 @@ struct TLogicSolver::TPropagation {
     };
     std::array<std::uint32_t, MaxSize * MaxSize> Cand{};
     std::array<std::uint8_t, MaxSize * MaxSize> Value{};
-    std::array<std::array<std::uint16_t, MaxSize + 1>, 3 * MaxSize> Where{};
-    std::array<std::uint32_t, 3 * MaxSize> Placed{};
+    std::array<std::array<std::uint16_t, MaxSize + 1>, MaxHouses> Where{};
+    std::array<std::uint32_t, MaxHouses> Placed{};
     // Per candidate struck here, the trail index + 1 of the placement that
     // struck it (read only where the solver has the candidate and Cand not).
     std::array<std::array<std::uint16_t, MaxSize + 1>, MaxSize * MaxSize> Remover{};
@@ -89,7 +89,7 @@ bool TLogicSolver::Propagate(TPropagation &p, int cell, int v) const
         p.Value[static_cast<std::size_t>(c)] = FValues[static_cast<std::size_t>(c)];
         p.PlacedAt[static_cast<std::size_t>(c)] = -1;
     }
-    for (int u = 0; u < 3 * n; ++u) {
+    for (int u = 0; u < FUnitCount; ++u) {
         p.Where[static_cast<std::size_t>(u)] = FWhere[static_cast<std::size_t>(u)];
         p.Placed[static_cast<std::size_t>(u)] = FUnitPlaced[static_cast<std::size_t>(u)];
     }
@@ -119,12 +119,13 @@ bool TLogicSolver::Propagate(TPropagation &p, int cell, int v) const
         }
         if (p.Value[static_cast<std::size_t>(d)] == 0 && OneBit(cand))
             push(d, std::countr_zero(cand), TPropagation::Naked, 0);
-        for (int i = 0; i < 3; ++i) {
-            const int u = FCellUnits[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+        const auto ds = static_cast<std::size_t>(d);
+        for (int i = 0; i < 3 + FCellExtraCount[ds]; ++i) {
+            const auto is = static_cast<std::size_t>(i < 3 ? i : i - 3);
+            const int u = i < 3 ? FCellUnits[ds][is] : FCellExtra[ds][is];
+            const int place = i < 3 ? FCellPlace[ds][is] : FCellExtraPlace[ds][is];
             auto &where = p.Where[static_cast<std::size_t>(u)][static_cast<std::size_t>(w)];
-            where = static_cast<std::uint16_t>(
-                where &
-                ~(1u << FCellPlace[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)]));
+            where = static_cast<std::uint16_t>(where & ~(1u << place));
             if (p.Placed[static_cast<std::size_t>(u)] >> w & 1u)
                 continue;
             if (where == 0) {
@@ -151,9 +152,13 @@ bool TLogicSolver::Propagate(TPropagation &p, int cell, int v) const
         p.Trail[static_cast<std::size_t>(p.TrailCount++)] = e;
         p.Value[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(w);
         p.PlacedAt[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(index - 1);
+        const auto cs = static_cast<std::size_t>(c);
         for (int i = 0; i < 3; ++i)
-            p.Placed[static_cast<std::size_t>(
-                FCellUnits[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)])] |= 1u << w;
+            p.Placed[static_cast<std::size_t>(FCellUnits[cs][static_cast<std::size_t>(i)])] |= 1u
+                                                                                               << w;
+        for (int i = 0; i < FCellExtraCount[cs]; ++i)
+            p.Placed[static_cast<std::size_t>(FCellExtra[cs][static_cast<std::size_t>(i)])] |= 1u
+                                                                                               << w;
         for (std::uint32_t b = p.Cand[static_cast<std::size_t>(c)] & ~(1u << w);
              b != 0 && !p.Contradiction; b &= b - 1)
             strike(c, std::countr_zero(b), index);
@@ -375,7 +380,7 @@ bool TLogicSolver::FindForcing(TTechnique t, TLogicStep &step)
         return false;
     }
     for (int k = 2; k <= n; ++k)
-        for (int u = 0; u < 3 * n; ++u)
+        for (int u = 0; u < FUnitCount; ++u)
             for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]; open != 0;
                  open &= open - 1) {
                 const int v = std::countr_zero(open);
@@ -405,7 +410,7 @@ bool TLogicSolver::FindContradictionNet(TLogicStep &step)
         return false;
     const int cells = FN * FN;
     const int netTier = FN == 9 ? ExtremeTier : MaxTier;
-    auto copy = std::make_unique<TLogicSolver>(FSizeIndex);
+    auto copy = std::make_unique<TLogicSolver>(FRules);
     TLogicStep inner;
     // A bound on the work, counted in the copies' steps: a grid with few
     // values could otherwise keep the search busy for long.

@@ -40,6 +40,24 @@ bool TLogicSolver::FindUniqueRectangle(int type, TLogicStep &step)
                     }
                     if (distinct != 2)
                         continue;
+                    // A further house (a diagonal) with one or three of the
+                    // corners would tell a from b: no deadly pattern then.
+                    bool uneven = false;
+                    for (int i = 0; i < 4 && !uneven; ++i) {
+                        const auto ci = static_cast<std::size_t>(corner[i]);
+                        for (int e = 0; e < FCellExtraCount[ci]; ++e) {
+                            const int u = FCellExtra[ci][static_cast<std::size_t>(e)];
+                            int inside = 0;
+                            for (const int c : corner) {
+                                const auto cs = static_cast<std::size_t>(c);
+                                for (int f = 0; f < FCellExtraCount[cs]; ++f)
+                                    inside += FCellExtra[cs][static_cast<std::size_t>(f)] == u;
+                            }
+                            uneven = uneven || inside % 2 != 0;
+                        }
+                    }
+                    if (uneven)
+                        continue;
                     // Every pair {a, b} of the common values.
                     for (std::uint32_t ba = common; ba != 0; ba &= ba - 1)
                         for (std::uint32_t bb = ba & (ba - 1); bb != 0; bb &= bb - 1) {
@@ -147,8 +165,11 @@ bool TLogicSolver::FindBugPlusOne(TLogicStep &step)
     }
     if (value == 0)
         return false;
-    for (int u = 0; u < 3 * FN; ++u) {
-        const bool mine = u == units[0] || u == units[1] || u == units[2];
+    const auto oddCell = static_cast<std::size_t>(odd);
+    for (int u = 0; u < FUnitCount; ++u) {
+        bool mine = u == units[0] || u == units[1] || u == units[2];
+        for (int e = 0; e < FCellExtraCount[oddCell]; ++e)
+            mine = mine || u == FCellExtra[oddCell][static_cast<std::size_t>(e)];
         for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]; open != 0;
              open &= open - 1) {
             const int v = std::countr_zero(open);
