@@ -23,6 +23,7 @@
 #include <vector>
 
 struct TTechniqueGeneration;
+struct TTechniqueOptions;
 
 // Outcome of a solution count.
 enum TSearchResult : std::uint8_t {
@@ -166,6 +167,9 @@ class TSudokuFeld
     // and leaves givens and current grid equal and the solution filled. Info,
     // when given, receives what was reached.
     TSearchResult GenerateByTechnique(int level, TTechniqueGeneration *info = nullptr);
+    // The same with options (TechniqueGenerator.h), such as symmetric givens.
+    TSearchResult GenerateByTechnique(int level, const TTechniqueOptions &options,
+                                      TTechniqueGeneration *info = nullptr);
 
     // Puzzle text of FCurrent: one letter or "_" per cell.
     std::string GetAsText() const;
