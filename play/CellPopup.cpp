@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -124,7 +125,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         FClearNotes = clearNotes;
         ShowNotes(content.NoteMask);
     }
-    if (content.Commands)
+    if (content.Commands || content.PasteOnly)
         AddCommands(grid, 2 + rows, content.Notes ? noteColumn + across : across);
 }
 
@@ -153,8 +154,15 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
          FContent.HighlightUnits, true},
         {TCommand::MarkSameValue, QStringLiteral("Gleiche Werte markieren"), true,
          FContent.MarkSameValue, true},
+        {TCommand::Paste, QStringLiteral("Sudoku einfügen (Strg+V)"), false, false, true},
+        {TCommand::Statistics, QStringLiteral("Statistik (F6)"), false, false, true},
+        {TCommand::SymmetricGivens, QStringLiteral("Symmetrische Vorgaben"), true,
+         FContent.SymmetricGivens, true},
     };
+    FCommands.assign(std::size(entries), nullptr);
     for (const TEntry &e : entries) {
+        if (FContent.PasteOnly && e.Command != TCommand::Paste)
+            continue;
         auto *b = MakeButton(this, e.Caption, e.Caption, QSize(10, 22));
         b->setMinimumWidth(fontMetrics().horizontalAdvance(e.Caption) + 30);
         b->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -166,7 +174,7 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
         grid->addWidget(b, row++, 0, 1, columns);
         const TCommand command = e.Command;
         connect(b, &QToolButton::clicked, this, [this, command] { Choose(command); });
-        FCommands.push_back(b);
+        FCommands[static_cast<std::size_t>(command)] = b;
     }
 }
 

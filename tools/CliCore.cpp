@@ -6,6 +6,7 @@
 #include "Random.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
+#include "TechniqueGenerator.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -145,6 +146,7 @@ int CmdGenerate(const TCliArgs &args)
     options.Value("seed");
     options.Flag("show");
     options.Flag("unique");
+    options.Flag("symmetric");
     options.Parse(args, 2, 2);
     const TSizeIndex size = CliParseSize(options.Positional()[0]);
     const int level = ParseLevel(options.Positional()[1]);
@@ -158,10 +160,14 @@ int CmdGenerate(const TCliArgs &args)
         SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
     const bool show = options.IsSet("show");
     const bool unique = options.IsSet("unique");
+    TTechniqueOptions technique;
+    technique.Symmetric = options.IsSet("symmetric");
+    if (technique.Symmetric && !unique)
+        throw ECliUsage{"--symmetric gilt nur mit --unique"};
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
         if (unique)
-            doc.GenerateByTechnique(level);
+            doc.GenerateByTechnique(level, technique);
         else
             doc.Generate(GivenCounts[size][level]);
         if (show) {
@@ -317,7 +323,8 @@ const TCliRegistrar registrars[] = {
                    "Sudoku eine Zeile \"outcome nodes solution\" aus (wie solve); die Zeit\n"
                    "steht auf der Standardfehlerausgabe, ebenso eine Warnung mit der Nummer\n"
                    "jeder Zeile, deren Text nicht genau ein Zeichen je Feld hat."}),
-    TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique]",
+    TCliRegistrar({"generate",
+                   "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]",
                    CmdGenerate,
                    "Erzeugt Sudokus und gibt je Sudoku eine Zeile \"Vorgaben Lösung\" in der\n"
                    "Textform aus.\n"
@@ -328,7 +335,10 @@ const TCliRegistrar registrars[] = {
                    "  --unique   Sudokus mit genau einer Lösung (eindeutig lösbar); die Stufe\n"
                    "             sagt, welche Techniken sie brauchen: 0 und 1 nur Einer (1 mit\n"
                    "             wenigen Vorgaben), 2 Kreuzungen oder Gruppen, 3 Fische oder\n"
-                   "             Flügel, 4 Ketten"}),
+                   "             Flügel, 4 Ketten\n"
+                   "  --symmetric  mit --unique: Vorgaben symmetrisch zur Mitte (eine halbe\n"
+                   "             Drehung bringt jede Vorgabe auf eine Vorgabe), wie\n"
+                   "             \"Symmetrische Vorgaben\" im Programm"}),
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"
