@@ -23,6 +23,7 @@
 #include <vector>
 
 struct TTechniqueGeneration;
+struct TTechniqueOptions;
 
 // Outcome of a solution count.
 enum TSearchResult : std::uint8_t {
@@ -168,6 +169,9 @@ class TSudokuFeld
     // when given, receives what was reached. Generates under the document's
     // rules (classic unless SetRules said otherwise).
     TSearchResult GenerateByTechnique(int level, TTechniqueGeneration *info = nullptr);
+    // The same with options (TechniqueGenerator.h), such as symmetric givens.
+    TSearchResult GenerateByTechnique(int level, const TTechniqueOptions &options,
+                                      TTechniqueGeneration *info = nullptr);
     // The same for a kind of puzzle: the document takes the rules of
     // Variant at its size and generates under them. Classic is exactly
     // GenerateByTechnique. A Puzzle-Sudoku gets a block layout drawn from
@@ -175,6 +179,9 @@ class TSudokuFeld
     // the level is dropped and another one drawn (the budget of the whole
     // generation is a few layouts; srNoSolution as above when it is spent).
     TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
+                                             TTechniqueGeneration *info = nullptr);
+    TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
+                                             const TTechniqueOptions &options,
                                              TTechniqueGeneration *info = nullptr);
 
     // Puzzle text of FCurrent: one letter or "_" per cell.
@@ -220,6 +227,7 @@ class TSudokuFeld
     TSearchResult Search(int depth);
     // GenerateByTechnique with a budget of ReductionBudget reductions.
     TSearchResult GenerateByTechniqueWithin(int level, int reductionBudget,
+                                            const TTechniqueOptions &options,
                                             TTechniqueGeneration *info);
     // Writes 2N + 2 (or Count) random values into empty cells of Grid, each
     // allowed where it stands: the start of every generation.

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -190,7 +191,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         FClearNotes = clearNotes;
         ShowNotes(content.NoteMask);
     }
-    if (content.Commands)
+    if (content.Commands || content.PasteOnly)
         AddCommands(grid, 2 + rows, content.Notes ? noteColumn + across : across);
 }
 
@@ -216,8 +217,15 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
          FContent.HighlightUnits, true},
         {TCommand::MarkSameValue, QStringLiteral("Gleiche Werte markieren"), true,
          FContent.MarkSameValue, true},
+        {TCommand::Paste, QStringLiteral("Sudoku einfügen (Strg+V)"), false, false, true},
+        {TCommand::Statistics, QStringLiteral("Statistik (F6)"), false, false, true},
+        {TCommand::SymmetricGivens, QStringLiteral("Symmetrische Vorgaben"), true,
+         FContent.SymmetricGivens, true},
     };
+    FCommands.assign(std::size(entries), nullptr);
     for (const TEntry &e : entries) {
+        if (FContent.PasteOnly && e.Command != TCommand::Paste)
+            continue;
         auto *b = MakeButton(this, e.Caption, e.Caption, QSize(10, 22));
         b->setMinimumWidth(fontMetrics().horizontalAdvance(e.Caption) + 30);
         b->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -228,7 +236,7 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
         grid->addWidget(b, row++, 0, 1, columns);
         const TCommand command = e.Command;
         connect(b, &QAbstractButton::clicked, this, [this, command] { Choose(command); });
-        FCommands.push_back(b);
+        FCommands[static_cast<std::size_t>(command)] = b;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "HelpWindow.h"
 #include "KvlPanel.h"
 #include "ProcessHook.h"
+#include "StatisticsWindow.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
 #include "UniquenessCheck.h"
@@ -86,6 +87,8 @@ TFrmMain::TFrmMain(const TSeams &seams, QWidget *parent)
 
 TFrmMain::~TFrmMain()
 {
+    // The statistics window goes with the main window.
+    FStatistics.reset();
     // Before the game goes: a change still waiting is written.
     delete FAutoSave;
 }
@@ -119,6 +122,7 @@ void TFrmMain::Init()
     CreateAutoSaveDialogs();
     InitMouseRedoAndAccess();
     CreateBoardHelp();
+    CreateClipboardAndStatistics();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -171,8 +175,10 @@ template <typename F> auto TFrmMain::Search(F &&work)
 
 std::unique_ptr<TSudokuFeld> TFrmMain::TakeWithHourglass(TSizeIndex size, int level)
 {
-    const auto &take =
-        UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle : Seams.TakePuzzle;
+    const auto &take = UniquePuzzles() && SymmetricGivens() && Seams.TakeSymmetricPuzzle
+                           ? Seams.TakeSymmetricPuzzle
+                       : UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle
+                                                                   : Seams.TakePuzzle;
     return Search([&] { return take(size, level); });
 }
 
@@ -542,7 +548,7 @@ void TFrmMain::CompletionCheck()
     switch (FGame->CheckCompletion()) {
     case TGame::cpSolved:
         SGField->update();
-        MsgSudokuOK->ExecuteFmt({SolvedTimeText(FGame->ElapsedMs())});
+        ShowSolvedMessage();
         break;
     case TGame::cpWrong:
         CBShowError->setChecked(true);
@@ -592,6 +598,8 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
     content.HighlightUnits = HighlightUnits();
     content.MarkSameValue = MarkSameValue();
     content.CanPause = FGame->ClockRunning();
+    content.PasteOnly = InputMode();
+    content.SymmetricGivens = SymmetricGivens();
     if (FCellPopup)
         FCellPopup->close();
     auto *popup = new TCellPopup(content, SGField, this);
@@ -613,6 +621,15 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
                 break;
             case TCellPopup::TCommand::MarkSameValue:
                 SetMarkSameValue(!MarkSameValue());
+                break;
+            case TCellPopup::TCommand::Paste:
+                PasteClick();
+                break;
+            case TCellPopup::TCommand::Statistics:
+                StatistikClick();
+                break;
+            case TCellPopup::TCommand::SymmetricGivens:
+                SetSymmetricGivens(!SymmetricGivens());
                 break;
             }
         });
@@ -755,8 +772,14 @@ void TFrmMain::BtnDruckenClick()
 
 void TFrmMain::ShowHelp(int topic)
 {
-    if (!FHelp)
+    if (!FHelp) {
         FHelp = std::make_unique<THelpWindow>();
+        // The help's link to the statistics opens them.
+        connect(FHelp.get(), &THelpWindow::CommandLink, this, [this](const QString &command) {
+            if (command == QLatin1String("statistik"))
+                Run([this] { StatistikClick(); });
+        });
+    }
     FHelp->ShowTopic(FHelpFile, topic);
 }
 
@@ -779,6 +802,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     FClosing = true;
+    // The game on the board ends with the program.
+    FGame->Abandon();
     // Whatever the answer to the question was, the game is taken care of.
     EndAutoSave();
     if (Seams.ShowStatus)
@@ -793,6 +818,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
     }
     if (FHelp)
         FHelp->close();
+    if (FStatistics)
+        FStatistics->close();
     event->accept();
     emit Closed();
 }

@@ -42,6 +42,7 @@ class TImgSpeedBtn;
 class TKvlGroupBox;
 class TKvlPanel;
 class TStatusPanels;
+class TStatisticsWindow;
 class TSudokuGrid;
 class TUniquenessCheck;
 struct TBoardRating;
@@ -102,7 +103,17 @@ class TFrmMain : public QWidget
         // The free area of the screen the window is on (logical pixels);
         // empty when unknown.
         std::function<QRect(const QWidget &)> ScreenArea;
+        // The clipboard's text, and a new text for it (MainClipStats.cpp).
+        std::function<QString()> ReadClipboard;
+        std::function<void(const QString &)> WriteClipboard;
+        // A game that counts has ended: into the statistics (Statistics.h).
+        std::function<TStatUpdate(const TGameEnd &)> RecordGame;
+        // A puzzle with one solution and symmetric givens ("Eindeutig
+        // lösbar" with "Symmetrische Vorgaben").
+        std::function<std::unique_ptr<TSudokuFeld>(TSizeIndex, int)> TakeSymmetricPuzzle;
     };
+    // The defaults of the seams of MainClipStats.cpp.
+    static TSeams &AddClipStatsSeams(TSeams &seams);
     // The seams every new window starts with.
     static TSeams DefaultSeams();
 
@@ -282,6 +293,21 @@ class TFrmMain : public QWidget
     void FollowHighlight();
     // What a shown hint says of cell (X, Y), for screen readers.
     QString CellDescription(int x, int y) const;
+    // Copy and paste, statistics and symmetric givens (MainClipStats.cpp):
+    // Ctrl+C, Ctrl+Shift+C, Ctrl+V and F6, also from the cell's popup.
+    void CopyGivensClick();
+    void CopyBoardClick();
+    void PasteClick();
+    void StatistikClick();
+    TStatisticsWindow *StatisticsWindow() const;
+    // "Symmetrische Vorgaben", kept in the settings file.
+    bool SymmetricGivens() const { return FSettings.SymmetricGivens; }
+    void SetSymmetricGivens(bool on);
+    // "Einfügen": the clipboard holds no puzzle of the board's size.
+    TExtDialog *MsgEinfuegen = nullptr;
+    // What the statistics made of the last game that ended.
+    const TStatUpdate &LastStatUpdate() const { return FLastStat; }
+
     // The hint's sentence over the status bar (hidden without a hint), and
     // the cover that hides the board during a pause.
     QLabel *LbTipp = nullptr;
@@ -329,6 +355,10 @@ class TFrmMain : public QWidget
     void PlaceHint();
     void PlaceBoardHelpButtons();
     void ShowPause(bool paused);
+    void CreateClipboardAndStatistics();
+    void CopyPuzzle(bool board);
+    // The congratulation, naming a new best time.
+    void ShowSolvedMessage();
     // Tells screen readers (through the board) what was said.
     void Announce(const QString &text);
     // Puzzles with exactly one solution: the check box, the saved choice,
@@ -381,4 +411,6 @@ class TFrmMain : public QWidget
     // The key that ended the pause, until it is let go (0: none).
     int FPauseEndKey = 0;
     TGameAutoSave *FAutoSave = nullptr;
+    std::unique_ptr<TStatisticsWindow> FStatistics;
+    TStatUpdate FLastStat;
 };

@@ -239,7 +239,7 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     };
-    return seams;
+    return AddClipStatsSeams(seams);
 }
 
 void TFrmMain::CreateControls()

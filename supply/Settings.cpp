@@ -16,6 +16,7 @@ namespace
 const QByteArray UniqueKey = "Eindeutig";
 const QByteArray UnitsKey = "Bereich";
 const QByteArray SameValueKey = "GleicheWerte";
+const QByteArray SymmetricKey = "Symmetrisch";
 
 // "1" or "0" into Flag; anything else leaves it alone.
 void ReadFlag(const QByteArray &value, bool &flag)
@@ -68,6 +69,8 @@ TSettings ParseSettings(const QByteArray &bytes)
             ReadFlag(value, settings.HighlightUnits);
         else if (key == SameValueKey)
             ReadFlag(value, settings.MarkSameValue);
+        else if (key == SymmetricKey)
+            ReadFlag(value, settings.SymmetricGivens);
     }
     return settings;
 }
@@ -79,14 +82,17 @@ QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
         out += UnitsKey + "=1\n";
     if (settings.MarkSameValue)
         out += SameValueKey + "=1\n";
+    if (settings.SymmetricGivens)
+        out += SymmetricKey + "=1\n";
     // Lines of a readable earlier file that are not ours stay as they were.
     if (!LooksLikeText(previous))
         return out;
     for (const QByteArray &raw : previous.split('\n')) {
         const QByteArray line = raw.trimmed();
         QByteArray key, value;
-        if (line.isEmpty() || (SplitLine(line, key, value) &&
-                               (key == UniqueKey || key == UnitsKey || key == SameValueKey)))
+        if (line.isEmpty() ||
+            (SplitLine(line, key, value) &&
+             (key == UniqueKey || key == UnitsKey || key == SameValueKey || key == SymmetricKey)))
             continue;
         out += line + '\n';
     }

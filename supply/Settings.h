@@ -5,9 +5,11 @@
 //   Eindeutig=1     "Erzeugen" makes puzzles with exactly one solution
 //   Bereich=1       row, column and box of the selected cell are tinted
 //   GleicheWerte=1  cells with the selected cell's value are marked
+//   Symmetrisch=1   puzzles with one solution get givens symmetric about
+//                   the centre ("Symmetrische Vorgaben")
 //
-// The two board options are written only when switched on, so a file of a
-// player who never used them stays as it was.
+// The board options and "Symmetrisch" are written only when switched on, so
+// a file of a player who never used them stays as it was.
 //
 // A missing, unreadable or damaged file means the defaults; a line that is
 // not understood counts as missing and is kept when the file is written
@@ -21,6 +23,7 @@ struct TSettings {
     bool UniquePuzzles = false;
     bool HighlightUnits = false;
     bool MarkSameValue = false;
+    bool SymmetricGivens = false;
 
     bool operator==(const TSettings &) const = default;
 };

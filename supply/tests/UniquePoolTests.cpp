@@ -204,13 +204,15 @@ TEST(SettingsFile, BoardOptions)
         {{true, true, false}, "Eindeutig=1\nBereich=1\n"},
         {{false, false, true}, "Eindeutig=0\nGleicheWerte=1\n"},
         {{true, true, true}, "Eindeutig=1\nBereich=1\nGleicheWerte=1\n"},
+        {{true, false, false, true}, "Eindeutig=1\nSymmetrisch=1\n"},
+        {{false, true, true, true}, "Eindeutig=0\nBereich=1\nGleicheWerte=1\nSymmetrisch=1\n"},
     };
     for (const TCase &c : cases) {
         EXPECT_EQ(FormatSettings(c.Settings), c.Bytes);
         EXPECT_EQ(ParseSettings(c.Bytes), c.Settings) << c.Bytes.toStdString();
     }
     // Switched off, the option's old line goes; foreign lines stay.
-    EXPECT_EQ(FormatSettings(TSettings{}, "Bereich=1\nFarbe=blau\nGleicheWerte=1\n"),
+    EXPECT_EQ(FormatSettings(TSettings{}, "Bereich=1\nFarbe=blau\nGleicheWerte=1\nSymmetrisch=1\n"),
               QByteArray("Eindeutig=0\nFarbe=blau\n"));
     EXPECT_EQ(ParseSettings("Bereich=ja\nGleicheWerte=2\n"), TSettings{});
     EXPECT_EQ(ParseSettings("GleicheWerte=1\n"), (TSettings{false, false, true}));
