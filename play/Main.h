@@ -295,6 +295,10 @@ class TFrmMain : public QWidget
     QString CellDescription(int x, int y) const;
     // Copy and paste, statistics and symmetric givens (MainClipStats.cpp):
     // Ctrl+C, Ctrl+Shift+C, Ctrl+V and F6, also from the cell's popup.
+    // Ctrl+C and Ctrl+Shift+C: a note where the notes take the key, else a copy.
+    bool CopyKeyIsNote();
+    void CopyGivensKey();
+    void CopyBoardKey();
     void CopyGivensClick();
     void CopyBoardClick();
     void PasteClick();

@@ -52,8 +52,10 @@ void TFrmMain::CreateClipboardAndStatistics()
         QKeySequence Keys;
         void (TFrmMain::*Handler)();
     } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_C), &TFrmMain::CopyGivensClick},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TFrmMain::CopyBoardClick},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), &TFrmMain::CopyGivensKey},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TFrmMain::CopyBoardKey},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), &TFrmMain::CopyGivensClick},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), &TFrmMain::CopyBoardClick},
         {QKeySequence(Qt::CTRL | Qt::Key_V), &TFrmMain::PasteClick},
         {QKeySequence(Qt::Key_F6), &TFrmMain::StatistikClick},
     };
@@ -88,6 +90,30 @@ void TFrmMain::CopyPuzzle(bool board)
     const TSudokuField &grid = board || InputMode() ? Sudoku().Current() : Sudoku().Givens();
     if (Seams.WriteClipboard)
         Seams.WriteClipboard(QString::fromStdString(PuzzleLine(grid)));
+}
+
+bool TFrmMain::CopyKeyIsNote()
+{
+    // Ctrl+C is also the note 3 typed as a letter: where the notes take it,
+    // it stays a note; Ctrl+Insert always copies.
+    if (Busy() || FClosing || !FGame->NoteKey(SGField->Col(), SGField->Row(), 'C', true))
+        return false;
+    BtnUndo->setEnabled(true);
+    SGField->update();
+    FollowHighlight();
+    return true;
+}
+
+void TFrmMain::CopyGivensKey()
+{
+    if (!CopyKeyIsNote())
+        CopyPuzzle(false);
+}
+
+void TFrmMain::CopyBoardKey()
+{
+    if (!CopyKeyIsNote())
+        CopyPuzzle(true);
 }
 
 void TFrmMain::CopyGivensClick()

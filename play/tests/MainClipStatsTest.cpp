@@ -102,6 +102,28 @@ TEST_F(ClipStatsFixture, CopyGivensAndBoard)
     EXPECT_EQ(f.UndoList().SnapshotCount(), 1);
 }
 
+// With notes allowed, Ctrl+C on a cell that takes the note 3 stays that note
+// (C is the letter of 3); Ctrl+Insert copies whatever the cell.
+TEST_F(ClipStatsFixture, CtrlCStaysTheNoteWhereNotesTakeIt)
+{
+    auto &f = MakeWithClipboard();
+    if (!f.CBShowRemarks->isChecked())
+        f.CBShowRemarks->click();
+    int x = -1, y = -1;
+    for (int cx = 0; cx < 9 && x < 0; ++cx)
+        for (int cy = 0; cy < 9 && x < 0; ++cy)
+            if (f.Sudoku().GetValue(cx, cy) == 0 && f.Sudoku().IsAllowed(cx, cy, 3))
+                x = cx, y = cy;
+    ASSERT_GE(x, 0);
+    Select(x, y);
+    Clipboard.clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Clipboard.isEmpty());
+    EXPECT_EQ(f.Sudoku().GetNotes(x, y), 1u << 3);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard.toStdString(), PuzzleLine(f.Sudoku().Givens()));
+}
+
 TEST_F(ClipStatsFixture, PasteRoundTripAtEverySize)
 {
     auto &f = MakeWithClipboard();
