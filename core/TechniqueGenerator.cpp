@@ -194,35 +194,23 @@ class TTechniqueReducer
     bool ReducePairs(TValues &values, const std::vector<int> &order, int &count, int floor,
                      int maxTier)
     {
-        std::uint32_t columns[MaxSize] = {}, rows[MaxSize] = {}, boxes[MaxSize] = {};
-        for (int x = 0; x < FN; ++x)
-            for (int y = 0; y < FN; ++y)
-                if (const int v = values[static_cast<std::size_t>(x * FN + y)]) {
-                    columns[x] |= 1u << v;
-                    rows[y] |= 1u << v;
-                    boxes[Box(x, y)] |= 1u << v;
-                }
+        std::uint32_t used[MaxHouses] = {};
+        for (int c = 0; c < FN * FN; ++c)
+            if (const int v = values[static_cast<std::size_t>(c)])
+                Toggle(used, c, 1u << v, true);
         const std::uint32_t all = (1u << (FN + 1)) - 2u;
         const auto take = [&](int cell, int v) {
-            const int x = cell / FN, y = cell % FN;
-            columns[x] &= ~(1u << v);
-            rows[y] &= ~(1u << v);
-            boxes[Box(x, y)] &= ~(1u << v);
+            Toggle(used, cell, 1u << v, false);
             values[static_cast<std::size_t>(cell)] = 0;
         };
         const auto put = [&](int cell, int v) {
-            const int x = cell / FN, y = cell % FN;
-            columns[x] |= 1u << v;
-            rows[y] |= 1u << v;
-            boxes[Box(x, y)] |= 1u << v;
+            Toggle(used, cell, 1u << v, true);
             values[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(v);
         };
         // The value of Cell (now empty) is a single beside the givens.
         const auto single = [&](int cell, int v) {
-            const int x = cell / FN, y = cell % FN;
             const std::uint32_t bit = 1u << v;
-            return (columns[x] | rows[y] | boxes[Box(x, y)] | bit) == all ||
-                   OnlyPlace(values, x, y, bit, columns, rows, boxes);
+            return (Taken(used, cell) | bit) == all || OnlyPlace(values, cell, bit, used);
         };
         for (const int cell : order) {
             if (count <= floor)
