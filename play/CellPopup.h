@@ -44,6 +44,9 @@ class TCellPopup : public QFrame
         bool HighlightUnits = false;
         bool MarkSameValue = false;
         bool CanPause = false;
+        // The board's cells against their described size: the buttons of
+        // values and notes grow with a larger board (never below 1).
+        double Scale = 1.0;
     };
     enum class TCommand { Hint, FillNotes, Pause, HighlightUnits, MarkSameValue };
 

@@ -5,9 +5,12 @@
 //   Eindeutig=1     "Erzeugen" makes puzzles with exactly one solution
 //   Bereich=1       row, column and box of the selected cell are tinted
 //   GleicheWerte=1  cells with the selected cell's value are marked
+//   Fenster=1200x1000  the size the player gave the window (inside its
+//                   frame, in the desktop's pixels)
+//   Maximiert=1     the window was maximized
 //
-// The two board options are written only when switched on, so a file of a
-// player who never used them stays as it was.
+// The two board options and the window are written only when the player
+// changed them, so a file of a player who never did stays as it was.
 //
 // A missing, unreadable or damaged file means the defaults; a line that is
 // not understood counts as missing and is kept when the file is written
@@ -21,6 +24,11 @@ struct TSettings {
     bool UniquePuzzles = false;
     bool HighlightUnits = false;
     bool MarkSameValue = false;
+    // The window's size chosen by the player; 0 x 0: the size the board
+    // asks for.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
+    bool Maximized = false;
 
     bool operator==(const TSettings &) const = default;
 };
