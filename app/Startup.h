@@ -18,6 +18,12 @@ class TFrmMain;
 // AppStream component and icon.
 inline const QString DesktopId = QStringLiteral("de.kvell.qrt1");
 
+// The application's name, which is also the class of its windows (WM_CLASS
+// on X11) and the desktop entry's StartupWMClass: without a version, so
+// that a launcher pinned to the task bar still finds the program after an
+// update.
+inline const QString WindowClass = QStringLiteral("Kvell's Sudoku-Generator");
+
 // The outcome of the command line.
 struct TStartArgs {
     // Set when the program ends here: help or version shown (0) or a usage

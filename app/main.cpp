@@ -110,8 +110,9 @@ int main(int argc, char **argv)
         InitSupply(TSupplyStart::AfterFirstPaint);
         TraceStartup("Vorrat");
 
-        // The title on the task bar; the window caption is AppTitle.
-        QCoreApplication::setApplicationName(QStringLiteral("Kvell's Sudoku-Generator 1.00"));
+        // The name on the task bar and the windows' class; the window
+        // caption is AppTitle.
+        QCoreApplication::setApplicationName(WindowClass);
         SetProcessHook(&UiProcessHook);
         SetPoolErrorReporter([](const QString &message) {
             QMessageBox::critical(nullptr, QString::fromStdString(AppTitle), message);

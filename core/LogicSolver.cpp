@@ -724,6 +724,12 @@ TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
             byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
             rating.Givens += v != 0;
         }
+    // Givens that repeat a value break the rules: no puzzle at all, rather
+    // than one without a completion.
+    if (FindGridFault(sizeIndex, values).Kind == TGridFault::TKind::Repeated) {
+        rating.Kind = TRating::TKind::Invalid;
+        return rating;
+    }
     TSolutionCounter counter(sizeIndex);
     switch (counter.CountCells(byCell.data())) {
     case unNone:

@@ -19,6 +19,7 @@
 // thread stack.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 #include "SudokuField.h"
 
@@ -275,6 +276,36 @@ class TLogicSolver
 // Letters.
 std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool letters = false);
 
+// Why values cannot be loaded into a solver (Load false), as a player would
+// name it: a value outside 1 ... N, a value that stands twice in a house
+// (row, column, block, or a diagonal of an X-Sudoku), or (no value repeats)
+// an empty cell left without a candidate, because each value already stands
+// in one of its houses.
+struct TGridFault {
+    enum class TKind : std::uint8_t { None, OutOfRange, Repeated, NoCandidate };
+    TKind Kind = TKind::None;
+    // The cell, with its value for OutOfRange; for Repeated the first of the
+    // two cells, with the value.
+    TCandidateRef Cell{};
+    // Repeated: the second cell, and the house both lie in, numbered as the
+    // rules number them (rows, columns, blocks, then the diagonals).
+    TCandidateRef Other{};
+    int House = -1;
+    // NoCandidate: the cell lies on a diagonal that holds values too.
+    bool OnDiagonal = false;
+};
+// The first fault of the values (N * N, column by column, 0 = empty) under
+// the rules, found as a player reads the board: values out of range row by
+// row from the top left, then repeats house by house, then cells without a
+// candidate row by row. Kind None when nothing is wrong.
+TGridFault FindGridFault(const TRules &rules, const std::uint8_t *values);
+// The same under the classic rules of the size.
+TGridFault FindGridFault(TSizeIndex sizeIndex, const std::uint8_t *values);
+// German sentence of a fault, e.g. "Die 5 steht zweimal in Zeile 3 (Z3S1 und
+// Z3S7)." or "Für das Feld in Zeile 4, Spalte 5 bleibt kein Wert: jeder steht
+// schon in seiner Zeile, Spalte oder seinem Block."; empty for None.
+std::string DescribeGridFault(TSizeIndex sizeIndex, const TGridFault &fault, bool letters = false);
+
 // Rating of a grid given as a puzzle text (one letter or "_" per cell,
 // column by column, as the pool and the puzzle files write it).
 struct TRating {
@@ -283,7 +314,8 @@ struct TRating {
         Stuck,      // unique, but the solver is stuck: trial and error
         NoSolution, // the values have no completion
         Several,    // more than one completion
-        Invalid,    // not a puzzle text of this size (length, characters)
+        Invalid,    // not a puzzle text of this size (length, characters), or
+                    // values out of range or repeated in a unit
         Unknown,    // the count gave up at its bound
     };
     TKind Kind = TKind::Invalid;

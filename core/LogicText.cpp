@@ -215,3 +215,33 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
     }
     return name;
 }
+
+std::string DescribeGridFault(TSizeIndex sizeIndex, const TGridFault &fault, bool letters)
+{
+    switch (fault.Kind) {
+    case TGridFault::TKind::None:
+        break;
+    case TGridFault::TKind::OutOfRange:
+        return "In " + CellLong(fault.Cell) + " steht ein Wert, den es im Sudoku " +
+               SizeNames[sizeIndex] + " nicht gibt.";
+    case TGridFault::TKind::Repeated: {
+        // Houses as the rules number them: rows, columns, blocks, diagonals.
+        const int n = SizeOf(sizeIndex);
+        const int h = fault.House;
+        const std::string house =
+            h < n        ? "Zeile " + Num(h)
+            : h < 2 * n  ? "Spalte " + Num(h - n)
+            : h < 3 * n  ? "Block " + Num(h - 2 * n)
+            : h == 3 * n ? std::string("der Diagonale von links oben nach rechts unten")
+                         : std::string("der Diagonale von rechts oben nach links unten");
+        return "Die " + ValueToText(sizeIndex, letters, fault.Cell.Value) + " steht zweimal in " +
+               house + " (" + CellShort(fault.Cell) + " und " + CellShort(fault.Other) + ").";
+    }
+    case TGridFault::TKind::NoCandidate:
+        return "Für das Feld in " + CellLong(fault.Cell) + " bleibt kein Wert: jeder steht schon " +
+               (fault.OnDiagonal
+                    ? "in seiner Zeile, Spalte, seinem Block oder auf seiner Diagonale."
+                    : "in seiner Zeile, Spalte oder seinem Block.");
+    }
+    return {};
+}

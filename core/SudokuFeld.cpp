@@ -24,7 +24,7 @@ TSudokuFeld::TSudokuFeld(TSizeIndex sizeIndex)
 TSudokuFeld::TSudokuFeld(const TSudokuFeld &source)
     : FSizeIndex(source.FSizeIndex), FBoxWidth(source.FBoxWidth), FBoxHeight(source.FBoxHeight),
       FBoxesAcross(source.FBoxesAcross), FBoxesDown(source.FBoxesDown), FSize(source.FSize),
-      FID(source.FID), FCurrent(source.FCurrent), FGivens(source.FGivens),
+      FID(source.FID), FRules(source.FRules), FCurrent(source.FCurrent), FGivens(source.FGivens),
       FSolution(source.FSolution), FNodeCount(source.FNodeCount), FNodeLimit(source.FNodeLimit)
 {
     std::copy(std::begin(source.FNotes), std::end(source.FNotes), std::begin(FNotes));
@@ -41,6 +41,7 @@ TSudokuFeld &TSudokuFeld::operator=(const TSudokuFeld &source)
     FBoxesDown = source.FBoxesDown;
     FSize = source.FSize;
     FID = source.FID;
+    FRules = source.FRules;
     FCurrent = source.FCurrent;
     FGivens = source.FGivens;
     FSolution = source.FSolution;
@@ -78,6 +79,7 @@ void TSudokuFeld::SetSizeIndex(TSizeIndex sizeIndex)
     FBoxesAcross = FBoxHeight;
     FBoxesDown = FBoxWidth;
     FSize = FBoxWidth * FBoxHeight;
+    FRules = TRules(sizeIndex);
 }
 
 void TSudokuFeld::ClearAll()

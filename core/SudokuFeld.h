@@ -10,6 +10,7 @@
 // stream). Every stored form lists the cells column by column.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 #include "SudokuField.h"
 
@@ -78,6 +79,15 @@ class TSudokuFeld
 
     // Printed-puzzle ID; empty until SaveAsPrinted gives one.
     std::string FID;
+
+    // The rules the puzzle is played by; the classic rules of its size
+    // unless set otherwise. Setting rules of another size is ignored.
+    const TRules &Rules() const { return FRules; }
+    void SetRules(const TRules &rules)
+    {
+        if (rules.SizeIndex() == FSizeIndex)
+            FRules = rules;
+    }
 
     const TSudokuField &Current() const { return FCurrent; }
     const TSudokuField &Givens() const { return FGivens; }
@@ -202,6 +212,7 @@ class TSudokuFeld
     template <class TCells>
     void SetGenerated(const TCells &givens, const TCells &solution, int stride);
 
+    TRules FRules;
     TSudokuField FCurrent;
     TSudokuField FGivens;
     TSudokuField FSolution;

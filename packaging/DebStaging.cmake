@@ -3,7 +3,9 @@
 # live in /usr/games on Debian, so the two programs move there from
 # /usr/bin (their search for share/qrt1 is relative to their own folder,
 # ../share/qrt1 from either), and they lose the sections that a release
-# binary does not need, as Debian's dh_strip removes them.
+# binary does not need. A build with debug information (dpkg-buildflags)
+# keeps it here: CPack moves it into the -dbgsym package and strips the
+# programs as Debian's dh_strip does; other builds are stripped here.
 file(GLOB_RECURSE staged_programs LIST_DIRECTORIES false
      "${CPACK_TEMPORARY_DIRECTORY}/*/bin/qrt1" "${CPACK_TEMPORARY_DIRECTORY}/*/bin/qrt1-cli")
 if(NOT staged_programs)
@@ -15,10 +17,12 @@ foreach(program IN LISTS staged_programs)
   get_filename_component(name "${program}" NAME)
   file(MAKE_DIRECTORY "${usr}/games")
   file(RENAME "${program}" "${usr}/games/${name}")
-  execute_process(
-    COMMAND strip --remove-section=.comment --remove-section=.note --strip-unneeded
-            "${usr}/games/${name}"
-    RESULT_VARIABLE stripped)
+  if(CPACK_DEBIAN_DEBUGINFO_PACKAGE)
+    set(strip objcopy --remove-section=.comment --remove-section=.note)
+  else()
+    set(strip strip --remove-section=.comment --remove-section=.note --strip-unneeded)
+  endif()
+  execute_process(COMMAND ${strip} "${usr}/games/${name}" RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR "strip ${name}: ${stripped}")
   endif()

@@ -11,6 +11,7 @@
 
 #include "SudokuBasics.h"
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,21 @@ long long ParseCliNumber(const std::string &text, const std::string &what);
 // command then goes on as with any other text: the result is that of the
 // text as read (missing cells empty, extra characters ignored).
 void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber = 0);
+
+// Letters and digits of a puzzle text that are no value of the size (a
+// lower-case "a", a "J" in 9 × 9) are read as empty cells, as every other
+// character that is no value; their number, when there are any, is said in
+// a German warning on stderr (with the line number when LineNumber > 0).
+void CliWarnNonValues(int sizeIndex, const std::string &text, long lineNumber = 0);
+
+// Opens a text file of the file forms (solve-file, count-file, rate-file).
+// False, after a German message on stderr that names the file and says why
+// ("Die Datei gibt es nicht.", "Das ist ein Ordner.", ... as the window
+// says), when it cannot be read. A pipe is read like a file.
+bool CliOpenTextFile(const std::string &fileName, std::ifstream &in);
+// The message of a file that cannot be read or loaded: "Fehler: "NAME":
+// REASON" and a line end, on stderr.
+void CliFileError(const std::string &fileName, const std::string &reason);
 
 // The size index a number on the command line names: 0 or 9, 1 or 12, 2 or
 // 16; -1 for any other number.

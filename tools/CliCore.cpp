@@ -7,8 +7,11 @@
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -88,11 +91,9 @@ TSolveResult Solve(TSizeIndex sizeIndex, const std::string &text)
 bool ForEachTextLine(const std::string &fileName,
                      const std::function<void(const std::string &line, long number)> &handle)
 {
-    std::ifstream in(fileName);
-    if (!in) {
-        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << fileName << "\n";
+    std::ifstream in;
+    if (!CliOpenTextFile(fileName, in))
         return false;
-    }
     std::string line;
     long number = 0;
     while (std::getline(in, line)) {
@@ -101,6 +102,10 @@ bool ForEachTextLine(const std::string &fileName,
             line.pop_back();
         if (!line.empty())
             handle(line, number);
+    }
+    if (in.bad()) {
+        CliFileError(fileName, PuzzleLoadProblem(TPuzzleLoad::Unreadable));
+        return false;
     }
     return true;
 }
@@ -111,6 +116,7 @@ int CmdSolve(const TCliArgs &args)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
     CliWarnTextLength(size, args[1]);
+    CliWarnNonValues(size, args[1]);
     const TSolveResult r = Solve(size, args[1]);
     std::cout << "outcome=" << int(r.Outcome) << "\nnodes=" << r.Nodes
               << "\nsolution=" << r.Solution << "\n";
@@ -126,6 +132,7 @@ int CmdSolveFile(const TCliArgs &args)
     long count = 0;
     if (!ForEachTextLine(args[1], [&](const std::string &line, long number) {
             CliWarnTextLength(size, line, number);
+            CliWarnNonValues(size, line, number);
             const TSolveResult r = Solve(size, line);
             std::cout << int(r.Outcome) << ' ' << r.Nodes << ' ' << r.Solution << '\n';
             ++count;
@@ -212,6 +219,7 @@ int CmdCount(const TCliArgs &args)
     TSolutionCounter counter(size);
     counter.SetNodeLimit(CliCountNodeLimit);
     CliWarnTextLength(size, args[1]);
+    CliWarnNonValues(size, args[1]);
     std::cout << "solutions=" << CountText(counter, size, args[1]) << "\n";
     return 0;
 }
@@ -225,6 +233,7 @@ int CmdCountFile(const TCliArgs &args)
     counter.SetNodeLimit(CliCountNodeLimit);
     const bool read = ForEachTextLine(args[1], [&](const std::string &line, long number) {
         CliWarnTextLength(size, line, number);
+        CliWarnNonValues(size, line, number);
         std::cout << CountText(counter, size, line) << '\n';
     });
     return read ? 0 : 1;
@@ -236,10 +245,10 @@ bool LoadPuzzleFile(const TCliArgs &args, TSudokuFeld &doc)
     if (args.size() != 1)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const std::string &name = args[0];
-    if (doc.LoadFromFile(name))
+    TPuzzleLoad outcome = TPuzzleLoad::Ok;
+    if (doc.LoadFromFile(name, outcome))
         return true;
-    std::cerr << "Fehler: \"" << name
-              << "\" ist keine gültige Sudoku-Datei oder kann nicht gelesen werden.\n";
+    CliFileError(name, PuzzleLoadProblem(outcome));
     return false;
 }
 
@@ -311,7 +320,9 @@ const TCliRegistrar registrars[] = {
                    "\"A\" = 1 … \"P\" = 16 oder die Ziffern 1 bis 9, jedes andere Zeichen leer.\n"
                    "Hat TEXT nicht genau ein Zeichen je Feld (81, 144 oder 256), steht eine\n"
                    "Warnung auf der Standardfehlerausgabe: fehlende Felder bleiben leer,\n"
-                   "überzählige Zeichen werden nicht gelesen."}),
+                   "überzählige Zeichen werden nicht gelesen. Buchstaben und Ziffern, die\n"
+                   "keine Werte sind (etwa ein kleines \"a\"), werden leer gelesen; wie viele\n"
+                   "es sind, sagt eine Warnung auf der Standardfehlerausgabe."}),
     TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile,
                    "Löst jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile \"outcome nodes solution\" aus (wie solve); die Zeit\n"
@@ -334,7 +345,8 @@ const TCliRegistrar registrars[] = {
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"
                    "Nach sehr vielen Suchschritten steht \"?\" für eine unbekannte Anzahl.\n"
                    "Ein TEXT, der nicht genau ein Zeichen je Feld hat, bekommt eine Warnung\n"
-                   "auf der Standardfehlerausgabe."}),
+                   "auf der Standardfehlerausgabe, ebenso einer mit Buchstaben oder Ziffern,\n"
+                   "die keine Werte sind und leer gelesen werden (TEXT wie bei solve)."}),
     TCliRegistrar({"count-file", "count-file SIZE FILE", CmdCountFile,
                    "Zählt die Lösungen jedes Sudokus einer Textdatei (eine Textform je Zeile)\n"
                    "bis zwei und gibt je Sudoku eine Zeile 0, 1 oder 2 aus (\"?\" für eine\n"
@@ -365,4 +377,63 @@ void CliWarnTextLength(int sizeIndex, const std::string &text, long lineNumber)
         std::cerr << "Zeile " << lineNumber << ": ";
     std::cerr << "Der Sudoku-Text hat " << text.size() << " Zeichen, ein Sudoku "
               << SizeNames[sizeIndex] << " hat " << cells << " Felder.\n";
+}
+
+void CliWarnNonValues(int sizeIndex, const std::string &text, long lineNumber)
+{
+    if (sizeIndex < 0 || sizeIndex >= SizeCount)
+        return;
+    const auto size = static_cast<TSizeIndex>(sizeIndex);
+    const std::size_t cells = std::min(text.size(), static_cast<std::size_t>(CellCounts[size]));
+    long count = 0;
+    char first = 0;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const char ch = text[i];
+        const bool letterOrDigit =
+            (ch >= '1' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (letterOrDigit && TextToValue(size, std::string_view(&ch, 1)) == 0) {
+            if (count++ == 0)
+                first = ch;
+        }
+    }
+    if (count == 0)
+        return;
+    std::cerr << "Warnung: ";
+    if (lineNumber > 0)
+        std::cerr << "Zeile " << lineNumber << ": ";
+    if (count == 1)
+        std::cerr << "1 Zeichen (\"" << first << "\") ist kein Wert eines Sudokus "
+                  << SizeNames[size] << " und wurde als leeres Feld gelesen";
+    else
+        std::cerr << count << " Zeichen (etwa \"" << first << "\") sind keine Werte eines Sudokus "
+                  << SizeNames[size] << " und wurden als leere Felder gelesen";
+    std::cerr << "; Werte sind \"A\" bis \"" << ValueToText(size, true, SizeOf(size))
+              << "\" und die Ziffern 1 bis 9.\n";
+}
+
+void CliFileError(const std::string &fileName, const std::string &reason)
+{
+    std::cerr << "Fehler: \"" << fileName << "\": " << reason << "\n";
+}
+
+bool CliOpenTextFile(const std::string &fileName, std::ifstream &in)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(fileName, error);
+    TPuzzleLoad problem = TPuzzleLoad::Ok;
+    if (fileName.empty() || status.type() == fs::file_type::not_found)
+        problem = TPuzzleLoad::NotFound;
+    else if (status.type() == fs::file_type::directory)
+        problem = TPuzzleLoad::Folder;
+    else {
+        errno = 0;
+        in.open(fileName, std::ios::binary);
+        if (!in)
+            problem = errno == EACCES ? TPuzzleLoad::NoPermission : TPuzzleLoad::Unreadable;
+    }
+    if (problem == TPuzzleLoad::Ok)
+        return true;
+    CliFileError(fileName, PuzzleLoadProblem(problem));
+    return false;
 }

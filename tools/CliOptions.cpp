@@ -23,6 +23,24 @@ std::string Narrow(const QString &s)
     return s.toLatin1().toStdString();
 }
 
+// A negative number ("-1") is an argument, not an option: the parser would
+// take it for the option "1". It passes the parser with a mark in front and
+// loses it afterwards; an argument that begins with the mark itself gets a
+// second one, so that every argument comes back byte for byte.
+constexpr char NumberMark = '\x01';
+
+std::string Marked(const std::string &a)
+{
+    const bool negativeNumber =
+        a.size() >= 2 && a[0] == '-' && a.find_first_not_of("0123456789", 1) == std::string::npos;
+    return negativeNumber || (!a.empty() && a[0] == NumberMark) ? NumberMark + a : a;
+}
+
+std::string Unmarked(const std::string &a)
+{
+    return !a.empty() && a[0] == NumberMark ? a.substr(1) : a;
+}
+
 } // namespace
 
 struct TCliOptions::TImpl {
@@ -49,7 +67,7 @@ void TCliOptions::Parse(const TCliArgs &args, std::size_t minPositional, std::si
 {
     QStringList list{QStringLiteral("qrt1-cli")};
     for (const std::string &a : args)
-        list << Wide(a);
+        list << Wide(Marked(a));
     QCommandLineParser &parser = FImpl->Parser;
     if (!parser.parse(list)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -74,7 +92,7 @@ void TCliOptions::Parse(const TCliArgs &args, std::size_t minPositional, std::si
     }
     FPositional.clear();
     for (const QString &p : parser.positionalArguments())
-        FPositional.push_back(Narrow(p));
+        FPositional.push_back(Unmarked(Narrow(p)));
     if (FPositional.size() < minPositional || FPositional.size() > maxPositional)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
 }
@@ -86,5 +104,5 @@ bool TCliOptions::IsSet(const std::string &name) const
 
 std::string TCliOptions::Text(const std::string &name) const
 {
-    return Narrow(FImpl->Parser.value(Wide(name)));
+    return Unmarked(Narrow(FImpl->Parser.value(Wide(name))));
 }

@@ -62,7 +62,12 @@ int CmdRate(const TCliArgs &args)
     const TRating r = RateText(size, args[1]);
     std::cout << RatingText(r, '\n') << "\n";
     if (r.Kind == TRating::TKind::Invalid) {
-        std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
+        std::array<std::uint8_t, MaxSize * MaxSize> values{};
+        if (ValuesFromText(size, args[1], values.data()))
+            std::cerr << "Fehler: Die Vorgaben verletzen die Regeln. "
+                      << DescribeGridFault(size, FindGridFault(size, values.data())) << "\n";
+        else
+            std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
         return CliExitFailed;
     }
     return 0;
@@ -73,11 +78,9 @@ int CmdRateFile(const TCliArgs &args)
     if (args.size() != 2)
         throw ECliUsage{"Falsche Zahl von Argumenten"};
     const TSizeIndex size = CliParseSize(args[0]);
-    std::ifstream in(args[1]);
-    if (!in) {
-        std::cerr << "Fehler: Datei kann nicht gelesen werden: " << args[1] << "\n";
+    std::ifstream in;
+    if (!CliOpenTextFile(args[1], in))
         return CliExitFailed;
-    }
     const auto start = std::chrono::steady_clock::now();
     // Puzzles by level 0-4, then stuck, several, none, invalid, unknown.
     std::array<long, 10> tally{};
@@ -115,6 +118,10 @@ int CmdRateFile(const TCliArgs &args)
             break;
         }
     }
+    if (in.bad()) {
+        CliFileError(args[1], "Die Datei kann nicht gelesen werden.");
+        return CliExitFailed;
+    }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cerr << count << " Sudokus in " << secs << " s (" << (secs > 0 ? count / secs : 0.0)
@@ -140,8 +147,14 @@ int CmdExplain(const TCliArgs &args)
     }
     const auto solver = std::make_unique<TLogicSolver>(size);
     if (!solver->Load(values.data())) {
-        std::cout << "Widerspruch: Die Vorgaben verletzen die Regeln; das Sudoku hat keine "
-                     "Lösung.\n";
+        // Givens that repeat a value break the rules; givens that only leave
+        // a cell without a value are a contradiction of that cell.
+        const TGridFault fault = FindGridFault(size, values.data());
+        std::cout << "Widerspruch: "
+                  << (fault.Kind == TGridFault::TKind::NoCandidate
+                          ? ""
+                          : "Die Vorgaben verletzen die Regeln. ")
+                  << DescribeGridFault(size, fault) << " Das Sudoku hat keine Lösung.\n";
         return 0;
     }
     TLogicStep step;
@@ -168,8 +181,10 @@ const TCliRegistrar registrars[] = {
          "oder, wenn es keine Stufe hat:\n"
          "  level=none reason=several|none|stuck\n"
          "(mehrere Lösungen, keine Lösung, unlösbar ohne Raten; \"invalid\" für einen\n"
-         "Text falscher Länge, mit Rückgabewert 1; \"unknown\", wenn das Zählen der\n"
-         "Lösungen an seiner Grenze aufgibt).\n"
+         "Text falscher Länge oder Vorgaben, in denen ein Wert zweimal in einer Zeile,\n"
+         "Spalte oder einem Block steht, mit Rückgabewert 1 und dem Grund auf der\n"
+         "Standardfehlerausgabe; \"unknown\", wenn das Zählen der Lösungen an seiner\n"
+         "Grenze aufgibt).\n"
          "\n"
          "T ist die schwerste Stufe der Techniken: 1 Einer, 2 Block-Linien-Interaktion,\n"
          "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten; 0 wenn nichts fehlt.\n"

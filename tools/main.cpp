@@ -141,11 +141,23 @@ int RunCommand(const std::string &name, const TCliArgs &args)
     return CliExitUsage;
 }
 
+// Qt's own lines ("QPainter::begin(): Returned false", "QStandardPaths:
+// XDG_RUNTIME_DIR not set ...") are English notes for developers; the tool
+// says in German what went wrong. They reach stderr only with
+// QRT1_QT_MESSAGES=1. A fatal one still ends the program, as Qt does.
+void QtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg && qEnvironmentVariableIntValue("QRT1_QT_MESSAGES") != 1)
+        return;
+    std::cerr << message.toLocal8Bit().toStdString() << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::ios::sync_with_stdio(false);
+    qInstallMessageHandler(QtMessages);
     // One Latin-1 character per byte: the command's arguments come back
     // exactly as they were given.
     QStringList arguments;

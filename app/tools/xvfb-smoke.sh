@@ -29,6 +29,11 @@ play() {
         t1=$(date +%s%N)
         echo "window after $(( (t1 - t0) / 1000000 )) ms"
         xprop -id "$wid" _NET_WM_NAME WM_CLASS
+        # The class carries no version, and the desktop entry names it.
+        class=$(xprop -id "$wid" WM_CLASS | sed -n "s/.*, \"\(.*\)\"$/\1/p")
+        grep -qxF "StartupWMClass=$class" "$2/../../packaging/de.kvell.qrt1.desktop" ||
+            { echo "WM_CLASS \"$class\" is not the StartupWMClass of the desktop entry"; exit 1; }
+        case "$class" in *[0-9]*) echo "WM_CLASS \"$class\" carries a version"; exit 1 ;; esac
         sleep 0.3
         xdotool windowfocus --sync "$wid" 2>/dev/null || true
         xdotool key --delay 100 Right Down 5 ctrl+3 space 7

@@ -579,3 +579,97 @@ TEST(LogicRating, OrderOfStepsDoesNotMatter)
         }
     }
 }
+
+// Values that cannot be loaded: the fault a player would name, found in
+// reading order, and the rating that follows from it.
+TEST(LogicRating, GridFaultsNameTheirCause)
+{
+    struct TCase {
+        const char *Name;
+        TSizeIndex Size;
+        std::vector<std::array<int, 3>> Values; // X, Y, value
+        TGridFault::TKind Kind;
+        std::string Sentence;
+        TRating::TKind Rating;
+    };
+    const std::vector<TCase> cases = {
+        {"row",
+         0,
+         {{1, 2, 5}, {7, 2, 5}},
+         TGridFault::TKind::Repeated,
+         "Die 5 steht zweimal in Zeile 3 (Z3S2 und Z3S8).",
+         TRating::TKind::Invalid},
+        {"column",
+         0,
+         {{4, 1, 9}, {4, 8, 9}},
+         TGridFault::TKind::Repeated,
+         "Die 9 steht zweimal in Spalte 5 (Z2S5 und Z9S5).",
+         TRating::TKind::Invalid},
+        // Box 5 of 12 x 12 (boxes 4 wide, 3 high): columns 5-8, rows 4-6.
+        {"box 12",
+         1,
+         {{4, 3, 12}, {7, 5, 12}},
+         TGridFault::TKind::Repeated,
+         "Die 12 steht zweimal in Block 5 (Z4S5 und Z6S8).",
+         TRating::TKind::Invalid},
+        // Row 1 holds 1-8, column 1 the 9: Z1S1 has no value left, and no
+        // value repeats.
+        {"no candidate",
+         0,
+         {{1, 0, 1},
+          {2, 0, 2},
+          {3, 0, 3},
+          {4, 0, 4},
+          {5, 0, 5},
+          {6, 0, 6},
+          {7, 0, 7},
+          {8, 0, 8},
+          {0, 5, 9}},
+         TGridFault::TKind::NoCandidate,
+         "Für das Feld in Zeile 1, Spalte 1 bleibt kein Wert: jeder steht schon in seiner "
+         "Zeile, Spalte oder seinem Block.",
+         TRating::TKind::NoSolution},
+        {"sound", 0, {{0, 0, 1}, {8, 8, 1}}, TGridFault::TKind::None, "", TRating::TKind::Several},
+    };
+    for (const TCase &c : cases) {
+        const int n = SizeOf(c.Size);
+        std::array<std::uint8_t, MaxSize * MaxSize> values{};
+        for (const auto &[x, y, v] : c.Values)
+            values[static_cast<std::size_t>(x * n + y)] = static_cast<std::uint8_t>(v);
+        const TGridFault fault = FindGridFault(c.Size, values.data());
+        EXPECT_EQ(fault.Kind, c.Kind) << c.Name;
+        EXPECT_EQ(DescribeGridFault(c.Size, fault), c.Sentence) << c.Name;
+        EXPECT_EQ(FindGridFault(TRules(c.Size), values.data()).Kind, c.Kind) << c.Name;
+        EXPECT_EQ(RateValues(c.Size, values.data()).Kind, c.Rating) << c.Name;
+        const auto solver = std::make_unique<TLogicSolver>(c.Size);
+        EXPECT_EQ(solver->Load(values.data()), c.Kind == TGridFault::TKind::None) << c.Name;
+    }
+}
+
+// The houses are those of the rules: on an X-Sudoku a value twice on a
+// diagonal is a repeat, and a diagonal takes values from a cell.
+TEST(LogicRating, GridFaultsReadTheHousesOfTheRules)
+{
+    std::array<std::uint8_t, MaxSize * MaxSize> values{};
+    values[0 * 9 + 0] = 7; // Z1S1
+    values[4 * 9 + 4] = 7; // Z5S5
+    EXPECT_EQ(FindGridFault(0, values.data()).Kind, TGridFault::TKind::None);
+    const TGridFault diagonal = FindGridFault(TRules::XSudoku(0), values.data());
+    EXPECT_EQ(diagonal.Kind, TGridFault::TKind::Repeated);
+    EXPECT_EQ(DescribeGridFault(0, diagonal),
+              "Die 7 steht zweimal in der Diagonale von links oben nach rechts unten (Z1S1 und "
+              "Z5S5).");
+
+    // Z9S1 (on the anti-diagonal) sees 1-8 in its row and the 9 on the
+    // anti-diagonal only.
+    values = {};
+    for (int x = 1; x <= 8; ++x)
+        values[static_cast<std::size_t>(x * 9 + 8)] = static_cast<std::uint8_t>(x);
+    values[4 * 9 + 4] = 9;
+    EXPECT_EQ(FindGridFault(0, values.data()).Kind, TGridFault::TKind::None);
+    const TGridFault cell = FindGridFault(TRules::XSudoku(0), values.data());
+    EXPECT_EQ(cell.Kind, TGridFault::TKind::NoCandidate);
+    EXPECT_EQ(DescribeGridFault(0, cell),
+              "Für das Feld in Zeile 9, Spalte 1 bleibt kein Wert: jeder steht schon in seiner "
+              "Zeile, Spalte, seinem Block oder auf seiner Diagonale.");
+}

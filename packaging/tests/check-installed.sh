@@ -17,6 +17,7 @@ for f in "$bin/qrt1" "$bin/qrt1-cli" share/qrt1/QRT1_Main.sgp share/qrt1/QRT1_Ma
          share/qrt1/QRT1_Eindeutige_Techniken.sgp share/doc/qrt1/copyright share/doc/qrt1/changelog.gz \
          share/applications/de.kvell.qrt1.desktop share/metainfo/de.kvell.qrt1.metainfo.xml \
          share/mime/packages/de.kvell.qrt1.xml share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg \
+         share/icons/hicolor/16x16/apps/de.kvell.qrt1.png share/icons/hicolor/128x128/apps/de.kvell.qrt1.png \
          share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg \
          share/man/man6/qrt1.6.gz share/man/man6/qrt1-cli.6.gz \
          share/man/de/man6/qrt1.6.gz share/man/de/man6/qrt1-cli.6.gz; do

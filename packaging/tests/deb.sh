@@ -25,6 +25,11 @@ sort > "$tmp/expected" <<'LIST'
 ./usr/share/applications/de.kvell.qrt1.desktop
 ./usr/share/doc/qrt1/changelog.gz
 ./usr/share/doc/qrt1/copyright
+./usr/share/icons/hicolor/128x128/apps/de.kvell.qrt1.png
+./usr/share/icons/hicolor/16x16/apps/de.kvell.qrt1.png
+./usr/share/icons/hicolor/32x32/apps/de.kvell.qrt1.png
+./usr/share/icons/hicolor/48x48/apps/de.kvell.qrt1.png
+./usr/share/icons/hicolor/64x64/apps/de.kvell.qrt1.png
 ./usr/share/icons/hicolor/scalable/apps/de.kvell.qrt1.svg
 ./usr/share/icons/hicolor/scalable/mimetypes/application-x-qrt1-sudoku.svg
 ./usr/share/man/de/man6/qrt1-cli.6.gz
@@ -43,10 +48,25 @@ dpkg-deb -c "$deb" | grep -q ' \./usr/share/qrt1/QRT1_Main\.sgp$' || fail "Grund
 [ "$(dpkg-deb -f "$deb" Version)" = 1.01 ] || fail "Version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 \
-           qt6-translations-l10n; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6; do
   [[ "$depends" == *"$lib "* || "$depends" == *"$lib,"* || "$depends" == *"$lib" ]] ||
     fail "Depends ohne $lib: $depends"
+done
+# Qt's German dialog texts: wanted, but the program runs without them.
+[[ "$depends" != *qt6-translations-l10n* ]] || fail "qt6-translations-l10n in Depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] ||
+  fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+# The description in English, as Debian's package lists are; it says that
+# the program speaks German.
+description="$(dpkg-deb -f "$deb" Description)"
+LC_ALL=C grep -q '[^ -~]' <<<"$description" && fail "Description nicht in ASCII-Englisch: $description"
+grep -q 'Sudoku puzzles' <<<"$description" && grep -q 'The user interface is German\.' <<<"$description" ||
+  fail "Description: $description"
+# The PNG icons have the size of their folder.
+dpkg-deb -x "$deb" "$tmp/icons"
+for size in 16 32 48 64 128; do
+  file "$tmp/icons/usr/share/icons/hicolor/${size}x${size}/apps/de.kvell.qrt1.png" |
+    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "Symbol ${size}x${size}"
 done
 [[ "$(dpkg-deb -f "$deb" Maintainer)" =~ ^K\+T\ Kvell\ \<[^@\>]+@[^@\>]+\>$ ]] ||
   fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"

@@ -19,6 +19,24 @@ for line in 'Exec=qrt1 %f' 'Icon=de.kvell.qrt1' 'Categories=Game;LogicGame;' \
   grep -qxF "$line" "$src/$id.desktop" || { echo "desktop entry lacks: $line"; exit 1; }
 done
 
+# The window class names the program without a version, so that a pinned
+# launcher survives an update (app/tools/xvfb-smoke.sh compares it with the
+# running program's WM_CLASS).
+wmclass="$(sed -n 's/^StartupWMClass=//p' "$src/$id.desktop")"
+[ -n "$wmclass" ] || { echo "desktop entry lacks StartupWMClass"; exit 1; }
+case "$wmclass" in *[0-9]*) echo "StartupWMClass carries a version: $wmclass"; exit 1 ;; esac
+grep -qF "WindowClass = QStringLiteral(\"$wmclass\")" "$src/../app/Startup.h" ||
+  { echo "StartupWMClass is not the program's window class"; exit 1; }
+
+# What software centres show: where to read more, report a fault and find
+# help; keyboard and mouse; what release 1.01 brought.
+for line in '<url type="homepage">' '<url type="bugtracker">' '<url type="help">' \
+            '<control>keyboard</control>' '<control>pointing</control>'; do
+  grep -qF "$line" "$src/$id.metainfo.xml" || { echo "metainfo lacks: $line"; exit 1; }
+done
+grep -A1 '<release version="1.01"' "$src/$id.metainfo.xml" | grep -qF '<description>' ||
+  { echo "metainfo: release 1.01 without notes"; exit 1; }
+
 # The file type, compiled into a MIME database of its own.
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT

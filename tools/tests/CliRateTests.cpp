@@ -108,3 +108,37 @@ TEST(CliRate, ExplainTellsEveryStepInGerman)
     EXPECT_EQ(Cli("explain 9 " + clash).Out.rfind("Widerspruch: ", 0), 0u);
     EXPECT_EQ(Cli("explain 12 " + clash).Exit, 1);
 }
+
+TEST(CliRate, ContradictionsSayWhatTheyAre)
+{
+    // The 1 twice in column 1.
+    std::string clash(81, '_');
+    clash[0] = '1';
+    clash[1] = '1';
+    // Row 1 holds 1-8 and column 1 the 9: no value repeats, but Z1S1 has no
+    // value left.
+    std::string empty(81, '_');
+    for (int x = 1; x <= 8; ++x)
+        empty[static_cast<std::size_t>(x * 9)] = static_cast<char>('0' + x);
+    empty[5] = '9';
+
+    EXPECT_EQ(Cli("explain 9 " + clash).Out,
+              "Widerspruch: Die Vorgaben verletzen die Regeln. Die 1 steht zweimal in Spalte 1 "
+              "(Z1S1 und Z2S1). Das Sudoku hat keine Lösung.\n");
+    const TRun cell = Cli("explain 9 " + empty);
+    EXPECT_EQ(cell.Exit, 0);
+    EXPECT_EQ(cell.Out, "Widerspruch: Für das Feld in Zeile 1, Spalte 1 bleibt kein Wert: jeder "
+                        "steht schon in seiner Zeile, Spalte oder seinem Block. Das Sudoku hat "
+                        "keine Lösung.\n");
+
+    // rate: duplicate givens are no puzzle, givens without a completion are.
+    const TRun invalid = Cli("rate 9 " + clash);
+    EXPECT_EQ(invalid.Exit, 1);
+    EXPECT_EQ(invalid.Out, "level=none reason=invalid\n");
+    EXPECT_EQ(CliErr("rate 9 " + clash).Out,
+              "Fehler: Die Vorgaben verletzen die Regeln. Die 1 steht zweimal in Spalte 1 (Z1S1 "
+              "und Z2S1).\n");
+    const TRun none = Cli("rate 9 " + empty);
+    EXPECT_EQ(none.Exit, 0);
+    EXPECT_EQ(none.Out, "level=none reason=none\n");
+}

@@ -306,3 +306,93 @@ TEST(Cli, SolveHelpListsEveryOutcome)
     for (const char *outcome : {"outcome=0 (", "1 (gelöst)", "3 (abgebrochen"})
         EXPECT_NE(help.find(outcome), std::string::npos) << outcome << "\n" << help;
 }
+
+// Odd input gets the reading described in the help, and says so; a file
+// that cannot be read is named with the window's reason.
+TEST(Cli, OddInputIsNamed)
+{
+    // Lower-case letters are no values: every other cell is an empty one.
+    std::string lower;
+    for (int i = 0; i < 81; ++i)
+        lower += i % 2 == 0 ? static_cast<char>('a' + i % 9) : '_';
+    const std::string warning = "Warnung: 41 Zeichen (etwa \"a\") sind keine Werte eines "
+                                "Sudokus 9 × 9 und wurden als leere Felder gelesen; Werte sind "
+                                "\"A\" bis \"I\" und die Ziffern 1 bis 9.\n";
+    EXPECT_EQ(Cli("count 9 " + lower).Out, "solutions=2\n");
+    EXPECT_EQ(Cli("count 9 " + lower).Exit, 0);
+    EXPECT_EQ(CliErr("count 9 " + lower).Out, warning);
+    EXPECT_EQ(Cli("solve 9 " + lower).Exit, 0);
+    EXPECT_EQ(CliErr("solve 9 " + lower).Out, warning);
+    // One "J" in a 9 x 9 text; a 16 x 16 text reads it.
+    EXPECT_EQ(CliErr("count 9 J" + std::string(80, '_')).Out,
+              "Warnung: 1 Zeichen (\"J\") ist kein Wert eines Sudokus 9 × 9 und wurde als "
+              "leeres Feld gelesen; Werte sind \"A\" bis \"I\" und die Ziffern 1 bis 9.\n");
+    EXPECT_EQ(CliErr("count 16 J" + std::string(255, '_')).Out, "");
+    EXPECT_EQ(CliErr("count 9 " + Top95First()).Out, "");
+
+    const fs::path dir = fs::temp_directory_path() / "qrt-cli-odd";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Ordner.txt");
+    const std::string folder = (dir / "Ordner.txt").string();
+    const std::string missing = (dir / "fehlt.txt").string();
+    {
+        std::ofstream(dir / "lower.txt") << lower << "\n\n" << Top95First() << "\n";
+        std::ofstream(dir / "kein.qrt") << "kein Sudoku";
+    }
+    const std::string noPuzzle = (dir / "kein.qrt").string();
+    const struct {
+        std::string Args, Reason;
+    } files[] = {
+        {"solve-file 9 " + folder, folder + "\": Das ist ein Ordner."},
+        {"count-file 9 " + folder, folder + "\": Das ist ein Ordner."},
+        {"rate-file 9 " + folder, folder + "\": Das ist ein Ordner."},
+        {"solve-file 9 " + missing, missing + "\": Die Datei gibt es nicht."},
+        {"count-file 9 " + missing, missing + "\": Die Datei gibt es nicht."},
+        {"show " + folder, folder + "\": Das ist ein Ordner."},
+        {"qrt-read " + folder, folder + "\": Das ist ein Ordner."},
+        {"show " + missing, missing + "\": Die Datei gibt es nicht."},
+        {"qrt-read " + noPuzzle, noPuzzle + "\": Die Datei ist keine Sudoku-Datei."},
+    };
+    for (const auto &f : files) {
+        EXPECT_EQ(Cli(f.Args).Exit, 1) << f.Args;
+        EXPECT_EQ(CliErr(f.Args).Out, "Fehler: \"" + f.Reason + "\n") << f.Args;
+    }
+    // The file forms warn with the line number.
+    const TRun counted = Cli("count-file 9 " + (dir / "lower.txt").string());
+    EXPECT_EQ(counted.Out, "2\n1\n");
+    EXPECT_EQ(CliErr("count-file 9 " + (dir / "lower.txt").string()).Out,
+              "Warnung: Zeile 1: " + warning.substr(std::string("Warnung: ").size()));
+    // A pipe is read like a file.
+    const TRun piped = Cli("count-file 9 /dev/stdin", "echo " + Top95First() + " |");
+    EXPECT_EQ(piped.Exit, 0);
+    EXPECT_EQ(piped.Out, "1\n");
+
+    // A negative number is an argument, and gets the argument's message.
+    EXPECT_EQ(Cli("generate 9 -1").Exit, 2);
+    EXPECT_EQ(
+        CliErr("generate 9 -1")
+            .Out.rfind("Fehler: Stufe muss 0 (Sehr leicht) bis 4 (Sehr schwer) sein: -1\n", 0),
+        0u);
+    EXPECT_EQ(CliErr("generate -16 1").Out.rfind("Fehler: Größe muss 0 oder 9", 0), 0u);
+    EXPECT_EQ(
+        CliErr("generate 9 1 --count -1").Out.rfind("Fehler: --count darf nicht negativ sein\n", 0),
+        0u);
+    fs::remove_all(dir);
+}
+
+// Qt's own English notes stay off the terminal: a PDF that cannot be
+// written, without XDG_RUNTIME_DIR.
+TEST(Cli, QtNotesStayOffTheTerminal)
+{
+    const fs::path dir = fs::temp_directory_path() / "qrt-cli-qt-notes";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string env = "env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM HOME=" + dir.string();
+    const std::string args = "print --per-page 1 --out " + (dir / "fehlt" / "blatt.pdf").string();
+    const std::string err = CliErr(args, env).Out;
+    EXPECT_EQ(err.find("QPainter"), std::string::npos) << err;
+    EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+    EXPECT_NE(Cli(args, env).Exit, 0);
+    EXPECT_NE(CliErr(args, env + " QRT1_QT_MESSAGES=1").Out.find("QPainter"), std::string::npos);
+    fs::remove_all(dir);
+}

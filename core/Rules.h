@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of a puzzle as data: which groups of N cells (houses) must hold
+// every value once. Every kind has the N rows and the N columns; a classic
+// Sudoku and an X-Sudoku have the rectangular boxes, a Puzzle-Sudoku has N
+// irregular blocks of N connected cells instead; an X-Sudoku adds the two
+// main diagonals.
+//
+// Houses are numbered: rows 0 ... N-1 (house Y), columns N ... 2N-1
+// (house N + X), blocks 2N ... 3N-1 (house 2N + K, the box or block K), then
+// for an X-Sudoku the main diagonal (3N, top left to bottom right) and the
+// anti-diagonal (3N + 1, top right to bottom left). Cells are numbered
+// X * MaxSize + Y, as everywhere in the core.
+//
+// A rule set is a plain value (fixed arrays, no allocation), cheap to copy
+// and compare. The classic rule set of a size is what a default-made puzzle
+// has; every algorithm that reads houses gives exactly its former results on
+// it.
+#pragma once
+
+#include "SudokuBasics.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TVariant : std::uint8_t {
+    Classic = 0, // rows, columns, boxes
+    X = 1,       // rows, columns, boxes and both main diagonals
+    Jigsaw = 2,  // rows, columns and N irregular blocks
+};
+inline constexpr int VariantCount = 3;
+
+// "Klassisch", "X-Sudoku", "Puzzle-Sudoku" (UTF-8), by variant.
+extern const std::array<std::string, VariantCount> VariantNames;
+
+inline constexpr int MaxHouses = 3 * MaxSize + 2;
+
+class TRules
+{
+  public:
+    // The classic rules of 9 x 9.
+    TRules() : TRules(0) {}
+    // The classic rules of a size.
+    explicit TRules(TSizeIndex sizeIndex);
+
+    static TRules Classic(TSizeIndex sizeIndex) { return TRules(sizeIndex); }
+    static TRules XSudoku(TSizeIndex sizeIndex);
+    // Blocks by cell, index X * MaxSize + Y, each 0 ... N-1. False (and Out
+    // untouched) unless every block has exactly N cells and is one connected
+    // piece (cells joined by a common side).
+    static bool Jigsaw(TSizeIndex sizeIndex,
+                       const std::array<std::uint8_t, MaxSize * MaxSize> &blocks, TRules &out);
+
+    TVariant Variant() const { return FVariant; }
+    TSizeIndex SizeIndex() const { return FSizeIndex; }
+    int Size() const { return FSize; }
+    bool IsClassic() const { return FVariant == TVariant::Classic; }
+    bool HasDiagonals() const { return FVariant == TVariant::X; }
+    bool HasIrregularBlocks() const { return FVariant == TVariant::Jigsaw; }
+
+    // The box or block of a cell, 0 ... N-1 (boxes numbered left to right,
+    // then top to bottom).
+    int BlockOf(int x, int y) const { return FBlock[x * MaxSize + y]; }
+    static bool OnMainDiagonal(int x, int y) { return x == y; }
+    bool OnAntiDiagonal(int x, int y) const { return x + y == FSize - 1; }
+
+    // 3N, or 3N + 2 with diagonals.
+    int HouseCount() const { return FHouseCount; }
+    // The N cells of house H (index X * MaxSize + Y), in X-then-Y order.
+    const std::array<std::uint8_t, MaxSize> &HouseCells(int h) const { return FHouseCells[h]; }
+    // Houses a cell belongs to: 3, 4 (one diagonal) or 5 (the centre of an
+    // odd X-Sudoku). Returns the count; Houses gets them in house order.
+    int HousesOf(int x, int y, std::array<std::uint8_t, 5> &houses) const;
+    // Whether two different cells share a house.
+    bool SeeEachOther(int x1, int y1, int x2, int y2) const;
+
+    // Whether every house of a full grid (values by cell, index
+    // X * MaxSize + Y) holds every value 1 ... N once.
+    bool IsSolutionGrid(const std::int8_t *values) const;
+    // Whether no value repeats in a house (empty cells, 0, ignored).
+    bool IsConsistentGrid(const std::int8_t *values) const;
+
+    // The layout as qrt1-cli writes it: "" for classic, "x" for X-Sudoku,
+    // "j:" and N x N capital letters for a Puzzle-Sudoku, one per cell in
+    // column-by-column order, naming its block ("A" = block 0).
+    std::string LayoutText() const;
+    // Reads a layout text of a size (the forms above; "" and "classic" mean
+    // classic). False with a German reason when it is malformed: wrong
+    // length, a letter beyond the N blocks, a block without N cells or not
+    // in one piece.
+    static bool FromLayoutText(TSizeIndex sizeIndex, std::string_view text, TRules &out,
+                               std::string &reason);
+
+    bool operator==(const TRules &other) const;
+    bool operator!=(const TRules &other) const { return !(*this == other); }
+
+  private:
+    void BuildHouses();
+
+    TVariant FVariant = TVariant::Classic;
+    TSizeIndex FSizeIndex = 0;
+    int FSize = 9;
+    int FHouseCount = 27;
+    std::array<std::uint8_t, MaxSize * MaxSize> FBlock{};
+    std::array<std::array<std::uint8_t, MaxSize>, MaxHouses> FHouseCells{};
+};
+
+// A random layout of N connected blocks of N cells for a size, from Seed
+// (the same seed gives the same layout). Never the rectangular boxes.
+TRules RandomJigsaw(TSizeIndex sizeIndex, std::uint64_t seed);
