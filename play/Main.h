@@ -17,6 +17,7 @@
 #include "SudokuFeld.h"
 #include "Undo.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPainter;
@@ -329,6 +332,8 @@ class TFrmMain : public QWidget
     QSize ClientSizeFor(int cell) const;
     QSize MinimumClientSize() const;
     void UpdateMinimumSize();
+    void NoteRequestedSize(const QSize &size);
+    bool RequestedLately(const QSize &size) const;
     QRect FreeArea() const;
     QSize FrameExtra() const;
     void ApplyBoardSize();
@@ -391,6 +396,9 @@ class TFrmMain : public QWidget
     bool FStarting = true;   // the window is being made
     QTimer *FWindowSave = nullptr;
     TSettings FStoredWindow; // the window's part of the settings file
+    // Client sizes the program asked for, with the time of asking.
+    std::vector<std::pair<QSize, qint64>> FRequested;
+    QElapsedTimer FRequestClock;
     int FBusy = 0;
     bool FClosing = false;
     std::string FOpenFolder;

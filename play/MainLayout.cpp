@@ -156,6 +156,7 @@ void TFrmMain::ArrangeBoard()
 
 void TFrmMain::SetClientSize(const QSize &size)
 {
+    NoteRequestedSize(size);
     FAppliedSize = size;
     ++FApplying;
     resize(size);
@@ -221,12 +222,36 @@ void TFrmMain::LayoutBoard()
     KeepOnScreen();
 }
 
+void TFrmMain::NoteRequestedSize(const QSize &size)
+{
+    // A window manager answers a request later, and may first report an
+    // earlier one: sizes the program asked for in the last seconds are none
+    // of the player's.
+    if (!FRequestClock.isValid())
+        FRequestClock.start();
+    const qint64 now = FRequestClock.elapsed();
+    std::erase_if(FRequested, [now](const auto &r) { return now - r.second > 2000; });
+    FRequested.emplace_back(size, now);
+}
+
+bool TFrmMain::RequestedLately(const QSize &size) const
+{
+    if (!FRequestClock.isValid())
+        return false;
+    const qint64 now = FRequestClock.elapsed();
+    return std::any_of(FRequested.begin(), FRequested.end(),
+                       [&](const auto &r) { return r.first == size && now - r.second <= 2000; });
+}
+
 void TFrmMain::UpdateMinimumSize()
 {
+    const QSize minimum = MinimumClientSize();
+    if (width() < minimum.width() || height() < minimum.height())
+        NoteRequestedSize(size().expandedTo(minimum));
     // The smallest cells; the height of the panel's controls where the
     // screen has it (the window manager's frame counts once it is known).
     ++FApplying;
-    setMinimumSize(MinimumClientSize());
+    setMinimumSize(minimum);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     --FApplying;
 }
@@ -343,7 +368,8 @@ void TFrmMain::resizeEvent(QResizeEvent *event)
     if (!FLaidOut)
         return;
     if (!FApplying && !FRestoring && isVisible() && !Enlarged(windowState()) &&
-        !(windowState() & Qt::WindowMinimized) && size() != FAppliedSize) {
+        !(windowState() & Qt::WindowMinimized) && size() != FAppliedSize &&
+        !RequestedLately(size())) {
         // The player gave the window another size.
         FPlayerSize = size();
         FAppliedSize = size();
