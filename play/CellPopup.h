@@ -48,6 +48,9 @@ class TCellPopup : public QFrame
         bool CanPause = false;
         bool PasteOnly = false; // only "Sudoku einfügen" (input mode)
         bool SymmetricGivens = false;
+        // The board's cells against their described size: the buttons of
+        // values and notes grow with a larger board (never below 1).
+        double Scale = 1.0;
     };
     enum class TCommand {
         Hint,

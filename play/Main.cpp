@@ -130,7 +130,17 @@ void TFrmMain::Init()
         CBGroesse->Items().Add(QString::fromStdString(name), index);
     CBGroesse->SetItemIndex(0);
     UpdateLevelCaptions();
+    // The size the player gave the window last time, where it still fits.
+    FStoredWindow = FSettings;
+    const QSize kept(FSettings.WindowWidth, FSettings.WindowHeight);
+    const QRect area = FreeArea();
+    if (!kept.isEmpty() &&
+        (area.isEmpty() || (kept.width() <= area.width() && kept.height() <= area.height())))
+        FPlayerSize = kept;
     NewPuzzle();
+    if (FSettings.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    FStarting = false;
     FGame->SetModified(true);
     FHelpFile = AppFolders().ShareFolder + "QRT1_Main.hlp";
     FocusBoard();
@@ -600,6 +610,9 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
     content.CanPause = FGame->ClockRunning();
     content.PasteOnly = InputMode();
     content.SymmetricGivens = SymmetricGivens();
+    // Larger cells, larger buttons; within reason, so that the popup still
+    // finds room beside its cell.
+    content.Scale = std::clamp(double(FCellSize) / CellSize, 1.0, 2.5);
     if (FCellPopup)
         FCellPopup->close();
     auto *popup = new TCellPopup(content, SGField, this);
@@ -806,6 +819,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
     FGame->Abandon();
     // Whatever the answer to the question was, the game is taken care of.
     EndAutoSave();
+    if (FWindowSave && FWindowSave->isActive())
+        SaveWindowSettings();
     if (Seams.ShowStatus)
         Seams.ShowStatus(ClosingText);
     Timer1->stop();

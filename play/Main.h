@@ -17,6 +17,7 @@
 #include "SudokuFeld.h"
 #include "Undo.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,11 +26,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPainter;
 class QRadioButton;
 class QCheckBox;
+class QScrollArea;
 class QFrame;
 class QTimer;
 class QToolButton;
@@ -67,7 +71,8 @@ class TFrmMain : public QWidget
     static constexpr int MinClientHeight = 483;
     static constexpr int HelpContext = 2;
     // Cells are 40 pixels (42 where a box ends) unless the window would not
-    // fit the screen; then they shrink, down to this size at most.
+    // fit the screen; then they shrink, down to this size at most. A window
+    // the player makes larger (mouse, maximize, Ctrl++) gives them more.
     static constexpr int CellSize = 40;
     static constexpr int MinCellSize = 20;
 
@@ -179,6 +184,15 @@ class TFrmMain : public QWidget
     std::int64_t StartTimeMs() const { return FGame->StartTimeMs(); }
     // The cell size of the board now (CellSize when the window fits).
     int BoardCellSize() const { return FCellSize; }
+    // Pixels that a box's last column and row have more than the others
+    // (2 up to the described cell size, more with larger cells).
+    int BoxLineExtra() const { return FLineExtra; }
+    // The panel of controls scrolls when the window is too low for it.
+    QScrollArea *PanelArea() const { return FPanelArea; }
+    // The client size the player chose (mouse, Ctrl++ / Ctrl+-, or the
+    // settings file); invalid while the window has the size the board asks
+    // for.
+    QSize PlayerSize() const { return FPlayerSize; }
     // The game on the board.
     TGame &Game() { return *FGame; }
     const TGame &Game() const { return *FGame; }
@@ -210,6 +224,16 @@ class TFrmMain : public QWidget
     static QString UniqueLevelCaption(int level);
     void UpdateNotesLegend();
     void LayoutBoard();
+    // Window size and zoom (MainLayout.cpp). Ctrl++ (+1) and Ctrl+- (-1)
+    // make the cells a step larger or smaller, Ctrl+0 (0) returns to the
+    // size the board asks for; the window follows within the screen.
+    void Zoom(int direction);
+    // The board, the panel and the status bar placed in the client area as
+    // it is now; the cells take the room they get.
+    void ArrangeBoard();
+    // Moves the window (and shrinks it, where it must) into the free area of
+    // its screen.
+    void KeepOnScreen();
     void UpdateFilledPanel();
     void UpdateTimePanel();
     // A board that came from a file: buttons, layout, cells and panels
@@ -329,6 +353,9 @@ class TFrmMain : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Ends a pause at any key or click, and takes the hint off the board at
     // the next key or click on it.
@@ -345,6 +372,29 @@ class TFrmMain : public QWidget
     // edge, and where that is not enough its font shrinks. In the styles
     // whose captions fit, everything keeps its described place.
     void FitCaptions();
+    // Layout (MainLayout.cpp): the height the panel's controls need, the
+    // board and client size for cells of Cell pixels, the size the board
+    // asks for, and the window's size set by the program.
+    int PanelNeed() const;
+    static int LineExtraFor(int cell);
+    QSize BoardSizeFor(int cell) const;
+    QSize ClientSizeFor(int cell) const;
+    QSize MinimumClientSize() const;
+    void UpdateMinimumSize();
+    void NoteRequestedSize(const QSize &size);
+    bool RequestedLately(const QSize &size) const;
+    QRect FreeArea() const;
+    QSize FrameExtra() const;
+    void ApplyBoardSize();
+    void SetCellSize(int cell);
+    void SetClientSize(const QSize &size);
+    void PlaceWindow();
+    // The player's size and maximized state into the settings file, soon.
+    void RememberWindow();
+    void SaveWindowSettings();
+    // Ctrl++, Ctrl+- and Ctrl+0 from any control of the window (not the
+    // keypad's, which enter notes).
+    bool ZoomKey(const QKeyEvent &event);
     void SetUndoButtons();
     void FocusBoard();
     void CompletionCheck();
@@ -393,6 +443,19 @@ class TFrmMain : public QWidget
     bool FShowErrors = false;
     bool FPeekDirect = false; // the peek step paints its cell white
     int FCellSize = CellSize;
+    int FLineExtra = 2;
+    QScrollArea *FPanelArea = nullptr;
+    QSize FPlayerSize;  // the player's client size; invalid: the board's
+    QSize FAppliedSize; // the client size the program last gave the window
+    bool FLaidOut = false;
+    int FApplying = 0;       // the program is resizing the window
+    bool FRestoring = false; // leaving the maximized state
+    bool FStarting = true;   // the window is being made
+    QTimer *FWindowSave = nullptr;
+    TSettings FStoredWindow; // the window's part of the settings file
+    // Client sizes the program asked for, with the time of asking.
+    std::vector<std::pair<QSize, qint64>> FRequested;
+    QElapsedTimer FRequestClock;
     int FBusy = 0;
     bool FClosing = false;
     std::string FOpenFolder;

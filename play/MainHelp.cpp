@@ -549,6 +549,9 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
         // The key was let go unseen (the release went elsewhere).
         FPauseEndKey = 0;
     }
+    // Ctrl++, Ctrl+- and Ctrl+0 zoom wherever the keyboard is in the window.
+    if (type == QEvent::KeyPress && ZoomKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (!FGame->ShownHint())
         return QWidget::eventFilter(watched, event);
     if (type == QEvent::KeyPress) {

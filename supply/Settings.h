@@ -7,9 +7,12 @@
 //   GleicheWerte=1  cells with the selected cell's value are marked
 //   Symmetrisch=1   puzzles with one solution get givens symmetric about
 //                   the centre ("Symmetrische Vorgaben")
+//   Fenster=1200x1000  the size the player gave the window (inside its
+//                   frame, in the desktop's pixels)
+//   Maximiert=1     the window was maximized
 //
-// The board options and "Symmetrisch" are written only when switched on, so
-// a file of a player who never used them stays as it was.
+// The board options, "Symmetrisch" and the window are written only when the
+// player changed them, so a file of a player who never did stays as it was.
 //
 // A missing, unreadable or damaged file means the defaults; a line that is
 // not understood counts as missing and is kept when the file is written
@@ -24,6 +27,11 @@ struct TSettings {
     bool HighlightUnits = false;
     bool MarkSameValue = false;
     bool SymmetricGivens = false;
+    // The window's size chosen by the player; 0 x 0: the size the board
+    // asks for.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
+    bool Maximized = false;
 
     bool operator==(const TSettings &) const = default;
 };

@@ -218,6 +218,34 @@ TEST(SettingsFile, BoardOptions)
     EXPECT_EQ(ParseSettings("GleicheWerte=1\n"), (TSettings{false, false, true}));
 }
 
+// The player's window: its size and maximized state written only when
+// chosen, read back, and anything that is no sane size ignored.
+TEST(SettingsFile, WindowSizeAndMaximized)
+{
+    struct TCase {
+        TSettings Settings;
+        QByteArray Bytes;
+    };
+    const TCase cases[] = {
+        {{false, false, false, 1200, 1000, false}, "Eindeutig=0\nFenster=1200x1000\n"},
+        {{true, false, true, 0, 0, true}, "Eindeutig=1\nGleicheWerte=1\nMaximiert=1\n"},
+        {{false, false, false, 900, 700, true}, "Eindeutig=0\nFenster=900x700\nMaximiert=1\n"},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(FormatSettings(c.Settings), c.Bytes);
+        EXPECT_EQ(ParseSettings(c.Bytes), c.Settings) << c.Bytes.toStdString();
+    }
+    // Back at the board's size and not maximized, the lines go; foreign
+    // lines stay.
+    EXPECT_EQ(FormatSettings(TSettings{}, "Fenster=900x700\nFarbe=blau\nMaximiert=1\n"),
+              QByteArray("Eindeutig=0\nFarbe=blau\n"));
+    for (const char *bad :
+         {"Fenster=abc", "Fenster=1200x", "Fenster=x700", "Fenster=-5x700", "Fenster=50x50",
+          "Fenster=1200x1000x3", "Fenster=999999x700", "Maximiert=ja"})
+        EXPECT_EQ(ParseSettings(bad), TSettings{}) << bad;
+    EXPECT_EQ(ParseSettings("Fenster = 1024 x 768\r\n").WindowWidth, 1024);
+}
+
 TEST_F(TUniquePoolTest, DamagedSettingsGiveDefaults)
 {
     QDir().mkpath(QFileInfo(SettingsFilePath()).path());
