@@ -227,9 +227,9 @@ TEST(SettingsFile, WindowSizeAndMaximized)
         QByteArray Bytes;
     };
     const TCase cases[] = {
-        {{false, false, false, 1200, 1000, false}, "Eindeutig=0\nFenster=1200x1000\n"},
-        {{true, false, true, 0, 0, true}, "Eindeutig=1\nGleicheWerte=1\nMaximiert=1\n"},
-        {{false, false, false, 900, 700, true}, "Eindeutig=0\nFenster=900x700\nMaximiert=1\n"},
+        {{false, false, false, false, 1200, 1000, false}, "Eindeutig=0\nFenster=1200x1000\n"},
+        {{true, false, true, false, 0, 0, true}, "Eindeutig=1\nGleicheWerte=1\nMaximiert=1\n"},
+        {{false, false, false, false, 900, 700, true}, "Eindeutig=0\nFenster=900x700\nMaximiert=1\n"},
     };
     for (const TCase &c : cases) {
         EXPECT_EQ(FormatSettings(c.Settings), c.Bytes);
