@@ -55,6 +55,20 @@ void ExpectSound(TSizeIndex size, const TLogicSolver &solver, const TLogicStep &
     EXPECT_EQ(sentence.rfind(TechniqueName(step.Technique), 0), 0u) << sentence;
 }
 
+// Without optimisation and under the sanitizers the first few puzzles of
+// each set; the Release tree runs them all.
+#ifdef QRT_FEW_GENERATIONS
+constexpr std::size_t Few(std::size_t count)
+{
+    return count < 3 ? count : 3;
+}
+#else
+constexpr std::size_t Few(std::size_t count)
+{
+    return count;
+}
+#endif
+
 struct TSet {
     TSizeIndex Size;
     const char *File;
@@ -74,7 +88,7 @@ const TSet HardSets[] = {
 TEST(LogicExtreme, EveryTierSixStepIsSoundAndTheHardSetsAreSolved)
 {
     for (const TSet &set : HardSets) {
-        const auto lines = ReadLines(set.File, set.Count);
+        const auto lines = ReadLines(set.File, Few(set.Count));
         ASSERT_FALSE(lines.empty()) << set.File;
         auto solver = std::make_unique<TLogicSolver>(set.Size);
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -263,8 +277,8 @@ TEST(LogicExtreme, PuzzlesThatTiersOneToFiveSolvedAreRatedAsBefore)
     };
     int compared = 0;
     for (const TSet &set : sets) {
-        const auto puzzles = ReadLines(set.File, set.Count);
-        const auto before = ReadLines(std::string("rated-tier5/") + set.File, set.Count);
+        const auto puzzles = ReadLines(set.File, Few(set.Count));
+        const auto before = ReadLines(std::string("rated-tier5/") + set.File, Few(set.Count));
         ASSERT_EQ(puzzles.size(), before.size()) << set.File;
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
             if (before[i].rfind("level=none", 0) == 0)
@@ -274,5 +288,9 @@ TEST(LogicExtreme, PuzzlesThatTiersOneToFiveSolvedAreRatedAsBefore)
             ++compared;
         }
     }
+#ifdef QRT_FEW_GENERATIONS
+    EXPECT_GT(compared, 10);
+#else
     EXPECT_GT(compared, 1500);
+#endif
 }
