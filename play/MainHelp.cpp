@@ -253,15 +253,18 @@ void TFrmMain::PlaceHint()
 {
     if (!LbTipp || LbTipp->text().isEmpty())
         return;
-    const int statusTop = StatusBar1->y();
-    const QRect board = SGField->geometry();
-    int panelBottom = 0;
+    // In the window's coordinates: the board and the panel may lie inside
+    // other widgets (the panel scrolls on a low screen).
+    const int statusTop = StatusBar1->mapTo(this, QPoint(0, 0)).y();
+    const QRect board(SGField->mapTo(this, QPoint(0, 0)), SGField->size());
+    const QPoint panelAt = PnSudoku->mapTo(this, QPoint(0, 0));
+    int panelBottom = panelAt.y();
     for (QWidget *w : PnSudoku->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w->isVisibleTo(PnSudoku))
-            panelBottom = std::max(panelBottom, w->geometry().bottom() + 1);
+            panelBottom = std::max(panelBottom, panelAt.y() + w->geometry().bottom() + 1);
     const QRect rooms[] = {
         QRect(board.left(), board.bottom() + 5, board.width(), statusTop - board.bottom() - 7),
-        QRect(PnSudoku->x() + 8, panelBottom + 6, PnSudoku->width() - 16,
+        QRect(panelAt.x() + 8, panelBottom + 6, PnSudoku->width() - 16,
               statusTop - panelBottom - 8),
     };
     for (const QRect &room : rooms) {

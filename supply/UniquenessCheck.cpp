@@ -85,7 +85,7 @@ void TUniquenessCheck::Run()
         auto &solver = solvers[job->Size];
         if (!solver)
             solver = std::make_unique<TLogicSolver>(job->Size);
-        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
+        TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel, false);
         // Work cut short for a newer grid is not reported.
         if (FCancel.load())
             continue;
@@ -98,6 +98,10 @@ void TUniquenessCheck::Run()
             }
             counter->SetNodeLimit(FNodeLimit.load());
             result = counter->Count(job->Grid);
+            // One solution proved: the patterns that rest on it may go on
+            // where the other techniques were stuck.
+            if (result == unOne && rating.Kind == TBoardRating::TKind::Stuck && !FCancel.load())
+                rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel, true);
         }
         // Reported only if no newer grid came meanwhile (see the constructor).
         emit Counted(job->Ticket, int(result));
@@ -109,12 +113,12 @@ void TUniquenessCheck::Run()
 }
 
 TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
-                       const std::atomic<bool> *cancel)
+                       const std::atomic<bool> *cancel, bool uniqueKnown)
 {
     TBoardRating rating;
     if (grid.Size() != solver.Size() || !solver.Load(grid))
         return rating; // the values break the rules: nothing to rate
-    solver.SetUniqueKnown(true);
+    solver.SetUniqueKnown(uniqueKnown);
     const int limit = stepLimit > 0 ? stepLimit : DefaultRatingSteps;
     TLogicStep step;
     for (int steps = 0; !solver.IsSolved(); ++steps) {

@@ -47,13 +47,13 @@ struct TBoardRating {
 };
 Q_DECLARE_METATYPE(TBoardRating)
 
-// Rates the values of Grid (of the solver's size, known to have one
-// solution, so that the uniqueness patterns apply) step by step, at most
-// StepLimit steps (<= 0: DefaultRatingSteps). Cancel, when set, ends the
-// work early; the answer is then Unknown. The same Solver is reused from
-// call to call.
+// Rates the values of Grid (of the solver's size) step by step, at most
+// StepLimit steps (<= 0: DefaultRatingSteps). The uniqueness patterns are
+// used only when UniqueKnown says the grid has one solution. Cancel, when
+// set, ends the work early; the answer is then Unknown. The same Solver is
+// reused from call to call.
 TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
-                       const std::atomic<bool> *cancel = nullptr);
+                       const std::atomic<bool> *cancel = nullptr, bool uniqueKnown = true);
 // Every step places a value or strikes at least one candidate, so no grid of
 // 16 x 16 needs more steps than this.
 inline constexpr int DefaultRatingSteps = MaxSize * MaxSize * MaxSize;

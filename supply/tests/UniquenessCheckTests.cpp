@@ -218,10 +218,11 @@ TEST(UniquenessCheck, AGridTheSolverFinishesIsUniqueWithoutCounting)
     EXPECT_EQ(counted[0][1].value<TUniqueness>(), unOne);
     EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Rated);
     EXPECT_EQ(rated[0][1].value<TBoardRating>().Level, 2);
-    // One the solver cannot finish is still counted, and the bound holds.
+    // One the solver cannot finish (an empty grid) is still counted, and
+    // the bound holds.
     check.SetNodeLimit(1);
     counted.clear();
-    check.Check(0, GridOf(0, StuckText));
+    check.Check(0, GridOf(0, std::string(81, '_')));
     ASSERT_TRUE(counted.wait(10000));
     EXPECT_EQ(counted[0][1].value<TUniqueness>(), unUnknown);
 }
