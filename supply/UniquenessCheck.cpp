@@ -124,7 +124,7 @@ TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepL
     for (int steps = 0; !solver.IsSolved(); ++steps) {
         if (steps >= limit || (cancel && cancel->load()))
             return rating;
-        if (!solver.FindStep(ExtremeTier, step)) {
+        if (!solver.FindStep(uniqueKnown ? ExtremeTier : MaxTier, step)) {
             // A contradiction cannot come from sound steps on a grid with a
             // solution; should one appear, nothing is claimed.
             if (!solver.Contradiction())

@@ -48,8 +48,10 @@ struct TBoardRating {
 Q_DECLARE_METATYPE(TBoardRating)
 
 // Rates the values of Grid (of the solver's size) step by step, at most
-// StepLimit steps (<= 0: DefaultRatingSteps). The uniqueness patterns are
-// used only when UniqueKnown says the grid has one solution. Cancel, when
+// StepLimit steps (<= 0: DefaultRatingSteps). The hardest techniques
+// (tier 6, the uniqueness patterns among them) are used only when
+// UniqueKnown says the grid has one solution; before that the quick tiers
+// alone decide whether counting is needed at all. Cancel, when
 // set, ends the work early; the answer is then Unknown. The same Solver is
 // reused from call to call.
 TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
