@@ -403,6 +403,8 @@ class TFrmMain : public QWidget
     // The eliminations of a shown hint in empty cell (X, Y), struck in red.
     void PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect);
     // Help at the board: the shortcuts, the hint's line, the pause cover.
+    // A key of the whole window that runs Handler (through Run).
+    void AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)());
     void CreateBoardHelp();
     void ShowHint();
     void HideHint();

@@ -59,13 +59,8 @@ void TFrmMain::CreateClipboardAndStatistics()
         {QKeySequence(Qt::CTRL | Qt::Key_V), &TFrmMain::PasteClick},
         {QKeySequence(Qt::Key_F6), &TFrmMain::StatistikClick},
     };
-    for (const auto &k : keys) {
-        auto *shortcut = new QShortcut(k.Keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const auto handler = k.Handler;
-        connect(shortcut, &QShortcut::activated, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-    }
+    for (const auto &k : keys)
+        AddWindowShortcut(k.Keys, k.Handler);
 
     MsgEinfuegen = new TExtDialog(this);
     MsgEinfuegen->SetDialogType(mtWarning);

@@ -101,6 +101,14 @@ Qt::KeyboardModifiers ModifierOfKey(int key)
 }
 } // namespace
 
+void TFrmMain::AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)())
+{
+    auto *shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+}
+
 void TFrmMain::CreateBoardHelp()
 {
     const struct {
@@ -112,13 +120,8 @@ void TFrmMain::CreateBoardHelp()
         {QKeySequence(Qt::Key_F4), &TFrmMain::PauseClick},
         {QKeySequence(Qt::Key_Pause), &TFrmMain::PauseClick},
     };
-    for (const auto &k : keys) {
-        auto *shortcut = new QShortcut(k.Keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const auto handler = k.Handler;
-        connect(shortcut, &QShortcut::activated, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-    }
+    for (const auto &k : keys)
+        AddWindowShortcut(k.Keys, k.Handler);
 
     // The hint's sentence, wrapped, where it hides nothing (PlaceHint).
     LbTipp = new QLabel(this);
