@@ -221,23 +221,28 @@ void BM_GenerateUniqueCancelLatency(benchmark::State &s)
     });
 }
 
-// Generation by technique of one kind: every iteration is one puzzle.
+// Generation by technique of one kind: every iteration is one puzzle. A
+// third argument 1 asks for symmetric givens.
 void BM_GenerateByTechnique(benchmark::State &s)
 {
     const auto size = static_cast<TSizeIndex>(s.range(0));
     const int level = static_cast<int>(s.range(1));
+    TTechniqueOptions options;
+    options.Symmetric = s.range(2) != 0;
     SetRandomSeed(2026);
     std::vector<double> times;
     std::vector<int> givens;
     std::map<int, int> tiers;
     int missed = 0;
+    int asymmetric = 0;
     for (auto _ : s) {
         TSudokuFeld doc(size);
         TTechniqueGeneration info;
         const double start = ThreadCpuSeconds();
-        const TSearchResult r = doc.GenerateByTechnique(level, &info);
+        const TSearchResult r = doc.GenerateByTechnique(level, options, &info);
         times.push_back(ThreadCpuSeconds() - start);
         missed += r != srSolved;
+        asymmetric += options.Symmetric && !HasSymmetricGivens(doc.Givens());
         givens.push_back(doc.Givens().FilledCount());
         ++tiers[info.HardestTier];
     }
@@ -249,6 +254,8 @@ void BM_GenerateByTechnique(benchmark::State &s)
     s.counters["givens_median"] = givens[givens.size() / 2];
     s.counters["givens_max"] = givens.back();
     s.counters["missed"] = missed / total;
+    if (options.Symmetric)
+        s.counters["asymmetric"] = asymmetric / total;
     for (const auto &[tier, puzzles] : tiers)
         s.counters["t" + std::to_string(tier)] = puzzles / total;
 }
@@ -357,13 +364,14 @@ BENCHMARK(BM_GenerateUnique)
     ->MeasureProcessCPUTime()
     ->Iterations(100);
 BENCHMARK(BM_GenerateUniqueCancelLatency)->Iterations(100)->Unit(benchmark::kMillisecond);
+// Without (0) and with (1) symmetric givens.
 BENCHMARK(BM_GenerateByTechnique)
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(100);
 BENCHMARK(BM_GenerateByTechnique)
-    ->ArgsProduct({{2}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{2}, {0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(30);

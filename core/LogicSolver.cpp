@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The logical solver: grid state, the order of the techniques, singles and
-// intersections, the whole solve and the rating. Subsets, fish and wings are
-// in LogicSubsets.cpp, chains in LogicChains.cpp, the sentences in
-// LogicText.cpp.
+// intersections and the whole solve. The rating is in LogicRating.cpp,
+// subsets, fish and wings in LogicSubsets.cpp, chains in LogicChains.cpp,
+// tier 6 in LogicFish6.cpp, LogicUniqueness.cpp, LogicAls.cpp and
+// LogicForcing.cpp, the sentences in LogicText.cpp.
 #include "LogicSolver.h"
 
-#include "SolutionCounter.h"
-
 #include <bit>
-#include <memory>
 
 namespace
 {
@@ -44,22 +42,66 @@ constexpr TTechniqueInfo Infos[TechniqueCount] = {
     {5, "XChain", "X-Kette"},
     {5, "XYChain", "XY-Kette"},
     {5, "AIC", "Alternierende Kette"},
+    {6, "NakedSet", "Nackte Gruppe"},
+    {6, "HiddenSet", "Versteckte Gruppe"},
+    {6, "FinnedXWing", "X-Wing mit Flosse"},
+    {6, "SashimiXWing", "Sashimi-X-Wing"},
+    {6, "FinnedSwordfish", "Schwertfisch mit Flosse"},
+    {6, "SashimiSwordfish", "Sashimi-Schwertfisch"},
+    {6, "WWing", "W-Wing"},
+    {6, "UniqueRectangle1", "Eindeutiges Rechteck Typ 1"},
+    {6, "UniqueRectangle2", "Eindeutiges Rechteck Typ 2"},
+    {6, "UniqueRectangle4", "Eindeutiges Rechteck Typ 4"},
+    {6, "BugPlusOne", "BUG+1"},
+    {6, "AlsXz", "ALS-XZ"},
+    {6, "ContradictionChain", "Widerspruchskette"},
+    {6, "CellForcingChain", "Erzwingende Kette (Zelle)"},
+    {6, "UnitForcingChain", "Erzwingende Kette (Einheit)"},
+    {6, "ContradictionNet", "Widerspruchsnetz"},
 };
 
 // The order in which the solver tries the techniques: easiest first.
 constexpr TTechnique SearchOrder[TechniqueCount] = {
-    TTechnique::FullHouse,       TTechnique::HiddenSingleBox,
-    TTechnique::HiddenSingleRow, TTechnique::HiddenSingleColumn,
-    TTechnique::NakedSingle,     TTechnique::Pointing,
-    TTechnique::Claiming,        TTechnique::NakedPair,
-    TTechnique::HiddenPair,      TTechnique::NakedTriple,
-    TTechnique::HiddenTriple,    TTechnique::NakedQuad,
-    TTechnique::HiddenQuad,      TTechnique::XWing,
-    TTechnique::XYWing,          TTechnique::XYZWing,
-    TTechnique::Swordfish,       TTechnique::Jellyfish,
-    TTechnique::Skyscraper,      TTechnique::TwoStringKite,
-    TTechnique::SimpleColouring, TTechnique::XChain,
-    TTechnique::XYChain,         TTechnique::AIC,
+    TTechnique::FullHouse,
+    TTechnique::HiddenSingleBox,
+    TTechnique::HiddenSingleRow,
+    TTechnique::HiddenSingleColumn,
+    TTechnique::NakedSingle,
+    TTechnique::Pointing,
+    TTechnique::Claiming,
+    TTechnique::NakedPair,
+    TTechnique::HiddenPair,
+    TTechnique::NakedTriple,
+    TTechnique::HiddenTriple,
+    TTechnique::NakedQuad,
+    TTechnique::HiddenQuad,
+    TTechnique::XWing,
+    TTechnique::XYWing,
+    TTechnique::XYZWing,
+    TTechnique::Swordfish,
+    TTechnique::Jellyfish,
+    TTechnique::Skyscraper,
+    TTechnique::TwoStringKite,
+    TTechnique::SimpleColouring,
+    TTechnique::XChain,
+    TTechnique::XYChain,
+    TTechnique::AIC,
+    TTechnique::NakedSet,
+    TTechnique::HiddenSet,
+    TTechnique::FinnedXWing,
+    TTechnique::SashimiXWing,
+    TTechnique::FinnedSwordfish,
+    TTechnique::SashimiSwordfish,
+    TTechnique::WWing,
+    TTechnique::UniqueRectangle1,
+    TTechnique::UniqueRectangle2,
+    TTechnique::UniqueRectangle4,
+    TTechnique::BugPlusOne,
+    TTechnique::AlsXz,
+    TTechnique::ContradictionChain,
+    TTechnique::CellForcingChain,
+    TTechnique::UnitForcingChain,
+    TTechnique::ContradictionNet,
 };
 
 } // namespace
@@ -80,6 +122,36 @@ const char *TechniqueName(TTechnique technique)
 {
     const int i = static_cast<int>(technique);
     return i >= 0 && i < TechniqueCount ? Infos[i].Name : "";
+}
+
+const char *ExtremeRatingName(TTechnique technique)
+{
+    switch (technique) {
+    case TTechnique::NakedSet:
+    case TTechnique::HiddenSet:
+        return "extrem (große Gruppen)";
+    case TTechnique::FinnedXWing:
+    case TTechnique::SashimiXWing:
+    case TTechnique::FinnedSwordfish:
+    case TTechnique::SashimiSwordfish:
+        return "extrem (Fische mit Flosse)";
+    case TTechnique::WWing:
+    case TTechnique::AlsXz:
+        return "extrem (Wings und ALS)";
+    case TTechnique::UniqueRectangle1:
+    case TTechnique::UniqueRectangle2:
+    case TTechnique::UniqueRectangle4:
+    case TTechnique::BugPlusOne:
+        return "extrem (Eindeutigkeit)";
+    case TTechnique::ContradictionChain:
+    case TTechnique::CellForcingChain:
+    case TTechnique::UnitForcingChain:
+    case TTechnique::ContradictionNet:
+        return "extrem (Netze)";
+    default:
+        break;
+    }
+    return "";
 }
 
 // ---------------------------------------------------------------------------
@@ -568,6 +640,8 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     step.ValueSet = 0;
     step.Split = 0;
     step.Wrap = false;
+    step.BranchCount = 0;
+    step.Shortened = 0;
     step.CellCount = 0;
     step.UnitCount = 0;
     step.PlacementCount = 0;
@@ -614,6 +688,36 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     case TTechnique::XYChain:
     case TTechnique::AIC:
         return FindChain(t, step);
+    case TTechnique::NakedSet:
+        return FindLargeSubset(false, step);
+    case TTechnique::HiddenSet:
+        return FindLargeSubset(true, step);
+    case TTechnique::FinnedXWing:
+        return FindFinnedFish(2, false, step);
+    case TTechnique::SashimiXWing:
+        return FindFinnedFish(2, true, step);
+    case TTechnique::FinnedSwordfish:
+        return FindFinnedFish(3, false, step);
+    case TTechnique::SashimiSwordfish:
+        return FindFinnedFish(3, true, step);
+    case TTechnique::WWing:
+        return FindWWing(step);
+    case TTechnique::UniqueRectangle1:
+        return FindUniqueRectangle(1, step);
+    case TTechnique::UniqueRectangle2:
+        return FindUniqueRectangle(2, step);
+    case TTechnique::UniqueRectangle4:
+        return FindUniqueRectangle(4, step);
+    case TTechnique::BugPlusOne:
+        return FindBugPlusOne(step);
+    case TTechnique::AlsXz:
+        return FindAlsXz(step);
+    case TTechnique::ContradictionChain:
+    case TTechnique::CellForcingChain:
+    case TTechnique::UnitForcingChain:
+        return FindForcing(t, step);
+    case TTechnique::ContradictionNet:
+        return FindContradictionNet(step);
     case TTechnique::Count:
         break;
     }
@@ -849,106 +953,4 @@ bool TLogicSolver::FindExtraIntersection(bool fromBlock, TLogicStep &step)
         }
     }
     return false;
-}
-
-// ---------------------------------------------------------------------------
-// Rating
-
-int LevelOf(TSizeIndex sizeIndex, int hardestTier, int givens)
-{
-    if (hardestTier <= 1)
-        return givens >= UniqueGivenCounts[sizeIndex][0] ? 0 : 1;
-    if (hardestTier <= 3)
-        return 2;
-    return hardestTier == 4 ? 3 : 4;
-}
-
-TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
-{
-    return RateValues(TRules(sizeIndex), values);
-}
-
-TRating RateValues(const TRules &rules, const std::uint8_t *values)
-{
-    TRating rating;
-    const TSizeIndex sizeIndex = rules.SizeIndex();
-    const int n = SizeOf(sizeIndex);
-    std::array<std::int8_t, MaxSize * MaxSize> byCell{};
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const int v = values[x * n + y];
-            if (v > n) {
-                rating.Kind = TRating::TKind::Invalid;
-                return rating;
-            }
-            byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
-            rating.Givens += v != 0;
-        }
-    // Givens that repeat a value break the rules: no puzzle at all, rather
-    // than one without a completion.
-    if (FindGridFault(rules, values).Kind == TGridFault::TKind::Repeated) {
-        rating.Kind = TRating::TKind::Invalid;
-        return rating;
-    }
-    // The logical solve first: every step it takes is forced by the givens,
-    // so a grid it finishes has exactly one solution. Only a grid it leaves
-    // unfinished is counted, and the count may give up at its bound.
-    const auto solverObject = std::make_unique<TLogicSolver>(rules);
-    TLogicSolver &solver = *solverObject;
-    if (solver.Load(values)) {
-        const TLogicResult result = solver.Solve(MaxTier);
-        if (result.Solved) {
-            rating.Kind = TRating::TKind::Rated;
-            rating.Tier = result.HardestTier;
-            rating.Counts = result.Counts;
-            rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
-            return rating;
-        }
-    }
-    TSolutionCounter counter(rules);
-    switch (counter.CountCells(byCell.data())) {
-    case unNone:
-        rating.Kind = TRating::TKind::NoSolution;
-        break;
-    case unSeveral:
-        rating.Kind = TRating::TKind::Several;
-        break;
-    case unUnknown:
-        rating.Kind = TRating::TKind::Unknown;
-        break;
-    case unOne:
-        rating.Kind = TRating::TKind::Stuck;
-        break;
-    }
-    return rating;
-}
-
-bool ValuesFromText(TSizeIndex sizeIndex, std::string_view text, std::uint8_t *values)
-{
-    const int n = SizeOf(sizeIndex);
-    if (text.size() != static_cast<std::size_t>(n * n))
-        return false;
-    for (int i = 0; i < n * n; ++i) {
-        const char ch = text[static_cast<std::size_t>(i)];
-        const int v = TextToValue(sizeIndex, std::string_view(&ch, 1));
-        const bool letterOrDigit =
-            (ch >= '1' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-        if (v == 0 && letterOrDigit)
-            return false;
-        values[i] = static_cast<std::uint8_t>(v);
-    }
-    return true;
-}
-
-TRating RateText(TSizeIndex sizeIndex, std::string_view text)
-{
-    return RateText(TRules(sizeIndex), text);
-}
-
-TRating RateText(const TRules &rules, std::string_view text)
-{
-    std::array<std::uint8_t, MaxSize * MaxSize> values{};
-    if (!ValuesFromText(rules.SizeIndex(), text, values.data()))
-        return TRating{};
-    return RateValues(rules, values.data());
 }

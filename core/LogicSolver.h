@@ -5,16 +5,20 @@
 // struck, and can be told as a German sentence.
 //
 // Techniques come in tiers: 1 singles, 2 intersections, 3 subsets, 4 fish
-// and wings, 5 chains. Beyond that the solver is stuck: the puzzle needs
-// trial and error. Every technique only ever removes candidates (or places
-// the value a cell is left with), so what tiers up to T can solve does not
-// depend on the order of the steps.
+// and wings, 5 chains. Generated levels use these five. Tier 6 is for the
+// hardest puzzles from outside, for the hint and the rating only: fish with
+// fins, large subsets, W-Wing and ALS-XZ, uniqueness patterns (only when the
+// puzzle is known to have one solution) and, last, forcing chains of
+// bounded depth. Beyond that the solver is stuck: the puzzle needs trial and
+// error. Every technique only ever removes candidates (or places the value a
+// cell is left with), so what tiers up to 5 can solve does not depend on the
+// order of the steps.
 //
 // The rating of a grid (RateText) is the hardest tier it needs, the steps
 // per technique and a level 0-4, or why there is none.
 //
 // A solver object is made once per size and reused: Load and Solve allocate
-// nothing (bit masks and fixed arrays). The object holds about 110 KB of
+// nothing (bit masks and fixed arrays) up to tier 5. The object holds about 110 KB of
 // search arrays: keep it on the heap or as a member rather than on a small
 // thread stack.
 #pragma once
@@ -28,8 +32,11 @@
 #include <string>
 #include <string_view>
 
-// Tiers: 1 singles, 2 intersections, 3 subsets, 4 fish and wings, 5 chains.
+// Tiers: 1 singles, 2 intersections, 3 subsets, 4 fish and wings, 5 chains;
+// the generated levels go up to MaxTier. ExtremeTier: the techniques for the
+// hardest puzzles (hint and rating).
 inline constexpr int MaxTier = 5;
+inline constexpr int ExtremeTier = 6;
 
 enum class TTechnique : std::uint8_t {
     // Tier 1
@@ -61,6 +68,26 @@ enum class TTechnique : std::uint8_t {
     XChain,
     XYChain,
     AIC,
+    // Tier 6
+    NakedSet,  // naked subset of five cells up to half a unit (12 x 12, 16 x 16)
+    HiddenSet, // hidden subset of as many
+    FinnedXWing,
+    SashimiXWing,
+    FinnedSwordfish,
+    SashimiSwordfish,
+    WWing,
+    UniqueRectangle1,
+    UniqueRectangle2,
+    UniqueRectangle4,
+    BugPlusOne,
+    AlsXz,
+    ContradictionChain,
+    CellForcingChain,
+    UnitForcingChain,
+    // A contradiction reached with the easier techniques rather than
+    // singles alone: up to tier 5, and at 9 x 9 also tier 6 but for the
+    // nets (so nets nest one deep).
+    ContradictionNet,
     Count
 };
 inline constexpr int TechniqueCount = static_cast<int>(TTechnique::Count);
@@ -70,6 +97,9 @@ int TierOf(TTechnique technique);
 const char *TechniqueKey(TTechnique technique);
 // German name, e.g. "Versteckter Einer" (UTF-8).
 const char *TechniqueName(TTechnique technique);
+// For a tier-6 technique, the German name of its group as a rating says it,
+// e.g. "extrem (Netze)"; "" for the others.
+const char *ExtremeRatingName(TTechnique technique);
 
 // A cell, or a candidate of a cell (Value 0 when only the cell is meant).
 struct TCandidateRef {
@@ -110,6 +140,17 @@ struct TLogicStep {
     // that colour is false everywhere) rather than cells seeing both colours.
     std::uint8_t Split = 0;
     bool Wrap = false;
+    // Forcing chains: Cells holds BranchCount branches one after the other,
+    // branch I ending before BranchEnds[I]; each starts with the candidate
+    // assumed and lists what follows from it (with values) up to the
+    // conclusion. Conflict: where a contradiction chain ends, a cell left
+    // without candidates (Value 0) or a value without a place in
+    // Units[0] (the cell is then unused). Shortened, bit I: branch I was
+    // longer than the step can hold and lists its beginning and its end.
+    std::uint8_t BranchCount = 0;
+    std::uint32_t Shortened = 0;
+    std::array<std::uint8_t, MaxSize> BranchEnds{};
+    TCandidateRef Conflict{};
     std::uint8_t CellCount = 0;
     std::uint8_t UnitCount = 0;
     std::uint8_t PlacementCount = 0;
@@ -169,6 +210,11 @@ class TLogicSolver
     // without candidates or a value without a place in a unit.
     bool Contradiction() const { return FContradiction; }
 
+    // Techniques that rest on the puzzle having one solution (unique
+    // rectangles, BUG+1) are used only after this was set; Load keeps it.
+    void SetUniqueKnown(bool known) { FUniqueKnown = known; }
+    bool UniqueKnown() const { return FUniqueKnown; }
+
     // Whole solve with tiers <= MaxTier from the loaded state: the easiest
     // technique first, back to the easiest after each step.
     TLogicResult Solve(int maxTier);
@@ -199,6 +245,21 @@ class TLogicSolver
     bool FindTwoStringKite(TLogicStep &step);
     bool FindSimpleColouring(TLogicStep &step);
     bool FindChain(TTechnique t, TLogicStep &step);
+    // Tier 6 (LogicFish6.cpp, LogicUniqueness.cpp, LogicAls.cpp,
+    // LogicForcing.cpp).
+    bool FindLargeSubset(bool hidden, TLogicStep &step);
+    bool FindFinnedFish(int k, bool sashimi, TLogicStep &step);
+    bool FindWWing(TLogicStep &step);
+    bool FindUniqueRectangle(int type, TLogicStep &step);
+    bool FindBugPlusOne(TLogicStep &step);
+    bool FindAlsXz(TLogicStep &step);
+    bool FindForcing(TTechnique t, TLogicStep &step);
+    bool FindContradictionNet(TLogicStep &step);
+    struct TPropagation;
+    bool Propagate(TPropagation &p, int cell, int v) const;
+    void TraceBack(const TPropagation &p, int from, std::uint64_t *needed) const;
+    void AddBranch(TLogicStep &step, const TPropagation &p, const std::uint64_t *needed,
+                   int first) const;
     bool Find(TTechnique t, TLogicStep &step);
 
     // Places (bit I = the unit's I-th cell) of candidate V in Unit.
@@ -233,6 +294,9 @@ class TLogicSolver
     std::uint32_t FAll; // bits 1 ... N
     bool FLoaded = false;
     bool FContradiction = false;
+    bool FUniqueKnown = false;
+    // A copy inside a net: no nets within nets.
+    bool FInNet = false;
     int FEmpty = 0;
     // Cell index X * N + Y.
     std::array<std::uint8_t, MaxSize * MaxSize> FValues{};
@@ -285,8 +349,9 @@ class TLogicSolver
     // there, and passes over it until it changes.
     std::array<std::uint64_t, MaxHouses> FUnitVersion{};
     std::array<std::uint64_t, MaxSize + 1> FValueVersion{};
-    std::array<std::array<std::uint64_t, MaxHouses>, 5> FNakedNone{};
-    std::array<std::array<std::uint64_t, MaxHouses>, 5> FHiddenNone{};
+    // Indexed by the subset's size (up to half of 16).
+    std::array<std::array<std::uint64_t, MaxHouses>, MaxSize / 2 + 1> FNakedNone{};
+    std::array<std::array<std::uint64_t, MaxHouses>, MaxSize / 2 + 1> FHiddenNone{};
     std::array<std::array<std::uint64_t, MaxSize + 1>, 5> FFishNone{};
 
     // Chain search state, reused across searches.
@@ -371,5 +436,5 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values);
 
 // Level of a rated puzzle: tier 1 (or no step) -> level 0 when givens >=
 // UniqueGivenCounts[size][0], else 1; tier 2 or 3 -> 2; tier 4 -> 3; tier 5
-// -> 4.
+// or 6 -> 4.
 int LevelOf(TSizeIndex sizeIndex, int hardestTier, int givens);

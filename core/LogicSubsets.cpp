@@ -52,7 +52,7 @@ bool TLogicSolver::FindNakedSubset(int k, TLogicStep &step)
     static constexpr TTechnique Kinds[5] = {TTechnique::NakedPair, TTechnique::NakedPair,
                                             TTechnique::NakedPair, TTechnique::NakedTriple,
                                             TTechnique::NakedQuad};
-    step.Technique = Kinds[k];
+    step.Technique = k <= 4 ? Kinds[k] : TTechnique::NakedSet;
     for (int u = 0; u < FUnitCount; ++u) {
         const auto us = static_cast<std::size_t>(u);
         auto &none = FNakedNone[static_cast<std::size_t>(k)][us];
@@ -127,7 +127,7 @@ bool TLogicSolver::FindHiddenSubset(int k, TLogicStep &step)
     static constexpr TTechnique Kinds[5] = {TTechnique::HiddenPair, TTechnique::HiddenPair,
                                             TTechnique::HiddenPair, TTechnique::HiddenTriple,
                                             TTechnique::HiddenQuad};
-    step.Technique = Kinds[k];
+    step.Technique = k <= 4 ? Kinds[k] : TTechnique::HiddenSet;
     for (int u = 0; u < FUnitCount; ++u) {
         const auto us = static_cast<std::size_t>(u);
         auto &none = FHiddenNone[static_cast<std::size_t>(k)][us];

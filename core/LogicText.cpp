@@ -132,6 +132,56 @@ class TSentence
         return text + ".";
     }
 
+    // Branch I of a forcing chain: "Z3S4(5) → Z3S7(2) → … → Z8S7(1)".
+    std::string Branch(int i) const
+    {
+        const int first = i == 0 ? 0 : FStep.BranchEnds[static_cast<std::size_t>(i - 1)];
+        const int last = FStep.BranchEnds[static_cast<std::size_t>(i)];
+        std::string text;
+        for (int j = first; j < last; ++j) {
+            if (j > first)
+                text += (j == last - 1 && (FStep.Shortened >> i & 1u)) ? " → … → " : " → ";
+            const TCandidateRef &c = FStep.Cells[static_cast<std::size_t>(j)];
+            text += CellShort(c) + "(" + V(c.Value) + ")";
+        }
+        return text;
+    }
+
+    std::string Branches() const
+    {
+        std::string text;
+        for (int i = 0; i < FStep.BranchCount; ++i)
+            text += (i > 0 ? "; " : "") + Branch(i);
+        return text;
+    }
+
+    // "die 1, die 5 oder die 8" / "Z3S1, Z3S5 oder Z3S8": the starts of the
+    // branches.
+    std::string Starts(bool cells) const
+    {
+        std::string text;
+        for (int i = 0; i < FStep.BranchCount; ++i) {
+            const int first = i == 0 ? 0 : FStep.BranchEnds[static_cast<std::size_t>(i - 1)];
+            const TCandidateRef &c = FStep.Cells[static_cast<std::size_t>(first)];
+            if (i > 0)
+                text += i == FStep.BranchCount - 1 ? " oder " : ", ";
+            text += cells ? CellShort(c) : "die " + V(c.Value);
+        }
+        return text;
+    }
+
+    // What every branch of a forcing chain leads to.
+    std::string Conclusion() const
+    {
+        if (FStep.PlacementCount > 0)
+            return "in " + CellShort(FStep.Placements[0]) + " die " + V(FStep.Placements[0].Value) +
+                   " steht";
+        if (FStep.EliminationCount > 0)
+            return "in " + CellShort(FStep.Eliminations[0]) + " die " +
+                   V(FStep.Eliminations[0].Value) + " entfällt";
+        return "";
+    }
+
   private:
     TSizeIndex FSizeIndex;
     const TLogicStep &FStep;
@@ -175,12 +225,14 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
     case TTechnique::NakedPair:
     case TTechnique::NakedTriple:
     case TTechnique::NakedQuad:
+    case TTechnique::NakedSet:
         return name + "In " + UnitText(unit) + " enthalten " + s.Cells(0, step.CellCount) +
                " nur " + s.Values(step.ValueSet) + "; in den anderen Feldern entfallen sie." +
                s.Struck();
     case TTechnique::HiddenPair:
     case TTechnique::HiddenTriple:
     case TTechnique::HiddenQuad:
+    case TTechnique::HiddenSet:
         return name + "In " + UnitText(unit) + " können " + s.Values(step.ValueSet) + " nur in " +
                s.Cells(0, step.CellCount) + " stehen; andere Werte entfallen dort." + s.Struck();
     case TTechnique::XWing:
@@ -213,6 +265,81 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
     case TTechnique::AIC:
         return name + s.Chain(true) + "; der erste oder der letzte Kandidat ist richtig." +
                s.Struck();
+    case TTechnique::FinnedXWing:
+    case TTechnique::SashimiXWing:
+    case TTechnique::FinnedSwordfish:
+    case TTechnique::SashimiSwordfish: {
+        const int k = step.UnitCount / 2;
+        const bool one = step.Split == 1;
+        return name + "In " + s.Units(0, k) + " steht die " + value + " nur in " +
+               s.Units(k, step.UnitCount) +
+               (one ? " oder auf der Flosse " : " oder auf den Flossen ") + s.Cells(0, step.Split) +
+               "; wo sie dort " + (one ? "die Flosse" : "alle Flossen") + " sieht, entfällt sie." +
+               s.Struck();
+    }
+    case TTechnique::WWing:
+        return name + s.Cells(0, 1) + " und " + s.Cells(3, 4) + " enthalten nur die " +
+               s.V(std::countr_zero(step.ValueSet)) + " und die " + value + "; in " +
+               UnitText(unit) + " steht die " + s.V(std::countr_zero(step.ValueSet)) + " nur in " +
+               s.Cells(1, 3) + ", die je eine davon sehen. Also steht in einer der beiden die " +
+               value + "." + s.Struck();
+    case TTechnique::UniqueRectangle1:
+    case TTechnique::UniqueRectangle2:
+    case TTechnique::UniqueRectangle4: {
+        const std::string rect = name + s.Cells(0, 4) +
+                                 " bilden ein Rechteck über zwei Blöcke mit den Kandidaten " +
+                                 s.Values(step.ValueSet).substr(4) + "; ";
+        const std::string two = " hätte das Sudoku zwei Lösungen.";
+        if (step.Technique == TTechnique::UniqueRectangle1)
+            return rect +
+                   "drei davon haben nur diese Kandidaten. In der vierten muss ein anderer "
+                   "Wert stehen, sonst" +
+                   two + s.Struck();
+        if (step.Technique == TTechnique::UniqueRectangle2)
+            return rect + "in den beiden anderen Zellen kommt nur die " + value +
+                   " hinzu, und eine davon muss sie enthalten, sonst" + two + s.Struck();
+        const int other = std::countr_zero(step.ValueSet & ~(1u << step.Value));
+        return rect + "in " + UnitText(unit) + " kann die " + s.V(other) + " nur in " +
+               CellShort(step.Eliminations[0]) + " und " +
+               CellShort(step.Eliminations[step.EliminationCount > 1 ? 1 : 0]) +
+               " stehen; stünde dort auch die " + value + ", so" + two + s.Struck();
+    }
+    case TTechnique::BugPlusOne:
+        return name + "Bis auf " + CellShort(cell) +
+               " haben alle freien Zellen genau zwei Kandidaten; ohne die " + value +
+               " dort hätte das Sudoku zwei Lösungen. In " + CellLong(cell) + " steht die " +
+               value + ".";
+    case TTechnique::AlsXz: {
+        const auto group = [&](int first, int last, const TUnitRef &u) {
+            return "in " + UnitText(u) + " " + (last - first == 1 ? "ist " : "sind ") +
+                   s.Cells(first, last);
+        };
+        return name + "Fast gesperrt (ein Wert mehr als Zellen) " + group(0, step.Split, unit) +
+               ", ebenso " + group(step.Split, step.CellCount, step.Units[1]) + "; die " +
+               s.V(std::countr_zero(step.ValueSet)) +
+               " steht höchstens in einer der beiden Gruppen, also steht die " + value +
+               " in einer von beiden." + s.Struck();
+    }
+    case TTechnique::ContradictionChain: {
+        const std::string conflict =
+            step.UnitCount > 0 ? "hätte die " + s.V(step.Conflict.Value) + " in " + UnitText(unit) +
+                                     " keinen Platz mehr"
+                               : "bliebe " + CellShort(step.Conflict) + " ohne Kandidaten";
+        return name + s.Branch(0) + " führt über Einer zu einem Widerspruch: dann " + conflict +
+               ". Also entfällt die " + value + " in " + CellShort(cell) + "." + s.Struck();
+    }
+    case TTechnique::ContradictionNet:
+        return name + s.Branch(0) +
+               " führt mit den leichteren Techniken zu einem Widerspruch. Also entfällt die " +
+               value + " in " + CellShort(cell) + "." + s.Struck();
+    case TTechnique::CellForcingChain:
+        return name + "Ob in " + CellShort(cell) + " " + s.Starts(false) +
+               " steht, stets folgt über Einer, dass " + s.Conclusion() + ": " + s.Branches() +
+               "." + (step.PlacementCount > 0 ? std::string() : s.Struck());
+    case TTechnique::UnitForcingChain:
+        return name + "Ob die " + s.V(cell.Value) + " in " + UnitText(unit) + " in " +
+               s.Starts(true) + " steht, stets folgt über Einer, dass " + s.Conclusion() + ": " +
+               s.Branches() + "." + (step.PlacementCount > 0 ? std::string() : s.Struck());
     case TTechnique::Count:
         break;
     }

@@ -157,22 +157,6 @@ bool TRules::SeeEachOther(int x1, int y1, int x2, int y2) const
     return false;
 }
 
-bool TRules::IsConsistentGrid(const std::int8_t *values) const
-{
-    for (int h = 0; h < FHouseCount; ++h) {
-        std::uint32_t seen = 0;
-        for (int i = 0; i < FSize; ++i) {
-            const int v = values[FHouseCells[h][i]];
-            if (v == 0)
-                continue;
-            if (v < 0 || v > FSize || (seen & (1u << v)) != 0)
-                return false;
-            seen |= 1u << v;
-        }
-    }
-    return true;
-}
-
 bool TRules::IsSolutionGrid(const std::int8_t *values) const
 {
     for (int x = 0; x < FSize; ++x)

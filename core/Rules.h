@@ -78,8 +78,23 @@ class TRules
     // Whether every house of a full grid (values by cell, index
     // X * MaxSize + Y) holds every value 1 ... N once.
     bool IsSolutionGrid(const std::int8_t *values) const;
-    // Whether no value repeats in a house (empty cells, 0, ignored).
-    bool IsConsistentGrid(const std::int8_t *values) const;
+    // Whether no value repeats in a house (empty cells, 0, ignored); values
+    // by cell, index X * MaxSize + Y, of any integer type.
+    template <class TValue> bool IsConsistentGrid(const TValue *values) const
+    {
+        for (int h = 0; h < FHouseCount; ++h) {
+            std::uint32_t seen = 0;
+            for (int i = 0; i < FSize; ++i) {
+                const int v = values[FHouseCells[h][i]];
+                if (v == 0)
+                    continue;
+                if (v < 0 || v > FSize || (seen & (1u << v)) != 0)
+                    return false;
+                seen |= 1u << v;
+            }
+        }
+        return true;
+    }
 
     // The layout as qrt1-cli writes it: "" for classic, "x" for X-Sudoku,
     // "j:" and N x N capital letters for a Puzzle-Sudoku, one per cell in

@@ -534,6 +534,11 @@ TPuzzleLoad ReadVariantHeader(const std::string &bytes, TRules &rules, std::size
 
 } // namespace
 
+std::size_t MaxPuzzleFileBytes()
+{
+    return LargestFileBytes;
+}
+
 bool IsValidPuzzleFileImage(const std::string &bytes)
 {
     if (bytes.empty())
@@ -554,7 +559,7 @@ bool IsValidPuzzleFileImage(const std::string &bytes)
     return IsValidStream(reinterpret_cast<const unsigned char *>(bytes.data()) + 1, n);
 }
 
-bool TSudokuFeld::SaveToFile(const std::string &fileName) const
+std::string TSudokuFeld::FileImage() const
 {
     std::ostringstream image;
     if (FRules.IsClassic()) {
@@ -569,9 +574,14 @@ bool TSudokuFeld::SaveToFile(const std::string &fileName) const
                     image.put(static_cast<char>(FRules.BlockOf(x, y)));
     }
     SaveToStream(image);
+    return image.str();
+}
+
+bool TSudokuFeld::SaveToFile(const std::string &fileName) const
+{
     // Written beside the target and renamed over it only when every byte is
     // out, so a failed or killed save never destroys an existing file.
-    return WriteFileReplacing(fileName, image.str());
+    return WriteFileReplacing(fileName, FileImage());
 }
 
 std::string PuzzleLoadProblem(TPuzzleLoad outcome)

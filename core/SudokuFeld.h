@@ -23,6 +23,7 @@
 #include <vector>
 
 struct TTechniqueGeneration;
+struct TTechniqueOptions;
 
 // Outcome of a solution count.
 enum TSearchResult : std::uint8_t {
@@ -168,6 +169,9 @@ class TSudokuFeld
     // when given, receives what was reached. Generates under the document's
     // rules (classic unless SetRules said otherwise).
     TSearchResult GenerateByTechnique(int level, TTechniqueGeneration *info = nullptr);
+    // The same with options (TechniqueGenerator.h), such as symmetric givens.
+    TSearchResult GenerateByTechnique(int level, const TTechniqueOptions &options,
+                                      TTechniqueGeneration *info = nullptr);
     // The same for a kind of puzzle: the document takes the rules of
     // Variant at its size and generates under them. Classic is exactly
     // GenerateByTechnique. A Puzzle-Sudoku gets a block layout drawn from
@@ -175,6 +179,9 @@ class TSudokuFeld
     // the level is dropped and another one drawn (the budget of the whole
     // generation is a few layouts; srNoSolution as above when it is spent).
     TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
+                                             TTechniqueGeneration *info = nullptr);
+    TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
+                                             const TTechniqueOptions &options,
                                              TTechniqueGeneration *info = nullptr);
 
     // Puzzle text of FCurrent: one letter or "_" per cell.
@@ -193,7 +200,8 @@ class TSudokuFeld
     // cell column by column, then the document stream; a reader of classic
     // files refuses it by its first byte and its length. Written through a
     // temporary file; false on any failure, and an existing file then stays
-    // as it was.
+    // as it was. FileImage gives the bytes that SaveToFile writes.
+    std::string FileImage() const;
     bool SaveToFile(const std::string &fileName) const;
     // Reads and checks the whole file first; false leaves the document
     // exactly as it was. Only regular files are read: a FIFO or a device is
@@ -220,6 +228,7 @@ class TSudokuFeld
     TSearchResult Search(int depth);
     // GenerateByTechnique with a budget of ReductionBudget reductions.
     TSearchResult GenerateByTechniqueWithin(int level, int reductionBudget,
+                                            const TTechniqueOptions &options,
                                             TTechniqueGeneration *info);
     // Writes 2N + 2 (or Count) random values into empty cells of Grid, each
     // allowed where it stands: the start of every generation.
@@ -262,6 +271,10 @@ void TSudokuFeld::SetGenerated(const TCells &givens, const TCells &solution, int
 // Checks the form of a puzzle file image (size byte + stream: its length and
 // the range of every value) without touching a document.
 bool IsValidPuzzleFileImage(const std::string &bytes);
+
+// The length of the largest puzzle file of any kind (a classic 16 x 16 or a
+// variant with its header and rules): more is no puzzle file.
+std::size_t MaxPuzzleFileBytes();
 
 // How a puzzle file image loads: Ok (as stored, byte for byte), Repaired
 // (its grids disagree and are mended as LoadFromFile says) or NotPuzzleFile.

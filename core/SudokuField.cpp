@@ -678,18 +678,7 @@ bool TSudokuField::HouseNakedPairs()
 
 bool TSudokuField::HouseConsistent() const
 {
-    const int houseCount = FRules->HouseCount();
-    for (int h = 0; h < houseCount; ++h) {
-        const auto &cells = FRules->HouseCells(h);
-        std::uint32_t seen = 0;
-        for (int i = 0; i < FSize; ++i) {
-            const int v = FValues[cells[static_cast<std::size_t>(i)]];
-            if (v == 0)
-                continue;
-            if (v < 0 || v > FSize || (seen & (1u << v)) != 0)
-                return false;
-            seen |= 1u << v;
-        }
-    }
-    return true;
+    // Stride and MaxSize are both 16: the values are indexed as the rules'.
+    static_assert(Stride == MaxSize);
+    return FRules->IsConsistentGrid(FValues);
 }

@@ -23,6 +23,12 @@
 // "Leicht" (singles, few givens) makes such steps to go lower instead: a
 // few cells of the solution back, the givens taken away again in a new
 // order, kept when it ends with no more givens.
+//
+// Symmetric givens (TTechniqueOptions) take givens away in pairs, a cell and
+// the one the half turn about the centre puts in its place, and bring cells
+// back in pairs; the puzzle of the full grid is symmetric, so every puzzle
+// of the generation is. Everything else, the level's test included, is the
+// same; without the option not one random number is drawn differently.
 #include "TechniqueGenerator.h"
 #include "LogicSolver.h"
 #include "ProcessHook.h"
@@ -111,7 +117,9 @@ class TTechniqueReducer
     // depend on the order of the steps. The chains of tier 5 are bounded in
     // length and links, and are solved to the end.) Hardest is then only
     // what the solve used so far.
-    bool Solvable(const TValues &values, int maxTier, int &hardest, int known = -1)
+    //
+    // Known2, a second cell taken away with Known, must be placed again too.
+    bool Solvable(const TValues &values, int maxTier, int &hardest, int known = -1, int known2 = -1)
     {
         hardest = 0;
         if ((++SolveCount & 7) == 0 && FHook)
@@ -127,7 +135,8 @@ class TTechniqueReducer
         while (FSolver.FindStep(maxTier, FStep)) {
             FSolver.Apply(FStep);
             hardest = std::max(hardest, TierOf(FStep.Technique));
-            if (stopEarly && FSolver.Values()[known] != 0)
+            if (stopEarly && FSolver.Values()[known] != 0 &&
+                (known2 < 0 || FSolver.Values()[known2] != 0))
                 return true;
             if ((++steps & 15) == 0 && FCancel.load(std::memory_order_relaxed)) {
                 Stopped = true;
@@ -174,6 +183,69 @@ class TTechniqueReducer
             } else {
                 values[c] = static_cast<std::uint8_t>(v);
                 Toggle(used, cell, bit, true);
+            }
+        }
+        return true;
+    }
+
+    // Reduce for symmetric givens: Order holds one cell of each pair (the
+    // lower index), and a given goes only together with its partner, so
+    // that two givens go or none. The centre of an odd size goes alone.
+    bool ReducePairs(TValues &values, const std::vector<int> &order, int &count, int floor,
+                     int maxTier)
+    {
+        std::uint32_t used[MaxHouses] = {};
+        for (int c = 0; c < FN * FN; ++c)
+            if (const int v = values[static_cast<std::size_t>(c)])
+                Toggle(used, c, 1u << v, true);
+        const std::uint32_t all = (1u << (FN + 1)) - 2u;
+        const auto take = [&](int cell, int v) {
+            Toggle(used, cell, 1u << v, false);
+            values[static_cast<std::size_t>(cell)] = 0;
+        };
+        const auto put = [&](int cell, int v) {
+            Toggle(used, cell, 1u << v, true);
+            values[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(v);
+        };
+        // The value of Cell (now empty) is a single beside the givens.
+        const auto single = [&](int cell, int v) {
+            const std::uint32_t bit = 1u << v;
+            return (Taken(used, cell) | bit) == all || OnlyPlace(values, cell, bit, used);
+        };
+        for (const int cell : order) {
+            if (count <= floor)
+                break;
+            const int partner = FN * FN - 1 - cell;
+            const int v = values[static_cast<std::size_t>(cell)];
+            const int w = values[static_cast<std::size_t>(partner)];
+            if (v == 0 || w == 0)
+                continue;
+            const int taken = partner == cell ? 1 : 2;
+            if (count - taken < floor)
+                continue;
+            take(cell, v);
+            if (taken == 2)
+                take(partner, w);
+            // Both singles one after the other: the solver places them first
+            // and is back at the puzzle it solved before.
+            bool removable = single(cell, v);
+            if (removable && taken == 2) {
+                put(cell, v);
+                removable = single(partner, w);
+                take(cell, v);
+            }
+            if (!removable) {
+                int hardest = 0;
+                removable = Solvable(values, maxTier, hardest, cell, taken == 2 ? partner : -1);
+                if (Stopped)
+                    return false;
+            }
+            if (removable) {
+                count -= taken;
+            } else {
+                put(cell, v);
+                if (taken == 2)
+                    put(partner, w);
             }
         }
         return true;
@@ -242,21 +314,44 @@ int LevelLowTier(int level)
     return level >= 0 && level < LevelCount ? LowTiers[level] : 0;
 }
 
+bool HasSymmetricGivens(const TSudokuField &grid)
+{
+    const int n = grid.Size();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if ((grid.GetValue(x, y) != 0) != (grid.GetValue(n - 1 - x, n - 1 - y) != 0))
+                return false;
+    return true;
+}
+
 TSearchResult TSudokuFeld::GenerateByTechnique(int level, TTechniqueGeneration *info)
 {
-    return GenerateByTechniqueWithin(level, TechniqueBudgets[FSizeIndex].Reductions, info);
+    return GenerateByTechnique(level, TTechniqueOptions{}, info);
+}
+
+TSearchResult TSudokuFeld::GenerateByTechnique(int level, const TTechniqueOptions &options,
+                                               TTechniqueGeneration *info)
+{
+    return GenerateByTechniqueWithin(level, TechniqueBudgets[FSizeIndex].Reductions, options, info);
 }
 
 TSearchResult TSudokuFeld::GenerateVariantByTechnique(TVariant variant, int level,
                                                       TTechniqueGeneration *info)
 {
+    return GenerateVariantByTechnique(variant, level, TTechniqueOptions{}, info);
+}
+
+TSearchResult TSudokuFeld::GenerateVariantByTechnique(TVariant variant, int level,
+                                                      const TTechniqueOptions &options,
+                                                      TTechniqueGeneration *info)
+{
     switch (variant) {
     case TVariant::Classic:
         SetRules(TRules(FSizeIndex));
-        return GenerateByTechnique(level, info);
+        return GenerateByTechnique(level, options, info);
     case TVariant::X:
         SetRules(TRules::XSudoku(FSizeIndex));
-        return GenerateByTechnique(level, info);
+        return GenerateByTechnique(level, options, info);
     case TVariant::Jigsaw:
         break;
     }
@@ -269,7 +364,7 @@ TSearchResult TSudokuFeld::GenerateVariantByTechnique(TVariant variant, int leve
         const auto seed = static_cast<std::uint64_t>(Random(1 << 30)) << 30 |
                           static_cast<std::uint64_t>(Random(1 << 30));
         SetRules(RandomJigsaw(FSizeIndex, seed));
-        result = GenerateByTechniqueWithin(level, share, info);
+        result = GenerateByTechniqueWithin(level, share, options, info);
         if (result != srNoSolution)
             return result;
     }
@@ -277,6 +372,7 @@ TSearchResult TSudokuFeld::GenerateVariantByTechnique(TVariant variant, int leve
 }
 
 TSearchResult TSudokuFeld::GenerateByTechniqueWithin(int level, int reductionBudget,
+                                                     const TTechniqueOptions &options,
                                                      TTechniqueGeneration *info)
 {
     if (info)
@@ -292,6 +388,7 @@ TSearchResult TSudokuFeld::GenerateByTechniqueWithin(int level, int reductionBud
     const int easyGivens = UniqueGivenCounts[FSizeIndex][0];
     const int floor = level == 0 ? easyGivens : 0;
     const bool classic = FRules.IsClassic();
+    const bool symmetric = options.Symmetric;
 
     TSolutionCounter counter(FRules);
     counter.SetCancelFlag(&FCancelled);
@@ -337,7 +434,7 @@ TSearchResult TSudokuFeld::GenerateByTechniqueWithin(int level, int reductionBud
     const auto givensInRandomOrder = [&](const TValues &puzzle) {
         order.clear();
         for (int c = 0; c < cells; ++c)
-            if (puzzle[static_cast<std::size_t>(c)])
+            if (puzzle[static_cast<std::size_t>(c)] && (!symmetric || c <= cells - 1 - c))
                 order.push_back(c);
         Shuffle(order);
     };
@@ -345,6 +442,8 @@ TSearchResult TSudokuFeld::GenerateByTechniqueWithin(int level, int reductionBud
     // All givens in random order, each tried once with the level's tiers.
     const auto reduce = [&](TValues &puzzle, int &count) {
         givensInRandomOrder(puzzle);
+        if (symmetric)
+            return reducer.ReducePairs(puzzle, order, count, floor, top);
         return reducer.Reduce(puzzle, order, count, floor, top);
     };
 
@@ -406,14 +505,20 @@ TSearchResult TSudokuFeld::GenerateByTechniqueWithin(int level, int reductionBud
         for (int step = 0; step < steps && reductions < reductionBudget; ++step) {
             TValues next = puzzle;
             const int added = 1 + Random(3);
+            int nextCount = count + added;
             for (int a = 0; a < added;) {
                 const auto c = static_cast<std::size_t>(Random(cells));
                 if (next[c] == 0) {
                     next[c] = solution[c];
                     ++a;
+                    // Symmetric givens come back in pairs.
+                    const auto p = static_cast<std::size_t>(cells - 1) - c;
+                    if (symmetric && next[p] == 0) {
+                        next[p] = solution[p];
+                        ++nextCount;
+                    }
                 }
             }
-            int nextCount = count + added;
             if (!reduce(next, nextCount))
                 return srAborted;
             ++reductions;

@@ -14,10 +14,25 @@
 
 #include "SudokuBasics.h"
 
+class TSudokuField;
+
 // The hardest tier a level allows (1, 1, 3, 4, 5) and the tier its hardest
 // step must reach at least (1, 1, 2, 4, 5). Level outside 0 ... 4: 0.
 int LevelTopTier(int level);
 int LevelLowTier(int level);
+
+// How GenerateByTechnique places its givens.
+struct TTechniqueOptions {
+    // Givens symmetric about the centre: the grid turned by 180 degrees has
+    // its givens where it had them before. Givens are then taken away in
+    // pairs (cell (X, Y) with (N-1-X, N-1-Y); the centre of 9 x 9 alone), and
+    // the level's guarantees stay as they are. Off, the generation is the
+    // same as without options, puzzle for puzzle from the same seed.
+    bool Symmetric = false;
+};
+
+// Whether every value of Grid has its partner (N-1-X, N-1-Y) filled too.
+bool HasSymmetricGivens(const TSudokuField &grid);
 
 // What the last GenerateByTechnique reached.
 struct TTechniqueGeneration {

@@ -96,7 +96,20 @@ inline bool SameDocument(const TSudokuFeld &a, const TSudokuFeld &b)
 inline std::string FileImage(const TSudokuFeld &doc)
 {
     std::ostringstream out;
-    out.put(static_cast<char>(doc.FSizeIndex));
+    const TRules &rules = doc.Rules();
+    if (!rules.IsClassic()) {
+        // Other rules: 'V', the size, the kind and the blocks of a
+        // Puzzle-Sudoku come first.
+        out.put('V');
+        out.put(static_cast<char>(doc.FSizeIndex));
+        out.put(static_cast<char>(rules.Variant()));
+        if (rules.HasIrregularBlocks())
+            for (int x = 0; x < doc.FSize; ++x)
+                for (int y = 0; y < doc.FSize; ++y)
+                    out.put(static_cast<char>(rules.BlockOf(x, y)));
+    } else {
+        out.put(static_cast<char>(doc.FSizeIndex));
+    }
     doc.SaveToStream(out);
     return out.str();
 }

@@ -24,7 +24,12 @@ namespace
 // Word I of part Part (0 givens, 1 current, 2 solution, 3 notes) of an image.
 std::uint32_t Word(const std::string &bytes, int n, int part, int i)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data()) + 1 +
+    // The header: the size byte, or 'V', size, kind and (for irregular
+    // blocks, kind 2) the block of every cell.
+    std::size_t header = 1;
+    if (!bytes.empty() && bytes[0] == 'V')
+        header = 3 + (bytes.size() > 2 && bytes[2] == 2 ? std::size_t(n * n) : 0);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data()) + header +
                     4 * std::size_t(part * n * n + i);
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;

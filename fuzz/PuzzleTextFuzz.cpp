@@ -18,8 +18,13 @@
 // - CreateFromText keeps the text as givens and as current grid;
 // - its solution is either untouched (empty) or a complete grid that keeps
 //   every given, and a valid Sudoku whenever the givens are free of repeats;
-// - the search stays within its node limit.
+// - the search stays within its node limit;
+// - the clipboard reader (PuzzleClipboard.h) takes the same text: refused
+//   with a reason, or accepted with values of the size, at least one given,
+//   and a line that it writes for them and reads back unchanged (unless
+//   every cell holds 10 or more).
 #include "FuzzSupport.h"
+#include "PuzzleClipboard.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,6 +70,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int n = SizeOf(sizeIndex);
     const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const std::string expected = Normalised(text, n);
+
+    TClipValues values{};
+    TClipForm form = TClipForm::Rows;
+    std::string reason;
+    if (ParsePuzzleText(sizeIndex, text, values, form, reason)) {
+        FUZZ_REQUIRE(reason.empty());
+        bool given = false;
+        for (int x = 0; x < MaxSize; ++x)
+            for (int y = 0; y < MaxSize; ++y) {
+                const int v = values[std::size_t(x * MaxSize + y)];
+                FUZZ_REQUIRE(v >= 0 && v <= n && (v == 0 || (x < n && y < n)));
+                given = given || v != 0;
+            }
+        FUZZ_REQUIRE(given);
+        // A line of letters alone (every cell 10 or more, which no Sudoku
+        // has) reads as the program's own text instead.
+        TClipValues again{};
+        const std::string line = PuzzleLine(sizeIndex, values);
+        FUZZ_REQUIRE(ParsePuzzleText(sizeIndex, line, again, form, reason));
+        if (line.find_first_of(".123456789") != std::string::npos)
+            FUZZ_REQUIRE(again == values && form == TClipForm::Rows);
+    } else {
+        FUZZ_REQUIRE(!reason.empty());
+    }
 
     TSudokuFeld plain(sizeIndex);
     plain.SetFromText(text);

@@ -15,15 +15,22 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
 constexpr int Gap = 2; // between the cell and the popup
 
 // A button under a block of values: as wide as the block, or as its caption.
-QSize WideSize(const QWidget *parent, const QString &caption, int blockWidth)
+QSize WideSize(const QWidget *parent, const QString &caption, int blockWidth, int height)
 {
-    return QSize(std::max(blockWidth, parent->fontMetrics().horizontalAdvance(caption) + 14), 22);
+    return QSize(std::max(blockWidth, parent->fontMetrics().horizontalAdvance(caption) + 14),
+                 height);
+}
+
+int Scaled(int pixels, double scale)
+{
+    return scale <= 1.0 ? pixels : static_cast<int>(pixels * scale + 0.5);
 }
 
 // A button of the popup, painted in the board's colours (BoardColours.h)
@@ -115,9 +122,12 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
     const TSizeIndex size = content.SizeIndex;
     const int n = SizeOf(size);
     const int across = BoxWidths[size];
-    // Two-digit values need a little more room than one digit.
-    const QSize valueSize(n > 9 && !content.Letters ? 30 : 26, 24);
-    const QSize noteSize(valueSize.width(), 20);
+    // Two-digit values need a little more room than one digit. With a larger
+    // board the buttons and their digits grow along.
+    const double scale = content.Scale;
+    const QSize valueSize(Scaled(n > 9 && !content.Letters ? 30 : 26, scale), Scaled(24, scale));
+    const QSize noteSize(valueSize.width(), Scaled(20, scale));
+    const int wideHeight = Scaled(22, scale);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 6);
@@ -136,7 +146,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
     grid->addWidget(heading(QStringLiteral("Wert")), 0, 0, 1, across);
 
     QFont valueFont = font();
-    valueFont.setPixelSize(14);
+    valueFont.setPixelSize(Scaled(14, scale));
     valueFont.setBold(true);
     auto *valueGroup = new QButtonGroup(this);
     valueGroup->setExclusive(false); // only for the arrow keys
@@ -157,7 +167,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
     const int rows = (n + across - 1) / across;
     const int blockWidth = valueSize.width() * across + 2 * (across - 1);
     auto *clear = MakeButton(this, QStringLiteral("Leeren"), QStringLiteral("Leeren"),
-                             WideSize(this, QStringLiteral("Leeren"), blockWidth));
+                             WideSize(this, QStringLiteral("Leeren"), blockWidth, wideHeight));
     grid->addWidget(clear, 1 + rows, 0, 1, across);
     connect(clear, &QAbstractButton::clicked, this, [this] { ChooseValue(0); });
     FClear = clear;
@@ -165,7 +175,7 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
     if (content.Notes) {
         grid->addWidget(heading(QStringLiteral("Notiz")), 0, noteColumn, 1, across);
         QFont noteFont = font();
-        noteFont.setPixelSize(11);
+        noteFont.setPixelSize(Scaled(11, scale));
         QPalette notePalette = palette();
         notePalette.setColor(QPalette::ButtonText, BoardColours::Note);
         auto *noteGroup = new QButtonGroup(this);
@@ -184,13 +194,13 @@ TCellPopup::TCellPopup(const TContent &content, QWidget *target, QWidget *parent
         }
         auto *clearNotes =
             MakeButton(this, QStringLiteral("Notizen leeren"), QStringLiteral("Notizen leeren"),
-                       WideSize(this, QStringLiteral("Notizen leeren"), blockWidth));
+                       WideSize(this, QStringLiteral("Notizen leeren"), blockWidth, wideHeight));
         grid->addWidget(clearNotes, 1 + rows, noteColumn, 1, across);
         connect(clearNotes, &QAbstractButton::clicked, this, [this] { ChooseNote(0); });
         FClearNotes = clearNotes;
         ShowNotes(content.NoteMask);
     }
-    if (content.Commands)
+    if (content.Commands || content.PasteOnly)
         AddCommands(grid, 2 + rows, content.Notes ? noteColumn + across : across);
 }
 
@@ -216,8 +226,15 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
          FContent.HighlightUnits, true},
         {TCommand::MarkSameValue, QStringLiteral("Gleiche Werte markieren"), true,
          FContent.MarkSameValue, true},
+        {TCommand::Paste, QStringLiteral("Sudoku einfügen (Strg+V)"), false, false, true},
+        {TCommand::Statistics, QStringLiteral("Statistik (F6)"), false, false, true},
+        {TCommand::SymmetricGivens, QStringLiteral("Symmetrische Vorgaben"), true,
+         FContent.SymmetricGivens, true},
     };
+    FCommands.assign(std::size(entries), nullptr);
     for (const TEntry &e : entries) {
+        if (FContent.PasteOnly && e.Command != TCommand::Paste)
+            continue;
         auto *b = MakeButton(this, e.Caption, e.Caption, QSize(10, 22));
         b->setMinimumWidth(fontMetrics().horizontalAdvance(e.Caption) + 30);
         b->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -228,7 +245,7 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
         grid->addWidget(b, row++, 0, 1, columns);
         const TCommand command = e.Command;
         connect(b, &QAbstractButton::clicked, this, [this, command] { Choose(command); });
-        FCommands.push_back(b);
+        FCommands[static_cast<std::size_t>(command)] = b;
     }
 }
 

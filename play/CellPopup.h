@@ -15,8 +15,10 @@
 // click outside closes it. It never covers its cell.
 //
 // Below the values, when the window asks for them, come the commands of
-// help at the board ("Tipp", "Notizen ausfüllen", "Pause") and the two
-// highlighting options; a choice closes the popup and goes to OnCommand.
+// help at the board ("Tipp", "Notizen ausfüllen", "Pause"), the two
+// highlighting options, "Sudoku einfügen", "Statistik" and the option
+// "Symmetrische Vorgaben"; while an own puzzle is entered only "Sudoku
+// einfügen". A choice closes the popup and goes to OnCommand.
 #pragma once
 
 #include "SudokuBasics.h"
@@ -44,8 +46,22 @@ class TCellPopup : public QFrame
         bool HighlightUnits = false;
         bool MarkSameValue = false;
         bool CanPause = false;
+        bool PasteOnly = false; // only "Sudoku einfügen" (input mode)
+        bool SymmetricGivens = false;
+        // The board's cells against their described size: the buttons of
+        // values and notes grow with a larger board (never below 1).
+        double Scale = 1.0;
     };
-    enum class TCommand { Hint, FillNotes, Pause, HighlightUnits, MarkSameValue };
+    enum class TCommand {
+        Hint,
+        FillNotes,
+        Pause,
+        HighlightUnits,
+        MarkSameValue,
+        Paste,
+        Statistics,
+        SymmetricGivens,
+    };
 
     // Target: the board, which receives the chosen keys.
     TCellPopup(const TContent &content, QWidget *target, QWidget *parent = nullptr);
@@ -85,5 +101,5 @@ class TCellPopup : public QFrame
     std::vector<QAbstractButton *> FNotes;  // [v - 1]
     QAbstractButton *FClear = nullptr;
     QAbstractButton *FClearNotes = nullptr;
-    std::vector<QAbstractButton *> FCommands; // by TCommand
+    std::vector<QAbstractButton *> FCommands; // by TCommand; none where not shown
 };

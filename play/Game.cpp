@@ -4,6 +4,7 @@
 #include "Game.h"
 
 #include "Random.h"
+#include "Rules.h"
 
 #include <cstring>
 
@@ -102,6 +103,10 @@ bool TGame::StartPeek()
     FPeekRow = row;
     FPeekValue = FSudoku->GetSolutionValue(col, row);
     FPeekCountdown = 7;
+    if (!FInputMode) {
+        Touch();
+        FHelped = true;
+    }
     return true;
 }
 
@@ -123,6 +128,7 @@ bool TGame::InProgress() const
 
 void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKind kind)
 {
+    EndCounting(TGameOutcome::Abandoned);
     ++FGameNumber;
     FKind = kind;
     FInputMode = false;
@@ -134,6 +140,7 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKi
     FPeekCountdown = 0;
     FCellCount = CellCounts[FSizeIndex];
     ForgetHints();
+    BeginCounting(false);
     StartClock();
     emit Changed();
 }
@@ -141,6 +148,7 @@ void TGame::NewGame(std::unique_ptr<TSudokuFeld> doc, TSizeIndex size, TPuzzleKi
 void TGame::ResumeGame(std::unique_ptr<TSudokuFeld> doc, std::int64_t elapsedMs, bool clockRunning,
                        TPuzzleKind kind)
 {
+    EndCounting(TGameOutcome::Abandoned);
     ++FGameNumber;
     FKind = kind;
     FInputMode = false;
@@ -154,6 +162,8 @@ void TGame::ResumeGame(std::unique_ptr<TSudokuFeld> doc, std::int64_t elapsedMs,
     ForgetHints();
     // The progress is in no file of the player's.
     FModified = true;
+    // It was played in the run that left it.
+    BeginCounting(true);
     if (clockRunning) {
         StartClock();
         FStartTime -= elapsedMs;
@@ -176,6 +186,7 @@ void TGame::BeginInput(TSizeIndex size)
 void TGame::BeginInput(const TRules &rules)
 {
     const TSizeIndex size = rules.SizeIndex();
+    EndCounting(TGameOutcome::Abandoned);
     ++FGameNumber;
     FKind = {};
     FInputMode = true;
@@ -213,6 +224,7 @@ void TGame::FinishInput(bool accepted, const TInputBackup &before)
         ++FGameNumber;
         FInputMode = false;
         FUndoList->Clear();
+        BeginCounting(false);
         StartClock();
         FModified = true;
     } else {
@@ -220,6 +232,17 @@ void TGame::FinishInput(bool accepted, const TInputBackup &before)
         FSudoku->Solution() = before.Solution;
         FInputMode = true;
     }
+    emit Changed();
+}
+
+void TGame::PasteValues(const std::array<std::uint8_t, MaxSize * MaxSize> &values)
+{
+    if (!FInputMode || !FSudoku)
+        return;
+    FUndoList->SaveState(*FSudoku);
+    for (int x = 0; x < FSudoku->FSize; ++x)
+        for (int y = 0; y < FSudoku->FSize; ++y)
+            FSudoku->SetValue(x, y, values[static_cast<std::size_t>(x * MaxSize + y)]);
     emit Changed();
 }
 
@@ -233,8 +256,14 @@ bool TGame::LoadFile(const std::string &name, TPuzzleLoad &outcome)
 {
     // A failed load leaves the document exactly as it was.
     outcome = TPuzzleLoad::Unreadable;
+    // The game before it ends with the load; the document is already the
+    // loaded one, so its kind is taken first.
+    const TGameEnd before = CurrentEnd(TGameOutcome::Abandoned);
     if (!FSudoku || !FSudoku->LoadFromFile(name, outcome))
         return false;
+    if (FCounting && FPlayed)
+        emit GameEnded(before);
+    FCounting = false;
     ++FGameNumber;
     FKind = {};
     FSizeIndex = FSudoku->FSizeIndex;
@@ -246,6 +275,7 @@ bool TGame::LoadFile(const std::string &name, TPuzzleLoad &outcome)
     ForgetHints();
     FCellCount = CellCounts[FSizeIndex];
     ResetClock();
+    BeginCounting(false);
     emit Changed();
     return true;
 }
@@ -264,6 +294,8 @@ bool TGame::SaveFile(const std::string &name)
 
 void TGame::ShowSolution()
 {
+    if (!FInputMode)
+        EndCounting(TGameOutcome::Shown);
     FSolutionShown = true;
     ClearHint();
     ClearFinish();
@@ -384,6 +416,8 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
             FSudoku->RemoveNoteFromPeers(x, y, v);
             FModified = true;
         }
+        if (!FInputMode && v > 0)
+            Touch();
     }
     result.Changed = FSudoku->GetValue(x, y) != before;
     if (result.Changed)
@@ -411,6 +445,7 @@ bool TGame::NoteKey(int x, int y, int code, bool control)
         return false;
     FUndoList->SaveState(*FSudoku, StruckState());
     FSudoku->ToggleNote(x, y, v);
+    Touch();
     emit Changed();
     return true;
 }
@@ -433,6 +468,7 @@ TGame::TCompletion TGame::CheckCompletion()
             FSudoku->TakeCurrentAsSolution();
             FFinished = true;
             result = cpSolved;
+            EndCounting(TGameOutcome::Solved);
         }
     } else {
         // The clock stands still while the player looks at the wrong board,
@@ -533,6 +569,8 @@ TGame::THintResult TGame::RequestHint()
     if (FInputMode) {
         FHint = NotPlayingHint();
     } else {
+        Touch();
+        FHelped = true;
         if (!FGivensCounted) {
             FGivensUniqueness = GivensUniqueness(*FSudoku);
             FGivensCounted = true;
@@ -561,6 +599,7 @@ bool TGame::FillNotes()
                     FSudoku->ToggleNote(x, y, v);
         }
     FNotesAllowed = true;
+    Touch();
     emit Changed();
     return true;
 }
@@ -591,4 +630,46 @@ void TGame::EndPause()
     FPaused = false;
     FStartTime += Now() - FPauseStart;
     emit PauseChanged(false);
+}
+
+// ---------------------------------------------------------------------------
+// Statistics
+
+TGameEnd TGame::CurrentEnd(TGameOutcome outcome) const
+{
+    TGameEnd end;
+    if (!FSudoku)
+        return end;
+    end.Kind.SizeIndex = FSizeIndex;
+    end.Kind.Level = FKind.Level;
+    end.Kind.Unique = FKind.Unique;
+    end.Kind.Variant = VariantNames[static_cast<std::size_t>(FSudoku->Rules().Variant())];
+    end.Outcome = outcome;
+    end.Helped = FHelped;
+    end.ElapsedMs = ElapsedMs();
+    return end;
+}
+
+void TGame::BeginCounting(bool played)
+{
+    FCounting = true;
+    FPlayed = played;
+    FHelped = false;
+}
+
+void TGame::EndCounting(TGameOutcome outcome)
+{
+    if (!FCounting || !FSudoku)
+        return;
+    FCounting = false;
+    // A puzzle only looked at is no game; one won or shown always is.
+    if (outcome == TGameOutcome::Abandoned && !FPlayed)
+        return;
+    emit GameEnded(CurrentEnd(outcome));
+}
+
+void TGame::Abandon()
+{
+    if (!FInputMode)
+        EndCounting(TGameOutcome::Abandoned);
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Hint.h"
+#include "Statistics.h"
 #include "SudokuFeld.h"
 #include "Undo.h"
 
@@ -86,6 +87,12 @@ class TGame : public QObject
     // is another one.
     int GameNumber() const { return FGameNumber; }
     const TPuzzleKind &Kind() const { return FKind; }
+    // The game ends without being won (the program ends): it counts in the
+    // statistics as begun when it was played.
+    void Abandon();
+    // "Spingsen" or "Tipp" helped in this game.
+    bool Helped() const { return FHelped; }
+
     // Notes may be typed (Ctrl with a value).
     bool NotesAllowed() const { return FNotesAllowed; }
     void SetNotesAllowed(bool allowed) { FNotesAllowed = allowed; }
@@ -133,6 +140,9 @@ class TGame : public QObject
     // Ends the check of CheckInput: accepted starts the game, otherwise the
     // input goes on with the values as they were, not yet givens.
     void FinishInput(bool accepted, const TInputBackup &before);
+    // In input mode: Values (by cell, X * MaxSize + Y) become the board's
+    // values, as one step of the history.
+    void PasteValues(const std::array<std::uint8_t, MaxSize * MaxSize> &values);
     // Reads a puzzle file; a failure leaves everything as it was.
     bool LoadFile(const std::string &name);
     // The same, telling how the load went (why it failed).
@@ -193,6 +203,11 @@ class TGame : public QObject
     void ValueRefused();
     // The pause began or ended.
     void PauseChanged(bool paused);
+    // A game that counts in the statistics ended: one that was played (a
+    // value or note typed, "Spingsen", "Tipp" or "Notizen ausfüllen"),
+    // won, or ended by "Lösen". Input mode is no game; an own, loaded or
+    // resumed puzzle is one from its start.
+    void GameEnded(const TGameEnd &end);
 
   private:
     std::int64_t Now() const { return NowMs ? NowMs() : 0; }
@@ -206,6 +221,15 @@ class TGame : public QObject
     void ResumeAfterWrongBoard();
     // A new game, a loaded one, input or "Lösen": nothing is finished or held.
     void ClearFinish();
+
+    // The statistics: a game begins counting; its end is reported once.
+    void BeginCounting(bool played);
+    TGameEnd CurrentEnd(TGameOutcome outcome) const;
+    void EndCounting(TGameOutcome outcome);
+    void Touch() { FPlayed = true; }
+    bool FCounting = false;
+    bool FPlayed = false;
+    bool FHelped = false;
 
     std::unique_ptr<TSudokuFeld> FSudoku;
     std::unique_ptr<TUndoList> FUndoList;

@@ -4,8 +4,6 @@
 
 #include <QTimer>
 
-#include <sstream>
-
 TGameAutoSave::TGameAutoSave(TGame &game, std::unique_ptr<TAutoSaveSlot> slot,
                              const QByteArray &previousHash, QObject *parent)
     : QObject(parent), FGame(&game), FSlot(std::move(slot)),
@@ -115,16 +113,13 @@ void TGameAutoSave::WriteNow()
     if (!FWriter || !FGame || !FGame->InProgress())
         return;
     const TSudokuFeld &doc = FGame->Sudoku();
-    std::ostringstream image;
-    image.put(static_cast<char>(doc.FSizeIndex));
-    doc.SaveToStream(image);
     TAutoSaveInfo info;
     info.SizeIndex = doc.FSizeIndex;
     info.Level = FGame->Kind().Level;
     info.Unique = FGame->Kind().Unique;
     info.ElapsedMs = std::max<std::int64_t>(FGame->ElapsedMs(), 0);
     info.ClockRunning = FGame->ClockRunning();
-    FWriter->Write(image.str(), info);
+    FWriter->Write(doc.FileImage(), info);
     FSaved = true;
     FSinceWrite.start();
 }

@@ -5,11 +5,39 @@
 #include <QFile>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
-THelpWindow::THelpWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this))
+#include <functional>
+
+namespace
 {
+// A browser whose "qrt1:" links go to a function instead of a page.
+class TCommandBrowser : public QTextBrowser
+{
+  public:
+    using QTextBrowser::QTextBrowser;
+    std::function<void(const QString &)> OnCommand;
+
+  protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        if (name.scheme() == QLatin1String("qrt1")) {
+            if (OnCommand)
+                OnCommand(name.path());
+            return;
+        }
+        QTextBrowser::doSetSource(name, type);
+    }
+};
+} // namespace
+
+THelpWindow::THelpWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), FBrowser(new TCommandBrowser(this))
+{
+    static_cast<TCommandBrowser *>(FBrowser)->OnCommand = [this](const QString &command) {
+        emit CommandLink(command);
+    };
     setWindowTitle(QStringLiteral("Hilfe – Kvell`s Sudoku-Generator"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // THelpWindow: the program's help viewer. Shows the German HTML help file at
-// a topic; topic n is the anchor "topic<n>" of the file.
+// a topic; topic n is the anchor "topic<n>" of the file. A link
+// "qrt1:<command>" of the file is no page: it reports CommandLink(<command>),
+// so the help can open a window of the program ("qrt1:statistik").
 #pragma once
 
 #include <QWidget>
@@ -22,6 +24,9 @@ class THelpWindow : public QWidget
     QString CurrentAnchor() const { return FAnchor; }
     bool FileLoaded() const { return FLoaded; }
     QTextBrowser *Browser() const { return FBrowser; }
+
+  signals:
+    void CommandLink(const QString &command);
 
   private:
     QTextBrowser *FBrowser;

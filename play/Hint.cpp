@@ -2,14 +2,13 @@
 // The hint, the highlighting sets and the candidates of a cell.
 #include "Hint.h"
 
+#include <bit>
 #include <memory>
 
 namespace
 {
 const char *const SolvedText = "Das Sudoku ist gelöst.";
 const char *const StuckText = "Kein logischer Schritt gefunden";
-const char *const SeveralText =
-    "Das Sudoku hat mehrere Lösungen; ein logischer Tipp ist nicht möglich.";
 const char *const NoSolutionText =
     "Das Sudoku hat keine Lösung; ein logischer Tipp ist nicht möglich.";
 const char *const UnknownText = "Ob das Sudoku nur eine Lösung hat, ließ sich nicht feststellen; "
@@ -97,6 +96,42 @@ void ApplyStruck(TLogicSolver &solver, const TStruckMasks &struck)
             }
     flush();
 }
+// The stored solution's value in the empty cell with the fewest candidates
+// (row by row on a tie), to be entered by a second request.
+THint SolutionValueHint(const TSudokuFeld &doc, const TLogicSolver &solver, bool letters)
+{
+    const int n = doc.FSize;
+    int bestX = -1;
+    int bestY = -1;
+    int fewest = n + 1;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (solver.Value(x, y) != 0)
+                continue;
+            const int count = std::popcount(solver.Candidates(x, y));
+            if (count < fewest) {
+                fewest = count;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    if (bestX < 0)
+        return Plain(THint::TKind::Stuck, StuckText);
+    const int v = doc.Solution().GetValue(bestX, bestY);
+    THint hint;
+    hint.Kind = THint::TKind::SolutionValue;
+    hint.Step.Value = static_cast<std::uint8_t>(v);
+    hint.Step.CellCount = 1;
+    hint.Step.Cells[0] = {static_cast<std::uint8_t>(bestX), static_cast<std::uint8_t>(bestY),
+                          static_cast<std::uint8_t>(v)};
+    hint.Step.PlacementCount = 1;
+    hint.Step.Placements[0] = hint.Step.Cells[0];
+    hint.Targets.set(CellIndex(bestX, bestY));
+    hint.Text = "Ab hier hat das Sudoku mehrere Lösungen. Die gespeicherte Lösung hat in Zeile " +
+                std::to_string(bestY + 1) + ", Spalte " + std::to_string(bestX + 1) + " eine " +
+                ValueToText(doc.FSizeIndex, letters, v) + ".";
+    return hint;
+}
 
 } // namespace
 
@@ -116,7 +151,7 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
 {
     switch (givens) {
     case unSeveral:
-        return Plain(THint::TKind::Several, SeveralText);
+        break;
     case unNone:
         return Plain(THint::TKind::NoSolution, NoSolutionText);
     case unUnknown:
@@ -152,10 +187,11 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
     auto solver = std::make_unique<TLogicSolver>(doc.Rules());
     if (!solver->Load(cur))
         return Plain(THint::TKind::NoSolution, NoSolutionText);
+    solver->SetUniqueKnown(givens == unOne);
     ApplyStruck(*solver, struck);
     THint hint;
     // Every step places a value or strikes a candidate, so the walk ends.
-    while (solver->FindStep(MaxTier, hint.Step)) {
+    while (solver->FindStep(ExtremeTier, hint.Step)) {
         const TLogicStep &step = hint.Step;
         bool known = step.PlacementCount == 0;
         for (int i = 0; known && i < step.EliminationCount; ++i)
@@ -179,6 +215,8 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
             AddUnit(cur, step.Units[static_cast<std::size_t>(i)], hint.Units);
         return hint;
     }
+    if (givens == unSeveral && !solver->Contradiction())
+        return SolutionValueHint(doc, *solver, letters);
     return Plain(THint::TKind::Stuck, StuckText);
 }
 

@@ -39,7 +39,9 @@ struct THint {
         WrongValue, // a value of the player differs from the solution
         Solved,     // the board is complete and right
         Stuck,      // no technique of the solver makes progress
-        Several,    // the givens have more than one solution
+        // The givens have more than one solution and logic has no step left:
+        // the value of the stored solution in one cell (Step's placement).
+        SolutionValue,
         NoSolution, // the givens have no solution
         Unknown,    // whether the givens have one solution is not known
         NotPlaying, // an own puzzle is being entered
@@ -59,7 +61,10 @@ struct THint {
     TCellSet Units;
 
     // A second request can carry it out.
-    bool CanCarryOut() const { return Kind == TKind::Step || Kind == TKind::WrongValue; }
+    bool CanCarryOut() const
+    {
+        return Kind == TKind::Step || Kind == TKind::WrongValue || Kind == TKind::SolutionValue;
+    }
     bool Names(int x, int y) const
     {
         const int i = CellIndex(x, y);
@@ -73,8 +78,11 @@ struct THint {
 TUniqueness GivensUniqueness(const TSudokuFeld &doc);
 
 // The hint for the current grid of Doc, whose givens have the uniqueness
-// Givens. NotesShown: the player's notes are on the board. Letters: the
-// board shows values as letters, and so does the hint's sentence.
+// Givens. With several solutions, the hint gives the logical steps all the
+// same (each holds in every solution), without the patterns that rest on
+// one solution; when logic has nothing more, the stored solution's value in
+// the empty cell with the fewest candidates. NotesShown: the player's notes are on the board.
+// Letters: the board shows values as letters, and so does the hint's sentence.
 THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
                const TStruckMasks &struck, bool letters = false);
 

@@ -13,6 +13,7 @@
 #include "HelpWindow.h"
 #include "KvlPanel.h"
 #include "ProcessHook.h"
+#include "StatisticsWindow.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
 #include "UniquenessCheck.h"
@@ -86,6 +87,8 @@ TFrmMain::TFrmMain(const TSeams &seams, QWidget *parent)
 
 TFrmMain::~TFrmMain()
 {
+    // The statistics window goes with the main window.
+    FStatistics.reset();
     // Before the game goes: a change still waiting is written.
     delete FAutoSave;
 }
@@ -120,6 +123,7 @@ void TFrmMain::Init()
     CreateAutoSaveDialogs();
     InitMouseRedoAndAccess();
     CreateBoardHelp();
+    CreateClipboardAndStatistics();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -127,7 +131,17 @@ void TFrmMain::Init()
         CBGroesse->Items().Add(QString::fromStdString(name), index);
     CBGroesse->SetItemIndex(0);
     UpdateLevelCaptions();
+    // The size the player gave the window last time, where it still fits.
+    FStoredWindow = FSettings;
+    const QSize kept(FSettings.WindowWidth, FSettings.WindowHeight);
+    const QRect area = FreeArea();
+    if (!kept.isEmpty() &&
+        (area.isEmpty() || (kept.width() <= area.width() && kept.height() <= area.height())))
+        FPlayerSize = kept;
     NewPuzzle();
+    if (FSettings.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    FStarting = false;
     FGame->SetModified(true);
     FHelpFile = AppFolders().ShareFolder + "QRT1_Main.hlp";
     FocusBoard();
@@ -175,8 +189,10 @@ std::unique_ptr<TSudokuFeld> TFrmMain::TakeWithHourglass(TSizeIndex size, int le
     const TVariant variant = ChosenVariant();
     if (variant != TVariant::Classic && Seams.TakeVariantPuzzle)
         return Search([&] { return Seams.TakeVariantPuzzle(variant, size, level); });
-    const auto &take =
-        UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle : Seams.TakePuzzle;
+    const auto &take = UniquePuzzles() && SymmetricGivens() && Seams.TakeSymmetricPuzzle
+                           ? Seams.TakeSymmetricPuzzle
+                       : UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle
+                                                                   : Seams.TakePuzzle;
     return Search([&] { return take(size, level); });
 }
 
@@ -547,7 +563,7 @@ void TFrmMain::CompletionCheck()
     switch (FGame->CheckCompletion()) {
     case TGame::cpSolved:
         SGField->update();
-        MsgSudokuOK->ExecuteFmt({SolvedTimeText(FGame->ElapsedMs())});
+        ShowSolvedMessage();
         break;
     case TGame::cpWrong:
         CBShowError->setChecked(true);
@@ -597,6 +613,11 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
     content.HighlightUnits = HighlightUnits();
     content.MarkSameValue = MarkSameValue();
     content.CanPause = FGame->ClockRunning();
+    content.PasteOnly = InputMode();
+    content.SymmetricGivens = SymmetricGivens();
+    // Larger cells, larger buttons; within reason, so that the popup still
+    // finds room beside its cell.
+    content.Scale = std::clamp(double(FCellSize) / CellSize, 1.0, 2.5);
     if (FCellPopup)
         FCellPopup->close();
     auto *popup = new TCellPopup(content, SGField, this);
@@ -618,6 +639,15 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
                 break;
             case TCellPopup::TCommand::MarkSameValue:
                 SetMarkSameValue(!MarkSameValue());
+                break;
+            case TCellPopup::TCommand::Paste:
+                PasteClick();
+                break;
+            case TCellPopup::TCommand::Statistics:
+                StatistikClick();
+                break;
+            case TCellPopup::TCommand::SymmetricGivens:
+                SetSymmetricGivens(!SymmetricGivens());
                 break;
             }
         });
@@ -760,8 +790,14 @@ void TFrmMain::BtnDruckenClick()
 
 void TFrmMain::ShowHelp(int topic)
 {
-    if (!FHelp)
+    if (!FHelp) {
         FHelp = std::make_unique<THelpWindow>();
+        // The help's link to the statistics opens them.
+        connect(FHelp.get(), &THelpWindow::CommandLink, this, [this](const QString &command) {
+            if (command == QLatin1String("statistik"))
+                Run([this] { StatistikClick(); });
+        });
+    }
     FHelp->ShowTopic(FHelpFile, topic);
 }
 
@@ -784,8 +820,12 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     FClosing = true;
+    // The game on the board ends with the program.
+    FGame->Abandon();
     // Whatever the answer to the question was, the game is taken care of.
     EndAutoSave();
+    if (FWindowSave && FWindowSave->isActive())
+        SaveWindowSettings();
     if (Seams.ShowStatus)
         Seams.ShowStatus(ClosingText);
     Timer1->stop();
@@ -798,6 +838,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
     }
     if (FHelp)
         FHelp->close();
+    if (FStatistics)
+        FStatistics->close();
     event->accept();
     emit Closed();
 }

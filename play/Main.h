@@ -17,6 +17,7 @@
 #include "SudokuFeld.h"
 #include "Undo.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,11 +26,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPainter;
 class QRadioButton;
 class QCheckBox;
+class QScrollArea;
 class QFrame;
 class QTimer;
 class QToolButton;
@@ -42,6 +46,7 @@ class TImgSpeedBtn;
 class TKvlGroupBox;
 class TKvlPanel;
 class TStatusPanels;
+class TStatisticsWindow;
 class TSudokuGrid;
 class TUniquenessCheck;
 struct TBoardRating;
@@ -66,7 +71,8 @@ class TFrmMain : public QWidget
     static constexpr int MinClientHeight = 483;
     static constexpr int HelpContext = 2;
     // Cells are 40 pixels (42 where a box ends) unless the window would not
-    // fit the screen; then they shrink, down to this size at most.
+    // fit the screen; then they shrink, down to this size at most. A window
+    // the player makes larger (mouse, maximize, Ctrl++) gives them more.
     static constexpr int CellSize = 40;
     static constexpr int MinCellSize = 20;
 
@@ -109,7 +115,17 @@ class TFrmMain : public QWidget
         // puzzle file of a Puzzle-Sudoku, or a text with its layout);
         // nothing when cancelled. The argument is the initial folder.
         std::function<std::optional<std::string>(const std::string &)> ChooseLayoutFile;
+        // The clipboard's text, and a new text for it (MainClipStats.cpp).
+        std::function<QString()> ReadClipboard;
+        std::function<void(const QString &)> WriteClipboard;
+        // A game that counts has ended: into the statistics (Statistics.h).
+        std::function<TStatUpdate(const TGameEnd &)> RecordGame;
+        // A puzzle with one solution and symmetric givens ("Eindeutig
+        // lösbar" with "Symmetrische Vorgaben").
+        std::function<std::unique_ptr<TSudokuFeld>(TSizeIndex, int)> TakeSymmetricPuzzle;
     };
+    // The defaults of the seams of MainClipStats.cpp.
+    static TSeams &AddClipStatsSeams(TSeams &seams);
     // The seams every new window starts with.
     static TSeams DefaultSeams();
 
@@ -178,6 +194,15 @@ class TFrmMain : public QWidget
     std::int64_t StartTimeMs() const { return FGame->StartTimeMs(); }
     // The cell size of the board now (CellSize when the window fits).
     int BoardCellSize() const { return FCellSize; }
+    // Pixels that a box's last column and row have more than the others
+    // (2 up to the described cell size, more with larger cells).
+    int BoxLineExtra() const { return FLineExtra; }
+    // The panel of controls scrolls when the window is too low for it.
+    QScrollArea *PanelArea() const { return FPanelArea; }
+    // The client size the player chose (mouse, Ctrl++ / Ctrl+-, or the
+    // settings file); invalid while the window has the size the board asks
+    // for.
+    QSize PlayerSize() const { return FPlayerSize; }
     // The game on the board.
     TGame &Game() { return *FGame; }
     const TGame &Game() const { return *FGame; }
@@ -214,6 +239,16 @@ class TFrmMain : public QWidget
     static QString UniqueLevelCaption(int level);
     void UpdateNotesLegend();
     void LayoutBoard();
+    // Window size and zoom (MainLayout.cpp). Ctrl++ (+1) and Ctrl+- (-1)
+    // make the cells a step larger or smaller, Ctrl+0 (0) returns to the
+    // size the board asks for; the window follows within the screen.
+    void Zoom(int direction);
+    // The board, the panel and the status bar placed in the client area as
+    // it is now; the cells take the room they get.
+    void ArrangeBoard();
+    // Moves the window (and shrinks it, where it must) into the free area of
+    // its screen.
+    void KeepOnScreen();
     void UpdateFilledPanel();
     void UpdateTimePanel();
     // A board that came from a file: buttons, layout, cells and panels
@@ -298,6 +333,25 @@ class TFrmMain : public QWidget
     void FollowHighlight();
     // What a shown hint says of cell (X, Y), for screen readers.
     QString CellDescription(int x, int y) const;
+    // Copy and paste, statistics and symmetric givens (MainClipStats.cpp):
+    // Ctrl+C, Ctrl+Shift+C, Ctrl+V and F6, also from the cell's popup.
+    // Ctrl+C and Ctrl+Shift+C: a note where the notes take the key, else a copy.
+    bool CopyKeyIsNote();
+    void CopyGivensKey();
+    void CopyBoardKey();
+    void CopyGivensClick();
+    void CopyBoardClick();
+    void PasteClick();
+    void StatistikClick();
+    TStatisticsWindow *StatisticsWindow() const;
+    // "Symmetrische Vorgaben", kept in the settings file.
+    bool SymmetricGivens() const { return FSettings.SymmetricGivens; }
+    void SetSymmetricGivens(bool on);
+    // "Einfügen": the clipboard holds no puzzle of the board's size.
+    TExtDialog *MsgEinfuegen = nullptr;
+    // What the statistics made of the last game that ended.
+    const TStatUpdate &LastStatUpdate() const { return FLastStat; }
+
     // The hint's sentence over the status bar (hidden without a hint), and
     // the cover that hides the board during a pause.
     QLabel *LbTipp = nullptr;
@@ -315,6 +369,9 @@ class TFrmMain : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Ends a pause at any key or click, and takes the hint off the board at
     // the next key or click on it.
@@ -331,6 +388,29 @@ class TFrmMain : public QWidget
     // edge, and where that is not enough its font shrinks. In the styles
     // whose captions fit, everything keeps its described place.
     void FitCaptions();
+    // Layout (MainLayout.cpp): the height the panel's controls need, the
+    // board and client size for cells of Cell pixels, the size the board
+    // asks for, and the window's size set by the program.
+    int PanelNeed() const;
+    static int LineExtraFor(int cell);
+    QSize BoardSizeFor(int cell) const;
+    QSize ClientSizeFor(int cell) const;
+    QSize MinimumClientSize() const;
+    void UpdateMinimumSize();
+    void NoteRequestedSize(const QSize &size);
+    bool RequestedLately(const QSize &size) const;
+    QRect FreeArea() const;
+    QSize FrameExtra() const;
+    void ApplyBoardSize();
+    void SetCellSize(int cell);
+    void SetClientSize(const QSize &size);
+    void PlaceWindow();
+    // The player's size and maximized state into the settings file, soon.
+    void RememberWindow();
+    void SaveWindowSettings();
+    // Ctrl++, Ctrl+- and Ctrl+0 from any control of the window (not the
+    // keypad's, which enter notes).
+    bool ZoomKey(const QKeyEvent &event);
     void SetUndoButtons();
     void FocusBoard();
     void CompletionCheck();
@@ -339,12 +419,18 @@ class TFrmMain : public QWidget
     // The eliminations of a shown hint in empty cell (X, Y), struck in red.
     void PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect);
     // Help at the board: the shortcuts, the hint's line, the pause cover.
+    // A key of the whole window that runs Handler (through Run).
+    void AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)());
     void CreateBoardHelp();
     void ShowHint();
     void HideHint();
     void PlaceHint();
     void PlaceBoardHelpButtons();
     void ShowPause(bool paused);
+    void CreateClipboardAndStatistics();
+    void CopyPuzzle(bool board);
+    // The congratulation, naming a new best time.
+    void ShowSolvedMessage();
     // Tells screen readers (through the board) what was said.
     void Announce(const QString &text);
     // Puzzles with exactly one solution: the check box, the saved choice,
@@ -383,6 +469,19 @@ class TFrmMain : public QWidget
     bool FShowErrors = false;
     bool FPeekDirect = false; // the peek step paints its cell white
     int FCellSize = CellSize;
+    int FLineExtra = 2;
+    QScrollArea *FPanelArea = nullptr;
+    QSize FPlayerSize;  // the player's client size; invalid: the board's
+    QSize FAppliedSize; // the client size the program last gave the window
+    bool FLaidOut = false;
+    int FApplying = 0;       // the program is resizing the window
+    bool FRestoring = false; // leaving the maximized state
+    bool FStarting = true;   // the window is being made
+    QTimer *FWindowSave = nullptr;
+    TSettings FStoredWindow; // the window's part of the settings file
+    // Client sizes the program asked for, with the time of asking.
+    std::vector<std::pair<QSize, qint64>> FRequested;
+    QElapsedTimer FRequestClock;
     int FBusy = 0;
     bool FClosing = false;
     std::string FOpenFolder;
@@ -405,4 +504,6 @@ class TFrmMain : public QWidget
     // The key that ended the pause, until it is let go (0: none).
     int FPauseEndKey = 0;
     TGameAutoSave *FAutoSave = nullptr;
+    std::unique_ptr<TStatisticsWindow> FStatistics;
+    TStatUpdate FLastStat;
 };

@@ -10,7 +10,6 @@
 #include "ExtDlg.h"
 #include "ImageButtons.h"
 #include "KvlPanel.h"
-#include "Placement.h"
 #include "QtDialogs.h"
 #include "Status.h"
 #include "StatusBar.h"
@@ -31,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -261,7 +261,7 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     };
-    return seams;
+    return AddClipStatsSeams(seams);
 }
 
 void TFrmMain::CreateControls()
@@ -275,7 +275,16 @@ void TFrmMain::CreateControls()
     SGField->OnKeyDown = [this](QKeyEvent &e) { return SGFieldKeyDown(e); };
     SGField->OnKeyPress = [this](char c) { SGFieldKeyPress(c); };
 
-    PnSudoku = new TKvlPanel(this);
+    // The panel of controls keeps its layout at every window size; when the
+    // window is too low for it, it scrolls.
+    FPanelArea = new QScrollArea(this);
+    FPanelArea->setFrameShape(QFrame::NoFrame);
+    FPanelArea->setFocusPolicy(Qt::NoFocus);
+    FPanelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FPanelArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FPanelArea->setWidgetResizable(false);
+    PnSudoku = new TKvlPanel;
+    FPanelArea->setWidget(PnSudoku);
     PnSudoku->SetBevelOuter(bvNone);
     connect(PnSudoku, &TKvlPanel::OnChange, this, [this] { PnSudokuChange(); });
 
@@ -514,51 +523,6 @@ void TFrmMain::CreateDialogs()
              {QStringLiteral("Das Sudoku konnte nicht geladen werden."), QString(),
               QStringLiteral("(Eventuell beinhaltet die Datei - trotz der Endung \".qrt\""),
               QStringLiteral("kein durch diesen Programm gespeichertes Sudoku?)")});
-}
-
-void TFrmMain::SetClientSize(int width, int height)
-{
-    setFixedSize(width, height);
-    PnSudoku->setGeometry(width - PanelWidth, 0, PanelWidth, height - StatusBarHeight);
-    StatusBar1->setGeometry(0, height - StatusBarHeight, width, StatusBarHeight);
-    FormResize();
-}
-
-void TFrmMain::LayoutBoard()
-{
-    const auto &doc = Sudoku();
-    // The described cells, unless the window would then not fit the free
-    // area of the screen: smaller cells keep every row and the status bar
-    // within reach.
-    const QRect area = Seams.ScreenArea ? Seams.ScreenArea(*this) : QRect();
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-    auto clientSize = [&](int cell) {
-        const int boardW = doc.FSize * (cell + 1) - 1 + 2 * doc.FBoxesAcross;
-        const int boardH = doc.FSize * (cell + 1) - 1 + 2 * doc.FBoxesDown;
-        return QSize(BoardLeft + boardW + PanelWidth + 4,
-                     std::max(MinClientHeight, BoardTop + boardH + StatusBarHeight + 4));
-    };
-    auto fits = [&](int cell) {
-        const QSize s = clientSize(cell) + frame;
-        return area.isEmpty() || (s.width() <= area.width() && s.height() <= area.height());
-    };
-    int cell = CellSize;
-    while (cell > MinCellSize && !fits(cell))
-        --cell;
-    FCellSize = cell;
-    SGField->SetDimensions(doc.FSize, doc.FSize, cell);
-    for (int i = 1; i <= doc.FBoxesAcross; ++i)
-        SGField->SetColWidth(i * doc.FBoxWidth - 1, cell + 2);
-    for (int j = 1; j <= doc.FBoxesDown; ++j)
-        SGField->SetRowHeight(j * doc.FBoxHeight - 1, cell + 2);
-    SGField->move(BoardLeft, BoardTop);
-    const int width = BoardLeft + SGField->BoardWidth() + PanelWidth + 4;
-    const int height =
-        std::max(MinClientHeight, BoardTop + SGField->BoardHeight() + StatusBarHeight + 4);
-    if (size() != QSize(width, height) || PnSudoku->width() != PanelWidth) {
-        SetClientSize(width, height);
-        CenterMainWindow(this);
-    }
 }
 
 void TFrmMain::FormResize()

@@ -101,6 +101,14 @@ Qt::KeyboardModifiers ModifierOfKey(int key)
 }
 } // namespace
 
+void TFrmMain::AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)())
+{
+    auto *shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+}
+
 void TFrmMain::CreateBoardHelp()
 {
     const struct {
@@ -112,13 +120,8 @@ void TFrmMain::CreateBoardHelp()
         {QKeySequence(Qt::Key_F4), &TFrmMain::PauseClick},
         {QKeySequence(Qt::Key_Pause), &TFrmMain::PauseClick},
     };
-    for (const auto &k : keys) {
-        auto *shortcut = new QShortcut(k.Keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const auto handler = k.Handler;
-        connect(shortcut, &QShortcut::activated, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-    }
+    for (const auto &k : keys)
+        AddWindowShortcut(k.Keys, k.Handler);
 
     // The hint's sentence, wrapped, where it hides nothing (PlaceHint).
     LbTipp = new QLabel(this);
@@ -253,15 +256,18 @@ void TFrmMain::PlaceHint()
 {
     if (!LbTipp || LbTipp->text().isEmpty())
         return;
-    const int statusTop = StatusBar1->y();
-    const QRect board = SGField->geometry();
-    int panelBottom = 0;
+    // In the window's coordinates: the board and the panel may lie inside
+    // other widgets (the panel scrolls on a low screen).
+    const int statusTop = StatusBar1->mapTo(this, QPoint(0, 0)).y();
+    const QRect board(SGField->mapTo(this, QPoint(0, 0)), SGField->size());
+    const QPoint panelAt = PnSudoku->mapTo(this, QPoint(0, 0));
+    int panelBottom = panelAt.y();
     for (QWidget *w : PnSudoku->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w->isVisibleTo(PnSudoku))
-            panelBottom = std::max(panelBottom, w->geometry().bottom() + 1);
+            panelBottom = std::max(panelBottom, panelAt.y() + w->geometry().bottom() + 1);
     const QRect rooms[] = {
         QRect(board.left(), board.bottom() + 5, board.width(), statusTop - board.bottom() - 7),
-        QRect(PnSudoku->x() + 8, panelBottom + 6, PnSudoku->width() - 16,
+        QRect(panelAt.x() + 8, panelBottom + 6, PnSudoku->width() - 16,
               statusTop - panelBottom - 8),
     };
     for (const QRect &room : rooms) {
@@ -549,6 +555,9 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
         // The key was let go unseen (the release went elsewhere).
         FPauseEndKey = 0;
     }
+    // Ctrl++, Ctrl+- and Ctrl+0 zoom wherever the keyboard is in the window.
+    if (type == QEvent::KeyPress && ZoomKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (!FGame->ShownHint())
         return QWidget::eventFilter(watched, event);
     if (type == QEvent::KeyPress) {

@@ -28,13 +28,22 @@ void InnerFrame(QPainter &painter, const QRect &rect, const QColor &colour, int 
     painter.fillRect(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()), colour);
 }
 
-// Fonts shrink with cells that are smaller than described.
+// Fonts grow and shrink with the cells; at the described cell size they
+// have the described point sizes.
 void ScaleFont(QFont &font, int points, int cell)
 {
-    if (cell < TFrmMain::CellSize)
+    if (cell != TFrmMain::CellSize)
         font.setPointSizeF(points * double(cell) / TFrmMain::CellSize);
     else
         font.setPointSize(points);
+}
+
+// A width of Pixels at the described cell size, grown with larger cells.
+int Scaled(int pixels, int cell)
+{
+    return cell <= TFrmMain::CellSize
+               ? pixels
+               : (pixels * cell + TFrmMain::CellSize / 2) / TFrmMain::CellSize;
 }
 
 QFont ValueFont(int cell)
@@ -91,8 +100,9 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     int right = left + cell.width();
     int bottom = top + cell.height();
 
-    // Separator lines: 3 pixels where a box ends, else the 1-pixel gap. The
-    // blocks of a Puzzle-Sudoku end where the next cell lies in another one.
+    // Separator lines: 3 pixels where a box ends (more with larger cells),
+    // else the 1-pixel gap. The blocks of a Puzzle-Sudoku end where the next
+    // cell lies in another one.
     const TRules &rules = doc.Rules();
     const bool irregular = rules.HasIrregularBlocks();
     const bool blockEndsRight = irregular
@@ -101,16 +111,17 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     const bool blockEndsBelow = irregular
                                     ? y != n - 1 && rules.BlockOf(x, y) != rules.BlockOf(x, y + 1)
                                     : y != n - 1 && y % bh == bh - 1;
+    const int extra = BoxLineExtra();
     const int fullBottom = bottom + 1; // down to and including the gap below
     if (blockEndsRight) {
-        right -= 2;
-        painter.fillRect(QRect(right, top, 3, fullBottom - top), Line);
+        right -= extra;
+        painter.fillRect(QRect(right, top, extra + 1, fullBottom - top), Line);
     } else {
         painter.fillRect(QRect(right, top, 1, fullBottom - top), Line);
     }
     if (blockEndsBelow) {
-        bottom -= 2;
-        painter.fillRect(QRect(left, bottom, right - left + 1, 3), Line);
+        bottom -= extra;
+        painter.fillRect(QRect(left, bottom, right - left + 1, extra + 1), Line);
     } else {
         painter.fillRect(QRect(left, bottom, right - left + 1, 1), Line);
     }
@@ -158,11 +169,12 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     }
     painter.fillRect(rect, back);
     if (selected && hint && hint->Names(x, y))
-        InnerFrame(painter, rect, hint->Targets[index] ? HintTargetTint : HintPatternTint, 3);
+        InnerFrame(painter, rect, hint->Targets[index] ? HintTargetTint : HintPatternTint,
+                   Scaled(3, FCellSize));
     if (hint && hint->Kind == THint::TKind::WrongValue && hint->Targets[index])
-        InnerFrame(painter, rect, Wrong, 3);
+        InnerFrame(painter, rect, Wrong, Scaled(3, FCellSize));
     if (MarkSameValue() && mark.SameValue[index])
-        InnerFrame(painter, rect, Mark, 2);
+        InnerFrame(painter, rect, Mark, Scaled(2, FCellSize));
     if (t.size() < 2)
         return;
 
@@ -200,8 +212,10 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             int r = 0;
             doc.GetNotePosition(std::string(1, l), c, r);
             const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
-            if (markedNote == l - 'A' + 1)
-                painter.fillRect(sub.adjusted(1, 1, -1, -1), MarkNoteBack);
+            if (markedNote == l - 'A' + 1) {
+                const int inset = Scaled(1, FCellSize);
+                painter.fillRect(sub.adjusted(inset, inset, -inset, -inset), MarkNoteBack);
+            }
             const QString text = Letters() ? QString(QLatin1Char(l)) : LetterNumber(l);
             painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
         }
@@ -243,6 +257,10 @@ void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRec
         painter.setPen(Struck);
         painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QString::fromStdString(doc.ValueText(Letters(), e.Value)));
-        painter.drawLine(sub.left() + 1, sub.bottom() - 1, sub.right() - 1, sub.top() + 1);
+        const int width = Scaled(1, FCellSize);
+        if (width > 1)
+            painter.setPen(QPen(Struck, width));
+        painter.drawLine(sub.left() + width, sub.bottom() - width, sub.right() - width,
+                         sub.top() + width);
     }
 }

@@ -12,15 +12,16 @@
 #include <QLabel>
 #include <QShortcut>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 void TFrmMain::CreateVariantChoice()
 {
-    // In the status bar's fifth panel, which the described window leaves
-    // empty: the right panel has no free place beside the size list, and its
-    // controls stay where they are.
+    // At the right end of the status bar's notice panel, beside the small
+    // buttons: the right panel has no free place beside the size list, and
+    // its controls stay where they are. The notice text keeps the rest.
     CBVariante = new TDataComboBox(StatusBar1);
     for (int v = 0; v < VariantCount; ++v)
         CBVariante->Items().Add(QString::fromStdString(VariantNames[static_cast<std::size_t>(v)]),
@@ -57,9 +58,12 @@ void TFrmMain::PlaceVariantChoice()
 {
     if (!CBVariante)
         return;
-    const int panel = 5;
-    CBVariante->setGeometry(StatusBar1->PanelLeft(panel), 0, StatusBar1->Panel(panel).Width,
-                            StatusBarHeight);
+    const int panel = 4;
+    // As wide as its longest kind needs, but never more than half the panel.
+    const int width = std::min(CBVariante->sizeHint().width(), StatusBar1->Panel(panel).Width / 2);
+    const int right = StatusBar1->PanelLeft(panel) + StatusBar1->Panel(panel).Width - 2;
+    CBVariante->setGeometry(right - width, 2, width, StatusBarHeight - 2);
+    StatusBar1->SetReserved(panel, width + 2);
 }
 
 TVariant TFrmMain::ChosenVariant() const

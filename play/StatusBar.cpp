@@ -90,6 +90,14 @@ void TStatusPanels::SetWidth(int i, int width)
     update();
 }
 
+void TStatusPanels::SetReserved(int i, int pixels)
+{
+    if (i < 0 || i >= Count())
+        return;
+    FPanels[static_cast<std::size_t>(i)].Reserved = std::max(pixels, 0);
+    update();
+}
+
 void TStatusPanels::SetDetail(int i, const QString &detail)
 {
     if (i < 0 || i >= Count() || FPanels[static_cast<std::size_t>(i)].Detail == detail)
@@ -123,7 +131,7 @@ QString TStatusPanels::ShownText(int i) const
 bool TStatusPanels::Fits(int i, const QString &text) const
 {
     return i >= 0 && i < Count() &&
-           fontMetrics().horizontalAdvance(text) <= TextWidth(Panel(i).Width);
+           fontMetrics().horizontalAdvance(text) <= TextWidth(Panel(i).Width - Panel(i).Reserved);
 }
 
 int TStatusPanels::PanelLeft(int i) const
@@ -202,7 +210,7 @@ void TStatusPanels::paintEvent(QPaintEvent *)
             painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
             painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
         }
-        const QRect textRect = r.adjusted(2, 1, -1, -1);
+        const QRect textRect = r.adjusted(2, 1, -1 - panel.Reserved, -1);
         painter.setPen(pal.color(QPalette::WindowText));
         painter.setClipRect(textRect);
         painter.drawText(textRect, static_cast<int>(panel.Alignment | Qt::AlignVCenter),

@@ -116,6 +116,15 @@ void TSudokuGrid::UpdateSize()
     setFixedSize(size);
 }
 
+void TSudokuGrid::SetFocusFrameWidth(int width)
+{
+    width = std::max(width, 1);
+    if (width == FFocusWidth)
+        return;
+    FFocusWidth = width;
+    update();
+}
+
 QSize TSudokuGrid::sizeHint() const
 {
     return QSize(std::max(BoardWidth(), 0), std::max(BoardHeight(), 0));
@@ -239,9 +248,10 @@ void TSudokuGrid::paintEvent(QPaintEvent *event)
     // the board has it.
     if (hasFocus()) {
         const QColor frame = palette().color(QPalette::Active, QPalette::Highlight).darker(160);
-        painter.setPen(QPen(frame, FocusFrameWidth, Qt::DotLine));
+        painter.setPen(QPen(frame, FFocusWidth, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const qreal inset = FFocusWidth / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 }
 

@@ -80,6 +80,10 @@ class TSudokuGrid : public QWidget
     // Paints one cell at once (with its gaps).
     void RepaintCell(int col, int row);
 
+    // Width of the focus frame along the board's edge (FocusFrameWidth
+    // unless the cells are larger than described).
+    void SetFocusFrameWidth(int width);
+
     QSize sizeHint() const override;
 
   protected:
@@ -105,4 +109,5 @@ class TSudokuGrid : public QWidget
     std::vector<std::string> FTexts; // [col * rows + row]
     int FCol = 0;
     int FRow = 0;
+    int FFocusWidth = FocusFrameWidth;
 };

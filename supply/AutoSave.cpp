@@ -318,17 +318,16 @@ TAutoSaveRead TAutoSaveSlot::Read(TAutoSaveGame &game) const
     QByteArray board, previous;
     if (!ParseAutoSaveInfo(QByteArray::fromStdString(side), staged.Info, board, previous))
         return TAutoSaveRead::Damaged;
-    if (ReadRegularFile(QFile::encodeName(PuzzlePath()).toStdString(), 1 + 16 * MaxSize * MaxSize,
+    if (ReadRegularFile(QFile::encodeName(PuzzlePath()).toStdString(), MaxPuzzleFileBytes(),
                         staged.PuzzleFile) != TFileRead::Ok ||
-        !IsValidPuzzleFileImage(staged.PuzzleFile) ||
-        static_cast<unsigned char>(staged.PuzzleFile[0]) != staged.Info.SizeIndex)
+        !IsValidPuzzleFileImage(staged.PuzzleFile))
         return TAutoSaveRead::Damaged;
     staged.PuzzleHash = AutoSaveHash(staged.PuzzleFile);
     if (staged.PuzzleHash != board && (previous.isEmpty() || staged.PuzzleHash != previous))
         return TAutoSaveRead::Damaged;
     // As resuming will load it: givens without a solution are no game.
     TSudokuFeld doc(staged.Info.SizeIndex);
-    if (!doc.LoadFromFileImage(staged.PuzzleFile))
+    if (!doc.LoadFromFileImage(staged.PuzzleFile) || doc.FSizeIndex != staged.Info.SizeIndex)
         return TAutoSaveRead::Damaged;
     staged.PlayerMarks = HasPlayerMarks(doc);
     game = std::move(staged);

@@ -11,15 +11,46 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <iterator>
+
 namespace
 {
 
 const QByteArray UniqueKey = "Eindeutig";
 const QByteArray UnitsKey = "Bereich";
 const QByteArray SameValueKey = "GleicheWerte";
+const QByteArray SymmetricKey = "Symmetrisch";
 const QByteArray VariantKey = "Variante";
+const QByteArray WindowKey = "Fenster";
+const QByteArray MaximizedKey = "Maximiert";
 // The kinds by their word in the file; classic is never written.
 const char *const VariantWords[] = {"", "x", "puzzle"};
+
+// Sizes beyond these are no window size of ours.
+constexpr int MinWindowSide = 100;
+constexpr int MaxWindowSide = 100000;
+
+bool IsOurKey(const QByteArray &key)
+{
+    return key == UniqueKey || key == UnitsKey || key == SameValueKey || key == WindowKey ||
+           key == MaximizedKey || key == SymmetricKey || key == VariantKey;
+}
+
+// "1200x1000" into Width and Height; anything else leaves them alone.
+void ReadWindowSize(const QByteArray &value, int &width, int &height)
+{
+    const QList<QByteArray> parts = value.split('x');
+    if (parts.size() != 2)
+        return;
+    bool okW = false, okH = false;
+    const int w = parts[0].trimmed().toInt(&okW);
+    const int h = parts[1].trimmed().toInt(&okH);
+    if (!okW || !okH || w < MinWindowSide || h < MinWindowSide || w > MaxWindowSide ||
+        h > MaxWindowSide)
+        return;
+    width = w;
+    height = h;
+}
 
 // "1" or "0" into Flag; anything else leaves it alone.
 void ReadFlag(const QByteArray &value, bool &flag)
@@ -72,11 +103,16 @@ TSettings ParseSettings(const QByteArray &bytes)
             ReadFlag(value, settings.HighlightUnits);
         else if (key == SameValueKey)
             ReadFlag(value, settings.MarkSameValue);
+        else if (key == SymmetricKey)
+            ReadFlag(value, settings.SymmetricGivens);
         else if (key == VariantKey) {
-            for (int v = 1; v < VariantCount; ++v)
+            for (int v = 1; v < int(std::size(VariantWords)); ++v)
                 if (value.trimmed() == VariantWords[v])
                     settings.Variant = v;
-        }
+        } else if (key == WindowKey)
+            ReadWindowSize(value, settings.WindowWidth, settings.WindowHeight);
+        else if (key == MaximizedKey)
+            ReadFlag(value, settings.Maximized);
     }
     return settings;
 }
@@ -88,17 +124,22 @@ QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
         out += UnitsKey + "=1\n";
     if (settings.MarkSameValue)
         out += SameValueKey + "=1\n";
-    if (settings.Variant > 0 && settings.Variant < VariantCount)
+    if (settings.SymmetricGivens)
+        out += SymmetricKey + "=1\n";
+    if (settings.Variant > 0 && settings.Variant < int(std::size(VariantWords)))
         out += VariantKey + '=' + VariantWords[settings.Variant] + '\n';
+    if (settings.WindowWidth > 0 && settings.WindowHeight > 0)
+        out += WindowKey + '=' + QByteArray::number(settings.WindowWidth) + 'x' +
+               QByteArray::number(settings.WindowHeight) + '\n';
+    if (settings.Maximized)
+        out += MaximizedKey + "=1\n";
     // Lines of a readable earlier file that are not ours stay as they were.
     if (!LooksLikeText(previous))
         return out;
     for (const QByteArray &raw : previous.split('\n')) {
         const QByteArray line = raw.trimmed();
         QByteArray key, value;
-        if (line.isEmpty() ||
-            (SplitLine(line, key, value) &&
-             (key == UniqueKey || key == UnitsKey || key == SameValueKey || key == VariantKey)))
+        if (line.isEmpty() || (SplitLine(line, key, value) && IsOurKey(key)))
             continue;
         out += line + '\n';
     }

@@ -5,11 +5,16 @@
 //   Eindeutig=1     "Erzeugen" makes puzzles with exactly one solution
 //   Bereich=1       row, column and box of the selected cell are tinted
 //   GleicheWerte=1  cells with the selected cell's value are marked
+//   Symmetrisch=1   puzzles with one solution get givens symmetric about
+//                   the centre ("Symmetrische Vorgaben")
 //   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus)
+//   Fenster=1200x1000  the size the player gave the window (inside its
+//                   frame, in the desktop's pixels)
+//   Maximiert=1     the window was maximized
 //
-// The two board options are written only when switched on, and the kind
-// only when it is not "Klassisch", so a file of a player who never used
-// them stays as it was.
+// The board options, "Symmetrisch", the kind (never "Klassisch") and the
+// window are written only when the player changed them, so a file of a
+// player who never did stays as it was.
 //
 // A missing, unreadable or damaged file means the defaults; a line that is
 // not understood counts as missing and is kept when the file is written
@@ -23,9 +28,15 @@ struct TSettings {
     bool UniquePuzzles = false;
     bool HighlightUnits = false;
     bool MarkSameValue = false;
+    bool SymmetricGivens = false;
     // The kind "Erzeugen" makes: 0 "Klassisch", 1 "X-Sudoku", 2
     // "Puzzle-Sudoku" (TVariant).
     int Variant = 0;
+    // The window's size chosen by the player; 0 x 0: the size the board
+    // asks for.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
+    bool Maximized = false;
 
     bool operator==(const TSettings &) const = default;
 };

@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "SolutionCounter.h"
 #include "SudokuGenerator.h"
+#include "TechniqueGenerator.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,17 @@ void SetPoolErrorReporter(TPoolErrorReporter reporter)
 QString GeneratingStatusText()
 {
     return QStringLiteral("Gewünschtes Sudoku wird erzeugt ...");
+}
+
+std::unique_ptr<TSudokuFeld> GenerateByTechniqueNow(TSizeIndex size, int level,
+                                                    const TTechniqueOptions &options)
+{
+    TForegroundGeneration foreground;
+    auto document = std::make_unique<TSudokuFeld>(size);
+    // A spent budget leaves the nearest puzzle found: one solution, of an
+    // easier level.
+    document->GenerateByTechnique(level, options);
+    return document;
 }
 
 namespace

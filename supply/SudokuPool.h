@@ -52,6 +52,13 @@ void SetPoolErrorReporter(TPoolErrorReporter reporter);
 // Message of the status window while a wanted puzzle is generated.
 QString GeneratingStatusText();
 
+struct TTechniqueOptions;
+// A puzzle by technique generated on the spot, with the status message and
+// the generator paused, as Take does for an empty queue: for puzzles that no
+// pool keeps (symmetric givens). The caller owns it.
+std::unique_ptr<TSudokuFeld> GenerateByTechniqueNow(TSizeIndex size, int level,
+                                                    const TTechniqueOptions &options);
+
 // Files and generation of one pool.
 struct TPoolFlavour {
     const char *FileName;   // in DataFolder

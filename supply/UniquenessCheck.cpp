@@ -107,7 +107,7 @@ void TUniquenessCheck::Run()
         auto &solver = variant ? variantSolver : solvers[job->Size];
         if (!solver)
             solver = std::make_unique<TLogicSolver>(job->Size);
-        const TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel);
+        TBoardRating rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel, false);
         // Work cut short for a newer grid is not reported.
         if (FCancel.load())
             continue;
@@ -120,6 +120,10 @@ void TUniquenessCheck::Run()
             }
             counter->SetNodeLimit(FNodeLimit.load());
             result = counter->Count(job->Grid);
+            // One solution proved: the patterns that rest on it may go on
+            // where the other techniques were stuck.
+            if (result == unOne && rating.Kind == TBoardRating::TKind::Stuck && !FCancel.load())
+                rating = RateBoard(*solver, job->Grid, FRatingSteps.load(), &FCancel, true);
         }
         // Reported only if no newer grid came meanwhile (see the constructor).
         emit Counted(job->Ticket, int(result));
@@ -131,17 +135,18 @@ void TUniquenessCheck::Run()
 }
 
 TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
-                       const std::atomic<bool> *cancel)
+                       const std::atomic<bool> *cancel, bool uniqueKnown)
 {
     TBoardRating rating;
     if (grid.Size() != solver.Size() || !solver.Load(grid))
         return rating; // the values break the rules: nothing to rate
+    solver.SetUniqueKnown(uniqueKnown);
     const int limit = stepLimit > 0 ? stepLimit : DefaultRatingSteps;
     TLogicStep step;
     for (int steps = 0; !solver.IsSolved(); ++steps) {
         if (steps >= limit || (cancel && cancel->load()))
             return rating;
-        if (!solver.FindStep(MaxTier, step)) {
+        if (!solver.FindStep(uniqueKnown ? ExtremeTier : MaxTier, step)) {
             // A contradiction cannot come from sound steps on a grid with a
             // solution; should one appear, nothing is claimed.
             if (!solver.Contradiction())
@@ -188,7 +193,11 @@ QString RatingText(const TBoardRating &rating, TRatingForm form)
             QString::fromStdString(LevelNames[std::clamp(rating.Level, 0, LevelCount - 1)]);
         if (form != TRatingForm::NoWord)
             text = QStringLiteral("Stufe: ") + text;
-        if (form != TRatingForm::LevelOnly && rating.Tier > 0)
+        // The hardest puzzles from outside: their group, e.g. "Sehr schwer,
+        // extrem (Netze)".
+        if (form != TRatingForm::LevelOnly && rating.Tier > MaxTier)
+            text += QStringLiteral(", ") + QString::fromUtf8(ExtremeRatingName(rating.Hardest));
+        else if (form != TRatingForm::LevelOnly && rating.Tier > 0)
             text += QStringLiteral(" (%1)").arg(QString::fromUtf8(TechniqueName(rating.Hardest)));
         return text;
     }

@@ -49,11 +49,14 @@ struct TBoardRating {
 Q_DECLARE_METATYPE(TBoardRating)
 
 // Rates the values of Grid (of the solver's size) step by step, at most
-// StepLimit steps (<= 0: DefaultRatingSteps). Cancel, when set, ends the
-// work early; the answer is then Unknown. The same Solver is reused from
-// call to call.
+// StepLimit steps (<= 0: DefaultRatingSteps). The hardest techniques
+// (tier 6, the uniqueness patterns among them) are used only when
+// UniqueKnown says the grid has one solution; before that the quick tiers
+// alone decide whether counting is needed at all. Cancel, when
+// set, ends the work early; the answer is then Unknown. The same Solver is
+// reused from call to call.
 TBoardRating RateBoard(TLogicSolver &solver, const TSudokuField &grid, int stepLimit,
-                       const std::atomic<bool> *cancel = nullptr);
+                       const std::atomic<bool> *cancel = nullptr, bool uniqueKnown = true);
 // Every step places a value or strikes at least one candidate, so no grid of
 // 16 x 16 needs more steps than this.
 inline constexpr int DefaultRatingSteps = MaxSize * MaxSize * MaxSize;

@@ -6,6 +6,7 @@
 #include "Random.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
+#include "TechniqueGenerator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -158,6 +159,7 @@ int CmdGenerate(const TCliArgs &args)
     options.Flag("show");
     options.Flag("unique");
     options.Value("variant");
+    options.Flag("symmetric");
     options.Parse(args, 2, 2);
     const TSizeIndex size = CliParseSize(options.Positional()[0]);
     const int level = ParseLevel(options.Positional()[1]);
@@ -185,12 +187,16 @@ int CmdGenerate(const TCliArgs &args)
     }
     const bool variantGiven = variant != TVariant::Classic;
     const bool unique = options.IsSet("unique") || variantGiven;
+    TTechniqueOptions technique;
+    technique.Symmetric = options.IsSet("symmetric");
+    if (technique.Symmetric && !unique)
+        throw ECliUsage{"--symmetric gilt nur mit --unique oder --variant"};
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
         if (variantGiven)
-            doc.GenerateVariantByTechnique(variant, level);
+            doc.GenerateVariantByTechnique(variant, level, technique);
         else if (unique)
-            doc.GenerateByTechnique(level);
+            doc.GenerateByTechnique(level, technique);
         else
             doc.Generate(GivenCounts[size][level]);
         if (variantGiven) {
@@ -386,7 +392,8 @@ const TCliRegistrar registrars[] = {
                    "Sudoku eine Zeile \"outcome nodes solution\" aus (wie solve); die Zeit\n"
                    "steht auf der Standardfehlerausgabe, ebenso eine Warnung mit der Nummer\n"
                    "jeder Zeile, deren Text nicht genau ein Zeichen je Feld hat."}),
-    TCliRegistrar({"generate", "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique]",
+    TCliRegistrar({"generate",
+                   "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]",
                    CmdGenerate,
                    "Erzeugt Sudokus und gibt je Sudoku eine Zeile \"Vorgaben Lösung\" in der\n"
                    "Textform aus.\n"
@@ -403,7 +410,10 @@ const TCliRegistrar registrars[] = {
                    "             genau einer Lösung und den Stufen von --unique; je Sudoku\n"
                    "             eine Zeile \"Vorgaben Lösung Blöcke\": Blöcke ist \"x\" oder\n"
                    "             \"j:\" und je Feld (Spalte für Spalte) der Buchstabe seines\n"
-                   "             Blocks (\"A\" = erster Block)"}),
+                   "             Blocks (\"A\" = erster Block)\n"
+                   "  --symmetric  mit --unique oder --variant: Vorgaben symmetrisch zur Mitte\n"
+                   "             (eine halbe Drehung bringt jede Vorgabe auf eine Vorgabe), wie\n"
+                   "             \"Symmetrische Vorgaben\" im Programm"}),
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"

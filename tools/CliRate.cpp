@@ -2,6 +2,7 @@
 // qrt1-cli commands of the logical solver: rate, rate-file, explain.
 #include "CliCommands.h"
 #include "LogicSolver.h"
+#include "SolutionCounter.h"
 
 #include <array>
 #include <chrono>
@@ -138,21 +139,40 @@ int CmdRateFile(const TCliArgs &args)
     return 0;
 }
 
+// "C,R,V;C,R,V" of candidates (column and row from 1).
+std::string CandidateList(const TCandidateRef *refs, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += ';';
+        text += std::to_string(refs[i].X + 1) + ',' + std::to_string(refs[i].Y + 1) + ',' +
+                std::to_string(refs[i].Value);
+    }
+    return text;
+}
+
 int CmdExplain(const TCliArgs &input)
 {
     TCliArgs args = input;
     const std::string layout = CliTakeLayout(args);
-    if (args.size() != 2)
+    const bool steps = !args.empty() && args[0] == "--steps";
+    if (args.size() != (steps ? 3u : 2u))
         throw ECliUsage{"Falsche Zahl von Argumenten"};
-    const TSizeIndex size = CliParseSize(args[0]);
+    const TSizeIndex size = CliParseSize(args[steps ? 1 : 0]);
     const TRules rules = CliParseLayout(size, layout);
+    const std::string &text = args[steps ? 2 : 1];
     std::array<std::uint8_t, MaxSize * MaxSize> values{};
-    if (!ValuesFromText(size, args[1], values.data())) {
+    if (!ValuesFromText(size, text, values.data())) {
         std::cerr << "Fehler: " << TextLengthMessage(size) << "\n";
         return CliExitFailed;
     }
     const auto solver = std::make_unique<TLogicSolver>(rules);
     if (!solver->Load(values.data())) {
+        if (steps) {
+            std::cout << "contradiction\n";
+            return 0;
+        }
         // Givens that repeat a value break the rules; givens that only leave
         // a cell without a value are a contradiction of that cell.
         const TGridFault fault = FindGridFault(rules, values.data());
@@ -163,12 +183,34 @@ int CmdExplain(const TCliArgs &input)
                   << DescribeGridFault(size, fault) << " Das Sudoku hat keine Lösung.\n";
         return 0;
     }
+    // The uniqueness patterns only where the givens have one solution.
+    {
+        const int n = SizeOf(size);
+        std::array<std::int8_t, MaxSize * MaxSize> byCell{};
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                byCell[static_cast<std::size_t>(x * MaxSize + y)] =
+                    static_cast<std::int8_t>(values[static_cast<std::size_t>(x * n + y)]);
+        TSolutionCounter counter(rules);
+        solver->SetUniqueKnown(counter.CountCells(byCell.data()) == unOne);
+    }
     TLogicStep step;
-    while (solver->FindStep(MaxTier, step)) {
-        std::cout << DescribeStep(size, step) << "\n";
+    while (solver->FindStep(ExtremeTier, step)) {
+        if (steps)
+            std::cout << TechniqueKey(step.Technique)
+                      << " place=" << CandidateList(step.Placements.data(), step.PlacementCount)
+                      << " strike="
+                      << CandidateList(step.Eliminations.data(), step.EliminationCount) << "\n";
+        else
+            std::cout << DescribeStep(size, step) << "\n";
         solver->Apply(step);
     }
-    if (solver->IsSolved())
+    if (steps)
+        std::cout << (solver->IsSolved()        ? "solved"
+                      : solver->Contradiction() ? "contradiction"
+                                                : "stuck")
+                  << "\n";
+    else if (solver->IsSolved())
         std::cout << "Gelöst.\n";
     else if (solver->Contradiction())
         std::cout << "Widerspruch: Ein Feld oder ein Wert hat keinen Platz mehr; das Sudoku hat "
@@ -193,7 +235,9 @@ const TCliRegistrar registrars[] = {
          "Grenze aufgibt).\n"
          "\n"
          "T ist die schwerste Stufe der Techniken: 1 Einer, 2 Block-Linien-Interaktion,\n"
-         "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten; 0 wenn nichts fehlt.\n"
+         "3 Paare bis Vierer, 4 Fische und Wings, 5 Ketten, 6 extreme Techniken\n"
+         "(Fische mit Flosse, große Gruppen, W-Wing, ALS-XZ, eindeutige Rechtecke,\n"
+         "BUG+1, erzwingende Ketten und Widerspruchsketten); 0 wenn nichts fehlt.\n"
          "L ist die Stufe 0 (Sehr leicht) bis 4 (Sehr schwer).\n"
          "TEXT ist die Textform: ein Zeichen je Feld, Spalte für Spalte, \"A\" = 1 …\n"
          "\"P\" = 16 oder Ziffern, \"_\" für ein leeres Feld.\n"
@@ -208,10 +252,15 @@ const TCliRegistrar registrars[] = {
                    "  level=none reason=several|none|stuck|invalid|unknown\n"
                    "Leere Zeilen werden übersprungen. Zeit und Zahl je Stufe stehen auf der\n"
                    "Standardfehlerausgabe."}),
-    TCliRegistrar({"explain", "explain SIZE TEXT", CmdExplain,
+    TCliRegistrar({"explain", "explain [--steps] SIZE TEXT", CmdExplain,
                    "Löst ein Sudoku Schritt für Schritt wie ein Mensch, immer mit der leichtesten\n"
                    "Technik, die weiterhilft, und gibt jeden Schritt als Satz aus. Die letzte\n"
                    "Zeile sagt, ob das Sudoku gelöst ist oder ob es ohne Raten nicht weitergeht.\n"
+                   "\n"
+                   "Mit --steps je Schritt eine Zeile zum Weiterverarbeiten:\n"
+                   "  TECHNIK place=S,Z,W;... strike=S,Z,W;...\n"
+                   "(S Spalte und Z Zeile ab 1, W der Wert als Zahl; leer, wenn es keine gibt)\n"
+                   "und als letzte Zeile solved, stuck oder contradiction.\n"
                    "\n"
                    "  --layout LAYOUT  die Art des Sudokus, wie bei rate"}),
 };

@@ -351,7 +351,9 @@ TEST(LogicSolver, PublishedPuzzlesNeedEachTechnique)
         EXPECT_GT(counts[static_cast<std::size_t>(e.Technique)], 0) << what;
         covered[static_cast<std::size_t>(e.Technique)] = true;
     }
-    for (int t = static_cast<int>(TTechnique::Pointing); t < TechniqueCount; ++t)
+    // Tier 6 has its own table (ExtremeTests.cpp).
+    for (int t = static_cast<int>(TTechnique::Pointing);
+         t < TechniqueCount && TierOf(static_cast<TTechnique>(t)) <= MaxTier; ++t)
         EXPECT_TRUE(covered[static_cast<std::size_t>(t)])
             << TechniqueKey(static_cast<TTechnique>(t));
 }
@@ -502,12 +504,15 @@ TEST(LogicRating, KindsWithoutALevel)
 {
     const std::string several = ReadLines("9x9-tdoku-multisolution.txt", 1).at(0);
     const std::string none = ReadLines("9x9-tdoku-nosolution.txt", 1).at(0);
-    const std::string stuck = ReadLines("9x9-hardest1106.txt", 1).at(0);
+    const std::string hardest = ReadLines("9x9-hardest1106.txt", 1).at(0);
     EXPECT_EQ(RateText(0, several).Kind, TRating::TKind::Several);
     EXPECT_EQ(RateText(0, none).Kind, TRating::TKind::NoSolution);
-    const TRating r = RateText(0, stuck);
-    EXPECT_EQ(r.Kind, TRating::TKind::Stuck);
-    EXPECT_EQ(r.Level, -1);
+    // Stuck at tier 5, rated by tier 6 at the highest level.
+    const TRating r = RateText(0, hardest);
+    EXPECT_EQ(r.Kind, TRating::TKind::Rated);
+    EXPECT_EQ(r.Tier, ExtremeTier);
+    EXPECT_EQ(r.Level, 4);
+    EXPECT_GT(r.Counts[static_cast<std::size_t>(TTechnique::ContradictionNet)], 0);
     EXPECT_EQ(RateText(0, std::string(81, '_')).Kind, TRating::TKind::Several);
     EXPECT_EQ(RateText(0, std::string(80, '_')).Kind, TRating::TKind::Invalid);
     EXPECT_EQ(RateText(0, "J" + std::string(80, '_')).Kind, TRating::TKind::Invalid);

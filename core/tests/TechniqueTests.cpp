@@ -195,3 +195,103 @@ TEST(GenerateByTechnique, CancelEndsGeneration)
     }
     ClearRandomSeed();
 }
+
+// ---------------------------------------------------------------------------
+// Symmetric givens
+
+namespace
+{
+// FNV-1a of a text.
+std::uint64_t Fnv(const std::string &text)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char c : text) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// What "qrt1-cli generate SIZE LEVEL --unique --seed SEED --count COUNT"
+// prints: givens and solution as puzzle texts, one puzzle a line.
+std::string GeneratedLines(TSizeIndex s, int level, std::uint64_t seed, int count,
+                           const TTechniqueOptions &options)
+{
+    SetRandomSeed(seed);
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        TSudokuFeld doc(s);
+        doc.GenerateByTechnique(level, options);
+        out += doc.GetAsText() + ' ';
+        doc.ShowSolution();
+        out += doc.GetAsText() + '\n';
+    }
+    ClearRandomSeed();
+    return out;
+}
+} // namespace
+
+// Without symmetry the generator makes the very puzzles it made before the
+// option came (hashes of its output before the change).
+TEST(GenerateByTechnique, WithoutSymmetryTheSamePuzzlesAsBefore)
+{
+    constexpr std::uint64_t before[SizeCount][LevelCount] = {
+        {0xb13b0ba6e072e302ull, 0x731312f5eade7277ull, 0xe8e33458d206bc22ull, 0xdde98f8a958457b5ull,
+         0xccf0e2c36040dfbbull},
+        {0x71de827a89e2d57full, 0x9c54e2a8429aa12cull, 0x021a480aa686355bull, 0xc7b3eea7869ae238ull,
+         0x84c96cd20853f776ull},
+        {0xacef5c1c995f307full, 0xda2afb44fbad48b4ull, 0x8cf7ae60b48b4659ull, 0x7b145c6400070886ull,
+         0xad42acbe5bda1c7cull},
+    };
+    for (TSizeIndex s = 0; s < RepeatedSizes; ++s)
+        for (int level = 0; level < LevelCount; ++level) {
+            const int count = s == 2 ? 1 : 3 - s;
+            const std::string lines =
+                GeneratedLines(s, level, 500u + 10u * s + level, count, TTechniqueOptions{});
+            EXPECT_EQ(Fnv(lines), before[s][level]) << SizeNames[s] << " level " << level;
+        }
+}
+
+TEST(GenerateByTechnique, SymmetricGivensOverManySeeds)
+{
+#ifdef QRT_FEW_GENERATIONS
+    constexpr int Seeds[SizeCount] = {3, 1, 1};
+#else
+    constexpr int Seeds[SizeCount] = {30, 6, 2};
+#endif
+    TTechniqueOptions options;
+    options.Symmetric = true;
+    for (TSizeIndex s = 0; s < SizeCount; ++s)
+        for (int level = 0; level < LevelCount; ++level)
+            for (int seed = 0; seed < Seeds[s]; ++seed) {
+                const std::string what = SizeNames[s] + " level " + std::to_string(level) +
+                                         " seed " + std::to_string(seed);
+                SetRandomSeed(7300u * s + 100u * level + seed);
+                TSudokuFeld doc(s);
+                TTechniqueGeneration info;
+                ASSERT_EQ(doc.GenerateByTechnique(level, options, &info), srSolved) << what;
+                EXPECT_TRUE(HasSymmetricGivens(doc.Givens())) << what;
+                ExpectOfLevel(doc, level, what);
+                EXPECT_EQ(info.Givens, doc.Givens().FilledCount()) << what;
+            }
+    ClearRandomSeed();
+}
+
+TEST(GenerateByTechnique, SymmetryOfGivens)
+{
+    TSudokuField grid(3, 3);
+    EXPECT_TRUE(HasSymmetricGivens(grid));
+    grid.SetValue(4, 4, 5); // the centre is its own partner
+    EXPECT_TRUE(HasSymmetricGivens(grid));
+    grid.SetValue(0, 1, 3);
+    EXPECT_FALSE(HasSymmetricGivens(grid));
+    grid.SetValue(8, 7, 9);
+    EXPECT_TRUE(HasSymmetricGivens(grid));
+    TSudokuField big(4, 4);
+    big.SetValue(0, 0, 1);
+    big.SetValue(15, 15, 2);
+    big.SetValue(7, 8, 3);
+    EXPECT_FALSE(HasSymmetricGivens(big));
+    big.SetValue(8, 7, 4);
+    EXPECT_TRUE(HasSymmetricGivens(big));
+}

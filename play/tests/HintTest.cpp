@@ -159,14 +159,10 @@ TEST_F(HintTest, TextsWhenThereIsNoStep)
         THint::TKind Kind;
         std::string Text;
     };
-    auto empty = std::make_unique<TSudokuFeld>(TSizeIndex{0});
-    empty->ClearAll();
     // Two equal givens in the first column: no solution.
     std::string clash(81, '.');
     clash[0] = clash[1] = '5';
     TCase cases[] = {
-        {"several", std::move(empty), THint::TKind::Several,
-         "Das Sudoku hat mehrere Lösungen; ein logischer Tipp ist nicht möglich."},
         {"none", FromText(0, clash), THint::TKind::NoSolution,
          "Das Sudoku hat keine Lösung; ein logischer Tipp ist nicht möglich."},
         {"solved", Puzzle({}), THint::TKind::Solved, "Das Sudoku ist gelöst."},
@@ -186,9 +182,52 @@ TEST_F(HintTest, TextsWhenThereIsNoStep)
     EXPECT_EQ(Hint().Kind, THint::TKind::NotPlaying);
 }
 
-// A hard puzzle taken as far as the solver goes, with the notes holding its
-// candidates: nothing is left to say.
-TEST_F(HintTest, StuckSaysSo)
+// Several solutions: a wrong value against the stored solution is named
+// first; logic steps are consistent with the stored solution.
+TEST_F(HintTest, SeveralSolutionsNameAWrongValueFirstAndStepsAgreeWithTheSolution)
+{
+    const auto lines = ReadLines("9x9-tdoku-multisolution.txt");
+    ASSERT_FALSE(lines.empty());
+    auto doc = FromText(0, lines[0]);
+    ASSERT_TRUE(doc->Solution().IsFull());
+    int wx = -1, wy = -1;
+    for (int x = 0; x < 9 && wx < 0; ++x)
+        for (int y = 0; y < 9 && wx < 0; ++y)
+            if (doc->GetValue(x, y) == 0)
+                wx = x, wy = y;
+    const int right = doc->Solution().GetValue(wx, wy);
+    doc->SetValue(wx, wy, right % 9 + 1);
+    Game.NewGame(std::move(doc), 0);
+    EXPECT_EQ(Hint().Kind, THint::TKind::WrongValue);
+    Game.RequestHint(); // takes the wrong value out
+    // Every other request shows a hint, the next carries it out.
+    for (int i = 0; i < 400; ++i) {
+        if (Game.RequestHint() != TGame::THintResult::Shown)
+            continue;
+        const THint *hint = Game.ShownHint();
+        ASSERT_NE(hint, nullptr);
+        if (!hint->CanCarryOut())
+            break;
+        const TLogicStep &step = hint->Step;
+        EXPECT_NE(step.Technique, TTechnique::UniqueRectangle1);
+        EXPECT_NE(step.Technique, TTechnique::UniqueRectangle2);
+        EXPECT_NE(step.Technique, TTechnique::UniqueRectangle4);
+        EXPECT_NE(step.Technique, TTechnique::BugPlusOne);
+        for (int p = 0; p < step.PlacementCount; ++p) {
+            const TCandidateRef &c = step.Placements[static_cast<std::size_t>(p)];
+            EXPECT_EQ(c.Value, Game.Sudoku().Solution().GetValue(c.X, c.Y)) << hint->Text;
+        }
+        for (int e = 0; e < step.EliminationCount; ++e) {
+            const TCandidateRef &c = step.Eliminations[static_cast<std::size_t>(e)];
+            EXPECT_NE(c.Value, Game.Sudoku().Solution().GetValue(c.X, c.Y)) << hint->Text;
+        }
+    }
+    EXPECT_TRUE(Game.Sudoku().Current().IsFull());
+}
+
+// A hard puzzle taken as far as tiers 1-5 go, with the notes holding their
+// candidates: the hint goes on with tier 6.
+TEST_F(HintTest, WhereTierFiveIsStuckTierSixGoesOn)
 {
     const auto lines = ReadLines("9x9-hardest1106.txt");
     ASSERT_FALSE(lines.empty());
@@ -210,9 +249,10 @@ TEST_F(HintTest, StuckSaysSo)
         Game.NewGame(std::move(doc), 0);
         Game.SetNotesAllowed(true);
         const THint &hint = Hint();
-        EXPECT_EQ(hint.Kind, THint::TKind::Stuck);
-        EXPECT_EQ(hint.Text, "Kein logischer Schritt gefunden");
-        EXPECT_FALSE(hint.CanCarryOut());
+        EXPECT_EQ(hint.Kind, THint::TKind::Step);
+        EXPECT_EQ(TierOf(hint.Step.Technique), ExtremeTier) << hint.Text;
+        EXPECT_TRUE(hint.CanCarryOut());
+        EXPECT_TRUE(hint.Pattern.any());
         found = true;
         break;
     }

@@ -151,6 +151,43 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
     EXPECT_FALSE(f.LbTipp->isVisible());
 }
 
+// Columns 1 and 4 of the grid may swap: several solutions. Two more blanks
+// give the logic something to do first.
+TEST_F(MainHelpTest, SeveralSolutionsGetLogicalStepsFirstThenTheStoredValue)
+{
+    std::vector<std::pair<int, int>> blanks = {{4, 4}, {8, 0}};
+    for (int y = 0; y < 9; ++y) {
+        blanks.push_back({0, y});
+        blanks.push_back({3, y});
+    }
+    Show(Puzzle(blanks));
+    auto &f = *Form;
+    for (int i = 0; i < 2; ++i) {
+        Key(Qt::Key_F2);
+        ASSERT_NE(f.Game().ShownHint(), nullptr);
+        EXPECT_EQ(f.Game().ShownHint()->Kind, THint::TKind::Step) << f.Game().ShownHint()->Text;
+        Key(Qt::Key_F2);
+    }
+    EXPECT_NE(f.Sudoku().GetValue(4, 4), 0);
+    EXPECT_NE(f.Sudoku().GetValue(8, 0), 0);
+    Key(Qt::Key_F2);
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    const THint hint = *f.Game().ShownHint();
+    ASSERT_EQ(hint.Kind, THint::TKind::SolutionValue);
+    const int v = f.Sudoku().GetSolutionValue(0, 0);
+    EXPECT_EQ(hint.Text, "Ab hier hat das Sudoku mehrere Lösungen. Die gespeicherte Lösung hat "
+                         "in Zeile 1, Spalte 1 eine " +
+                             std::to_string(v) + ".");
+    EXPECT_TRUE(f.LbTipp->isVisible());
+    EXPECT_TRUE(hint.Targets[CellIndex(0, 0)]);
+    // The second F2 enters it; then logic goes on.
+    Key(Qt::Key_F2);
+    EXPECT_EQ(f.Sudoku().GetValue(0, 0), v);
+    Key(Qt::Key_F2);
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    EXPECT_EQ(f.Game().ShownHint()->Kind, THint::TKind::Step);
+}
+
 TEST_F(MainHelpTest, TheLastCellByHintFinishesTheGame)
 {
     Show(Puzzle({{4, 4}}));

@@ -379,9 +379,11 @@ TEST_F(MainUniqueTest, StatusBarRatesGeneratedLoadedAndTypedPuzzles)
     EXPECT_EQ(RatingShown(), QStringLiteral("Schwer (X-Wing)"));
     EXPECT_EQ(RatingShown(), ExpectedRating(f.Sudoku().Givens()));
     Answers = {Verwerfen};
+    // Stuck at tier 5: tier 6 rates it "Sehr schwer, extrem (...)", of
+    // which the panel has room for the level.
     OpenName = PuzzleFile(0, StuckText, QStringLiteral("raten"));
     f.BtnLaden->click();
-    EXPECT_EQ(RatingShown(), QStringLiteral("unlösbar ohne Raten"));
+    EXPECT_EQ(RatingShown(), QStringLiteral("Stufe: Sehr schwer"));
 
     // Typed in: no rating while the entries allow several solutions; the
     // rating once they allow one, and it stays after the end of the input.

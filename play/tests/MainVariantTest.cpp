@@ -135,9 +135,10 @@ TEST_F(MainVariantTest, AnXSudokuIsMadeAndPlayed)
     f.NotizenAusfuellenClick();
     for (int cx = 0; cx < 9; ++cx)
         for (int cy = 0; cy < 9; ++cy)
-            if (doc.GetValue(cx, cy) == 0)
+            if (doc.GetValue(cx, cy) == 0) {
                 for (int v = 1; v <= 9; ++v)
                     EXPECT_EQ(((doc.GetNotes(cx, cy) >> v) & 1u) != 0, doc.IsAllowed(cx, cy, v));
+            }
 
     // The hint places the solution's value.
     f.TippClick();
@@ -221,6 +222,11 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
     }
     Form.reset();
     auto &g = Make();
+    // The kind is remembered: the new window starts with a Puzzle-Sudoku.
+    EXPECT_TRUE(g.Sudoku().Rules().HasIrregularBlocks());
+    ChooseVariant(TVariant::Classic);
+    Erzeugen();
+    ChooseVariant(TVariant::Jigsaw);
     g.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
         return file.toStdString();
     };
@@ -246,7 +252,11 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
     EXPECT_EQ(g.Sudoku().Rules(), wanted);
     EXPECT_TRUE(g.Sudoku().Solution().SameValues(made.Solution()));
 
-    // A file without blocks: a message, then blocks at random.
+    // A file without blocks (on a classic board): a message, then blocks at
+    // random.
+    ChooseVariant(TVariant::Classic);
+    Erzeugen();
+    ChooseVariant(TVariant::Jigsaw);
     const QString bad = Temp.filePath("bad.txt");
     {
         QFile out(bad);

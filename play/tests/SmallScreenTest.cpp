@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a screen too small for its described size: the cells
 // shrink until the window fits, and only then. The offscreen platform gets a
-// screen of 1024 x 600 pixels from a configuration file written here, so
-// the window reads the screen as it does on a desktop.
+// screen of 1024 x 600 pixels (or the one QRT_TEST_SCREEN names, "WxH")
+// from a configuration file written here, so the window reads the screen as
+// it does on a desktop.
 #include "MainTestSupport.h"
 
 #include <QDir>
@@ -47,7 +48,8 @@ class SmallScreenTest : public MainWindowFixture
 
 TEST_F(SmallScreenTest, CellsShrinkOnlyWhenTheWindowWouldNotFit)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, ScreenW, ScreenH));
+    if (QGuiApplication::primaryScreen()->availableGeometry() != QRect(0, 0, ScreenW, ScreenH))
+        GTEST_SKIP() << "another screen";
     auto &f = MakeOnTheScreen();
     struct TCase {
         TSizeIndex Size;
@@ -88,17 +90,25 @@ TEST_F(SmallScreenTest, CellsShrinkOnlyWhenTheWindowWouldNotFit)
     }
 }
 
-// A screen of 1024 x 600 for the offscreen platform, then the tests.
+// A screen of 1024 x 600 (or QRT_TEST_SCREEN) for the offscreen platform,
+// then the tests.
 int main(int argc, char **argv)
 {
+    int width = ScreenW;
+    int height = ScreenH;
+    const QStringList wanted = qEnvironmentVariable("QRT_TEST_SCREEN").split(u'x');
+    if (wanted.size() == 2) {
+        width = wanted[0].toInt();
+        height = wanted[1].toInt();
+    }
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly) ||
         file.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "small",
             "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "dpr": 1}]})")
-                       .arg(ScreenW)
-                       .arg(ScreenH)
+                       .arg(width)
+                       .arg(height)
                        .toUtf8()) < 0)
         return 2;
     file.close();

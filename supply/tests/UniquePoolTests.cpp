@@ -204,16 +204,46 @@ TEST(SettingsFile, BoardOptions)
         {{true, true, false}, "Eindeutig=1\nBereich=1\n"},
         {{false, false, true}, "Eindeutig=0\nGleicheWerte=1\n"},
         {{true, true, true}, "Eindeutig=1\nBereich=1\nGleicheWerte=1\n"},
+        {{true, false, false, true}, "Eindeutig=1\nSymmetrisch=1\n"},
+        {{false, true, true, true}, "Eindeutig=0\nBereich=1\nGleicheWerte=1\nSymmetrisch=1\n"},
     };
     for (const TCase &c : cases) {
         EXPECT_EQ(FormatSettings(c.Settings), c.Bytes);
         EXPECT_EQ(ParseSettings(c.Bytes), c.Settings) << c.Bytes.toStdString();
     }
     // Switched off, the option's old line goes; foreign lines stay.
-    EXPECT_EQ(FormatSettings(TSettings{}, "Bereich=1\nFarbe=blau\nGleicheWerte=1\n"),
+    EXPECT_EQ(FormatSettings(TSettings{}, "Bereich=1\nFarbe=blau\nGleicheWerte=1\nSymmetrisch=1\n"),
               QByteArray("Eindeutig=0\nFarbe=blau\n"));
     EXPECT_EQ(ParseSettings("Bereich=ja\nGleicheWerte=2\n"), TSettings{});
     EXPECT_EQ(ParseSettings("GleicheWerte=1\n"), (TSettings{false, false, true}));
+}
+
+// The player's window: its size and maximized state written only when
+// chosen, read back, and anything that is no sane size ignored.
+TEST(SettingsFile, WindowSizeAndMaximized)
+{
+    struct TCase {
+        TSettings Settings;
+        QByteArray Bytes;
+    };
+    const TCase cases[] = {
+        {{false, false, false, false, 1200, 1000, false}, "Eindeutig=0\nFenster=1200x1000\n"},
+        {{true, false, true, false, 0, 0, true}, "Eindeutig=1\nGleicheWerte=1\nMaximiert=1\n"},
+        {{false, false, false, false, 900, 700, true}, "Eindeutig=0\nFenster=900x700\nMaximiert=1\n"},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(FormatSettings(c.Settings), c.Bytes);
+        EXPECT_EQ(ParseSettings(c.Bytes), c.Settings) << c.Bytes.toStdString();
+    }
+    // Back at the board's size and not maximized, the lines go; foreign
+    // lines stay.
+    EXPECT_EQ(FormatSettings(TSettings{}, "Fenster=900x700\nFarbe=blau\nMaximiert=1\n"),
+              QByteArray("Eindeutig=0\nFarbe=blau\n"));
+    for (const char *bad :
+         {"Fenster=abc", "Fenster=1200x", "Fenster=x700", "Fenster=-5x700", "Fenster=50x50",
+          "Fenster=1200x1000x3", "Fenster=999999x700", "Maximiert=ja"})
+        EXPECT_EQ(ParseSettings(bad), TSettings{}) << bad;
+    EXPECT_EQ(ParseSettings("Fenster = 1024 x 768\r\n").WindowWidth, 1024);
 }
 
 TEST_F(TUniquePoolTest, DamagedSettingsGiveDefaults)

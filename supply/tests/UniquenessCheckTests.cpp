@@ -126,8 +126,19 @@ TEST(UniquenessCheck, RatesBoardsStepByStep)
               QStringLiteral("%1 (%2)").arg(level, technique));
     EXPECT_EQ(RatingText(rated, TRatingForm::LevelOnly), QStringLiteral("Stufe: ") + level);
 
-    const TBoardRating stuck = RateBoard(solver, GridOf(0, StuckText), 0);
-    EXPECT_EQ(stuck.Kind, TBoardRating::TKind::Stuck);
+    // Stuck at tier 5: tier 6 rates it, at the highest level, with the
+    // name of its group.
+    const TBoardRating extreme = RateBoard(solver, GridOf(0, StuckText), 0);
+    ASSERT_EQ(extreme.Kind, TBoardRating::TKind::Rated);
+    EXPECT_EQ(extreme.Tier, ExtremeTier);
+    EXPECT_EQ(extreme.Level, 4);
+    const QString group = QString::fromUtf8(ExtremeRatingName(extreme.Hardest));
+    EXPECT_TRUE(group.startsWith(QStringLiteral("extrem ("))) << group.toStdString();
+    EXPECT_EQ(RatingText(extreme), QStringLiteral("Stufe: Sehr schwer, ") + group);
+    EXPECT_EQ(RatingText(extreme, TRatingForm::NoWord), QStringLiteral("Sehr schwer, ") + group);
+    EXPECT_EQ(RatingText(extreme, TRatingForm::LevelOnly), QStringLiteral("Stufe: Sehr schwer"));
+    TBoardRating stuck;
+    stuck.Kind = TBoardRating::TKind::Stuck;
     for (const auto form : {TRatingForm::Full, TRatingForm::NoWord, TRatingForm::LevelOnly})
         EXPECT_EQ(RatingText(stuck, form), QStringLiteral("unlösbar ohne Raten"));
 
@@ -207,10 +218,11 @@ TEST(UniquenessCheck, AGridTheSolverFinishesIsUniqueWithoutCounting)
     EXPECT_EQ(counted[0][1].value<TUniqueness>(), unOne);
     EXPECT_EQ(rated[0][1].value<TBoardRating>().Kind, TBoardRating::TKind::Rated);
     EXPECT_EQ(rated[0][1].value<TBoardRating>().Level, 2);
-    // One the solver cannot finish is still counted, and the bound holds.
+    // One the solver cannot finish (an empty grid) is still counted, and
+    // the bound holds.
     check.SetNodeLimit(1);
     counted.clear();
-    check.Check(0, GridOf(0, StuckText));
+    check.Check(0, GridOf(0, std::string(81, '_')));
     ASSERT_TRUE(counted.wait(10000));
     EXPECT_EQ(counted[0][1].value<TUniqueness>(), unUnknown);
 }

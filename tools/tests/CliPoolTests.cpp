@@ -6,6 +6,7 @@
 #include "PoolFile.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
+#include "TechniqueGenerator.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,28 @@ TEST(CliPool, GenerateUniqueGivesTheLevelsByTechnique)
         int(std::count_if(givens.begin(), givens.end(), [](char c) { return c != '_'; }));
     EXPECT_EQ(shown.Out.substr(0, shown.Out.find('\n')),
               "Sudoku 9 × 9, " + std::to_string(count) + " Felder (Schwer)");
+}
+
+// generate --unique --symmetric: the same levels with givens symmetric about
+// the centre; --symmetric alone is a usage error.
+TEST(CliPool, GenerateSymmetricGivesSymmetricGivens)
+{
+    for (const int size : {0, 1}) {
+        const std::string what = std::to_string(size) + " 2";
+        const TRun r = Cli("generate " + what + " --unique --symmetric --seed 3 --count 2");
+        ASSERT_EQ(r.Exit, 0) << what;
+        std::istringstream lines(r.Out);
+        std::string givens, solution;
+        int puzzles = 0;
+        while (lines >> givens >> solution) {
+            ++puzzles;
+            const TSudokuFeld doc = TSudokuFeld::CreateFromText(TSizeIndex(size), givens);
+            EXPECT_TRUE(HasSymmetricGivens(doc.Givens())) << givens;
+            EXPECT_EQ(RateText(TSizeIndex(size), givens).Level, 2) << givens;
+        }
+        EXPECT_EQ(puzzles, 2);
+    }
+    EXPECT_EQ(Cli("generate 0 2 --symmetric").Exit, 2);
 }
 
 TEST(CliPool, MakeSeedIsReproducibleAndReadsBack)

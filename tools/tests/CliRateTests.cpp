@@ -3,6 +3,10 @@
 #include "CliRun.h"
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+#include <vector>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +47,10 @@ TEST(CliRate, RatePrintsLevelTierGivensAndSteps)
               "level=none reason=several\n");
     EXPECT_EQ(Cli("rate 9 " + PuzzleLine("9x9-tdoku-nosolution.txt")).Out,
               "level=none reason=none\n");
-    EXPECT_EQ(Cli("rate 9 " + PuzzleLine("9x9-hardest1106.txt")).Out, "level=none reason=stuck\n");
+    // The hardest puzzles: tier 6 at the highest level.
+    const TRun hardest = Cli("rate 9 " + PuzzleLine("9x9-hardest1106.txt"));
+    EXPECT_EQ(hardest.Out.rfind("level=4 tier=6 givens=", 0), 0u) << hardest.Out;
+    EXPECT_NE(hardest.Out.find("\nContradictionNet="), std::string::npos);
     // 16 x 16 with the size given as its index.
     const TRun big = Cli("rate 2 " + PuzzleLine("16x16-solo-basic.txt"));
     EXPECT_EQ(big.Exit, 0);
@@ -96,7 +103,8 @@ TEST(CliRate, ExplainTellsEveryStepInGerman)
     EXPECT_NE(r.Out.find("Versteckter Einer: In "), std::string::npos);
     EXPECT_NE(r.Out.find("Block-Linien-Interaktion: In Block "), std::string::npos);
 
-    const TRun stuck = Cli("explain 9 " + PuzzleLine("9x9-hardest1106.txt"));
+    // Several solutions: logic comes to an end.
+    const TRun stuck = Cli("explain 9 " + PuzzleLine("9x9-tdoku-multisolution.txt"));
     EXPECT_EQ(stuck.Exit, 0);
     EXPECT_NE(stuck.Out.find("Festgefahren: "), std::string::npos);
     EXPECT_NE(stuck.Out.find("unlösbar ohne Raten.\n"), std::string::npos);
@@ -122,6 +130,40 @@ TEST(CliRate, ASolvedPuzzleIsRatedWithoutCounting)
     const TRun r = Cli("rate 16 " + text);
     ASSERT_EQ(r.Exit, 0);
     EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "level=2 tier=3 givens=92");
+}
+
+TEST(CliRate, ExplainStepsPrintsOneMachineLinePerStep)
+{
+    const TRun r = Cli("explain --steps 9 " + PuzzleLine("9x9-top95.txt", 2));
+    ASSERT_EQ(r.Exit, 0);
+    std::istringstream in(r.Out);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 81u - 17u + 1u);
+    EXPECT_EQ(lines.back(), "solved");
+    // "KEY place=C,R,V;... strike=C,R,V;..." with an empty field when none.
+    const std::regex form("[A-Za-z]+ place=([0-9]+,[0-9]+,[0-9]+(;[0-9]+,[0-9]+,[0-9]+)*)? "
+                          "strike=([0-9]+,[0-9]+,[0-9]+(;[0-9]+,[0-9]+,[0-9]+)*)?");
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(std::regex_match(lines[i], form)) << lines[i];
+    EXPECT_NE(r.Out.find("Pointing place= strike="), std::string::npos);
+
+    // Column and row from 1: a hidden single in row 1 of a grid whose row 1
+    // holds 1 ... 8 in columns 1 ... 8 puts the 9 into column 9, row 1.
+    std::string text(81, '_');
+    for (int x = 0; x < 8; ++x)
+        text[static_cast<std::size_t>(x * 9)] = static_cast<char>('A' + x);
+    const TRun one = Cli("explain --steps 9 " + text);
+    EXPECT_EQ(one.Out.rfind("FullHouse place=9,1,9 strike=\n", 0), 0u) << one.Out;
+    EXPECT_EQ(one.Out.substr(one.Out.size() - 6), "stuck\n");
+
+    std::string clash(81, '_');
+    clash[0] = 'A';
+    clash[1] = 'A';
+    EXPECT_EQ(Cli("explain --steps 9 " + clash).Out, "contradiction\n");
+    EXPECT_EQ(Cli("explain --steps 9").Exit, 2);
 }
 
 TEST(CliRate, ContradictionsSayWhatTheyAre)

@@ -201,8 +201,8 @@ TEST(Cli, HelpAndVersion)
     // Each command explains itself, and does nothing else.
     for (const char *usage :
          {"solve SIZE TEXT", "solve-file SIZE FILE", "show FILE.qrt", "qrt-read FILE", "printed-id",
-          "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique]", "count SIZE TEXT",
-          "count-file SIZE FILE"}) {
+          "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]",
+          "count SIZE TEXT", "count-file SIZE FILE"}) {
         const std::string name = std::string(usage).substr(0, std::string(usage).find(' '));
         for (const char *help : {" --help", " -h"}) {
             const TRun r = Cli(name + help);
