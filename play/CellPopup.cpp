@@ -230,6 +230,7 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
         {TCommand::Statistics, QStringLiteral("Statistik (F6)"), false, false, true},
         {TCommand::SymmetricGivens, QStringLiteral("Symmetrische Vorgaben"), true,
          FContent.SymmetricGivens, true},
+        {TCommand::Variant, QStringLiteral("Art des Sudoku ... (Alt+A)"), false, false, true},
     };
     FCommands.assign(std::size(entries), nullptr);
     for (const TEntry &e : entries) {

@@ -61,6 +61,7 @@ class TCellPopup : public QFrame
         Paste,
         Statistics,
         SymmetricGivens,
+        Variant,
     };
 
     // Target: the board, which receives the chosen keys.

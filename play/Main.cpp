@@ -649,6 +649,9 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
             case TCellPopup::TCommand::SymmetricGivens:
                 SetSymmetricGivens(!SymmetricGivens());
                 break;
+            case TCellPopup::TCommand::Variant:
+                ShowVariantMenu();
+                break;
             }
         });
     };

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QPainter;
 class QRadioButton;
 class QCheckBox;
@@ -160,8 +161,10 @@ class TFrmMain : public QWidget
     // At the right end of the caption line of GBLevel.
     QCheckBox *CBEindeutig = nullptr;
     // The kind of puzzle "Erzeugen" and "Eingabe" make: "Klassisch" (first,
-    // the default), "X-Sudoku", "Puzzle-Sudoku" (MainVariants.cpp).
-    TDataComboBox *CBVariante = nullptr;
+    // the default), "X-Sudoku", "Puzzle-Sudoku" (MainVariants.cpp). A menu
+    // that opens below the size list (Alt+A, or "Art des Sudoku" in a
+    // cell's popup).
+    QMenu *MnVariante = nullptr;
 
     // Messages and questions.
     TExtDialog *DlgKeineLoesung, *DlgRestart, *MsgSudokuOK, *MsgSudokuError;
@@ -211,8 +214,12 @@ class TFrmMain : public QWidget
     THelpWindow *HelpWindow() const { return FHelp.get(); }
     // "Eindeutig lösbar" is checked.
     bool UniquePuzzles() const;
-    // The kind chosen in CBVariante (Classic without the list).
-    TVariant ChosenVariant() const;
+    // The kind chosen in MnVariante.
+    TVariant ChosenVariant() const { return FVariant; }
+    // Chooses the kind of the next puzzle and keeps the choice.
+    void ChooseVariant(TVariant variant);
+    // Opens the kind menu below the size list.
+    void ShowVariantMenu();
     // Puzzles of the unique levels are made: "Eindeutig lösbar" is checked
     // or a variant is chosen (variants always have one solution).
     bool UniqueLevels() const { return UniquePuzzles() || ChosenVariant() != TVariant::Classic; }
@@ -301,7 +308,6 @@ class TFrmMain : public QWidget
     void RBCharsClick();
     void CBGroesseChange();
     void CBEindeutigClick();
-    void CBVarianteChange();
     void PnSudokuChange();
     void Timer1Timer();
     void Timer2Timer();
@@ -436,10 +442,8 @@ class TFrmMain : public QWidget
     // Puzzles with exactly one solution: the check box, the saved choice,
     // and the uniqueness display of the board.
     void CreateUniqueChoice();
-    // The kind list beside the size (MainVariants.cpp).
+    // The kind menu beside the size (MainVariants.cpp).
     void CreateVariantChoice();
-    // Keeps the list on the status bar's fifth panel.
-    void PlaceVariantChoice();
     // The rules an own puzzle of the chosen kind and size is entered with:
     // the blocks of a Puzzle-Sudoku come from the board's puzzle when it is
     // one of that size, else from a file the player chooses, else at random.
@@ -490,6 +494,7 @@ class TFrmMain : public QWidget
     // A window of its own, not a child of this one: a dialog that is modal
     // to this window does not block it.
     std::unique_ptr<THelpWindow> FHelp;
+    TVariant FVariant = TVariant::Classic;
     TSettings FSettings;
     TUniquenessCheck *FUniquenessCheck = nullptr;
     TUniqueness FUniqueness = unUnknown;

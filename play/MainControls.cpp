@@ -535,7 +535,6 @@ void TFrmMain::FormResize()
     PlaceBoardHelpButtons();
     if (LbTipp && LbTipp->isVisible())
         PlaceHint();
-    PlaceVariantChoice();
 }
 
 void TFrmMain::InitMouseRedoAndAccess()

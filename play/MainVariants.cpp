@@ -6,80 +6,73 @@
 #include "AppInfo.h"
 #include "DataComboBox.h"
 #include "ExtDlg.h"
-#include "StatusBar.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QFile>
-#include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 void TFrmMain::CreateVariantChoice()
 {
-    // At the right end of the status bar's notice panel, beside the small
-    // buttons: the right panel has no free place beside the size list, and
-    // its controls stay where they are. The notice text keeps the rest.
-    CBVariante = new TDataComboBox(StatusBar1);
-    for (int v = 0; v < VariantCount; ++v)
-        CBVariante->Items().Add(QString::fromStdString(VariantNames[static_cast<std::size_t>(v)]),
-                                v);
-    CBVariante->setAccessibleName(QStringLiteral("Art des Sudoku"));
-    CBVariante->setToolTip(
-        QStringLiteral("Art des Sudoku: Klassisch, X-Sudoku (auch die Diagonalen)\n"
-                       "oder Puzzle-Sudoku (unregelmäßige Blöcke).\nEine Änderung "
-                       "wirkt sich erst nach Klick auf\n\"Eingabe\" oder \"Erzeugen\" "
-                       "aus ... (Alt+A)"));
-    // Outside the panel's order of Tab, which stays as described: Alt+A
-    // opens it from the keyboard.
-    CBVariante->setFocusPolicy(Qt::ClickFocus);
+    // A menu below the size list: the panel has no free place beside it,
+    // and its controls stay where they are.
+    MnVariante = new QMenu(QStringLiteral("Art des Sudoku"), this);
+    MnVariante->setAccessibleName(QStringLiteral("Art des Sudoku"));
+    MnVariante->setToolTipsVisible(true);
+    auto *group = new QActionGroup(MnVariante);
+    group->setExclusive(true);
+    const QString tips[VariantCount] = {
+        QStringLiteral("Zeilen, Spalten und Blöcke"),
+        QStringLiteral("Auch die beiden Hauptdiagonalen enthalten jeden Wert einmal"),
+        QStringLiteral("Unregelmäßige Blöcke statt der rechteckigen")};
+    for (int v = 0; v < VariantCount; ++v) {
+        QAction *action = MnVariante->addAction(
+            QString::fromStdString(VariantNames[static_cast<std::size_t>(v)]));
+        action->setCheckable(true);
+        action->setToolTip(tips[v]);
+        action->setData(v);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, v] { Run([this, v] { ChooseVariant(static_cast<TVariant>(v)); }); });
+    }
     auto *open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
     open->setContext(Qt::WindowShortcut);
-    connect(open, &QShortcut::activated, this, [this] {
-        if (CBVariante->isEnabled()) {
-            CBVariante->setFocus(Qt::ShortcutFocusReason);
-            CBVariante->showPopup();
-        }
-    });
-    QFont small = CBVariante->font();
-    small.setPixelSize(10);
-    CBVariante->setFont(small);
+    connect(open, &QShortcut::activated, this, [this] { ShowVariantMenu(); });
     const int chosen =
         FSettings.Variant > 0 && FSettings.Variant < VariantCount ? FSettings.Variant : 0;
-    CBVariante->SetItemIndex(chosen);
-    connect(CBVariante, &TMyComboBox::OnChange, this,
-            [this] { Run([this] { CBVarianteChange(); }); });
-    PlaceVariantChoice();
+    FVariant = static_cast<TVariant>(chosen);
+    MnVariante->actions().at(chosen)->setChecked(true);
 }
 
-void TFrmMain::PlaceVariantChoice()
+void TFrmMain::ShowVariantMenu()
 {
-    if (!CBVariante)
+    if (!MnVariante || InputMode())
         return;
-    const int panel = 4;
-    // As wide as its longest kind needs, but never more than half the panel.
-    const int width = std::min(CBVariante->sizeHint().width(), StatusBar1->Panel(panel).Width / 2);
-    const int right = StatusBar1->PanelLeft(panel) + StatusBar1->Panel(panel).Width - 2;
-    CBVariante->setGeometry(right - width, 2, width, StatusBarHeight - 2);
-    StatusBar1->SetReserved(panel, width + 2);
+    const QList<QAction *> actions = MnVariante->actions();
+    const auto index = static_cast<qsizetype>(FVariant);
+    MnVariante->setActiveAction(index < actions.size() ? actions.at(index) : nullptr);
+    MnVariante->popup(CBGroesse->mapToGlobal(QPoint(0, CBGroesse->height())));
 }
 
-TVariant TFrmMain::ChosenVariant() const
+void TFrmMain::ChooseVariant(TVariant variant)
 {
-    if (!CBVariante)
-        return TVariant::Classic;
-    const int v = CBVariante->SelectedData();
-    return v > 0 && v < VariantCount ? static_cast<TVariant>(v) : TVariant::Classic;
-}
-
-void TFrmMain::CBVarianteChange()
-{
-    FSettings.Variant = static_cast<int>(ChosenVariant());
-    // Written only when it changed; classic is not written at all.
-    if (Seams.SaveSettings)
-        Seams.SaveSettings(FSettings);
+    const int v = static_cast<int>(variant);
+    if (v < 0 || v >= VariantCount)
+        return;
+    FVariant = variant;
+    if (MnVariante)
+        MnVariante->actions().at(v)->setChecked(true);
+    if (FSettings.Variant != v) {
+        FSettings.Variant = v;
+        // Written only when it changed; classic is not written at all.
+        if (Seams.SaveSettings)
+            Seams.SaveSettings(FSettings);
+    }
     UpdateLevelCaptions();
     FocusBoard();
 }

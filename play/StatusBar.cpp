@@ -90,14 +90,6 @@ void TStatusPanels::SetWidth(int i, int width)
     update();
 }
 
-void TStatusPanels::SetReserved(int i, int pixels)
-{
-    if (i < 0 || i >= Count())
-        return;
-    FPanels[static_cast<std::size_t>(i)].Reserved = std::max(pixels, 0);
-    update();
-}
-
 void TStatusPanels::SetDetail(int i, const QString &detail)
 {
     if (i < 0 || i >= Count() || FPanels[static_cast<std::size_t>(i)].Detail == detail)
@@ -131,7 +123,7 @@ QString TStatusPanels::ShownText(int i) const
 bool TStatusPanels::Fits(int i, const QString &text) const
 {
     return i >= 0 && i < Count() &&
-           fontMetrics().horizontalAdvance(text) <= TextWidth(Panel(i).Width - Panel(i).Reserved);
+           fontMetrics().horizontalAdvance(text) <= TextWidth(Panel(i).Width);
 }
 
 int TStatusPanels::PanelLeft(int i) const
@@ -210,11 +202,18 @@ void TStatusPanels::paintEvent(QPaintEvent *)
             painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
             painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
         }
-        const QRect textRect = r.adjusted(2, 1, -1 - panel.Reserved, -1);
+        const QRect textRect = r.adjusted(2, 1, -1, -1);
         painter.setPen(pal.color(QPalette::WindowText));
         painter.setClipRect(textRect);
-        painter.drawText(textRect, static_cast<int>(panel.Alignment | Qt::AlignVCenter),
-                         Shown(panel));
+        // A text longer than its panel is cut at its end, never on both
+        // sides; screen readers still get it whole.
+        const QString shown = Shown(panel);
+        const QFontMetrics metrics = painter.fontMetrics();
+        if (metrics.horizontalAdvance(shown) > textRect.width())
+            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(shown, Qt::ElideRight, textRect.width()));
+        else
+            painter.drawText(textRect, static_cast<int>(panel.Alignment | Qt::AlignVCenter), shown);
         painter.setClipping(false);
         x += panel.Width;
     }

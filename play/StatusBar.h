@@ -30,9 +30,6 @@ class TStatusPanels : public QWidget
         TBevel Bevel = TBevel::None;
         int Width = 50;
         QString Detail;
-        // Pixels at the right end kept free for a control placed there; the
-        // text stays in the rest.
-        int Reserved = 0;
     };
 
     explicit TStatusPanels(QWidget *parent = nullptr);
@@ -42,7 +39,6 @@ class TStatusPanels : public QWidget
     const TPanel &Panel(int i) const { return FPanels[static_cast<std::size_t>(i)]; }
     void SetText(int i, const QString &text);
     void SetWidth(int i, int width);
-    void SetReserved(int i, int pixels);
     QString Text(int i) const { return Panel(i).Text; }
     void SetDetail(int i, const QString &detail);
     QString Detail(int i) const { return Panel(i).Detail; }

@@ -126,13 +126,13 @@ QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
         out += SameValueKey + "=1\n";
     if (settings.SymmetricGivens)
         out += SymmetricKey + "=1\n";
-    if (settings.Variant > 0 && settings.Variant < int(std::size(VariantWords)))
-        out += VariantKey + '=' + VariantWords[settings.Variant] + '\n';
     if (settings.WindowWidth > 0 && settings.WindowHeight > 0)
         out += WindowKey + '=' + QByteArray::number(settings.WindowWidth) + 'x' +
                QByteArray::number(settings.WindowHeight) + '\n';
     if (settings.Maximized)
         out += MaximizedKey + "=1\n";
+    if (settings.Variant > 0 && settings.Variant < int(std::size(VariantWords)))
+        out += VariantKey + '=' + VariantWords[settings.Variant] + '\n';
     // Lines of a readable earlier file that are not ours stay as they were.
     if (!LooksLikeText(previous))
         return out;

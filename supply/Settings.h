@@ -7,10 +7,10 @@
 //   GleicheWerte=1  cells with the selected cell's value are marked
 //   Symmetrisch=1   puzzles with one solution get givens symmetric about
 //                   the centre ("Symmetrische Vorgaben")
-//   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus)
 //   Fenster=1200x1000  the size the player gave the window (inside its
 //                   frame, in the desktop's pixels)
 //   Maximiert=1     the window was maximized
+//   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus)
 //
 // The board options, "Symmetrisch", the kind (never "Klassisch") and the
 // window are written only when the player changed them, so a file of a
@@ -29,14 +29,14 @@ struct TSettings {
     bool HighlightUnits = false;
     bool MarkSameValue = false;
     bool SymmetricGivens = false;
-    // The kind "Erzeugen" makes: 0 "Klassisch", 1 "X-Sudoku", 2
-    // "Puzzle-Sudoku" (TVariant).
-    int Variant = 0;
     // The window's size chosen by the player; 0 x 0: the size the board
     // asks for.
     int WindowWidth = 0;
     int WindowHeight = 0;
     bool Maximized = false;
+    // The kind "Erzeugen" makes: 0 "Klassisch", 1 "X-Sudoku", 2
+    // "Puzzle-Sudoku" (TVariant).
+    int Variant = 0;
 
     bool operator==(const TSettings &) const = default;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Variants in the main window: the kind list and its remembered choice, a
+// Variants in the main window: the kind menu and its remembered choice, a
 // variant puzzle made, played (keys, notes, hint, undo, bookmarks, peek,
 // errors), saved, loaded, autosaved and resumed, an own Puzzle-Sudoku
 // entered with blocks from the board or from a file, the board's tints and
@@ -9,6 +9,7 @@
 
 #include "AutoSave.h"
 #include "BoardColours.h"
+#include "CellPopup.h"
 #include "GameAutoSave.h"
 #include "GameRules.h"
 #include "Settings.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
 #include <QStyleFactory>
 
 namespace
@@ -37,11 +39,7 @@ QString ShotDir()
 class MainVariantTest : public MainWindowFixture
 {
   protected:
-    void ChooseVariant(TVariant variant)
-    {
-        Form->CBVariante->SetItemIndex(static_cast<int>(variant));
-        Form->CBVarianteChange();
-    }
+    void ChooseVariant(TVariant variant) { Form->ChooseVariant(variant); }
     void ChooseSize(int size)
     {
         Form->CBGroesse->SetItemIndex(size);
@@ -69,14 +67,16 @@ class MainVariantTest : public MainWindowFixture
 
 } // namespace
 
-TEST_F(MainVariantTest, KindListStartsClassicAndIsKeptOnlyWhenNotClassic)
+TEST_F(MainVariantTest, KindMenuStartsClassicAndIsKeptOnlyWhenNotClassic)
 {
     auto &f = Make();
-    ASSERT_NE(f.CBVariante, nullptr);
-    ASSERT_EQ(f.CBVariante->count(), 3);
-    EXPECT_EQ(f.CBVariante->itemText(0), "Klassisch");
-    EXPECT_EQ(f.CBVariante->itemText(1), "X-Sudoku");
-    EXPECT_EQ(f.CBVariante->itemText(2), "Puzzle-Sudoku");
+    ASSERT_NE(f.MnVariante, nullptr);
+    const QList<QAction *> kinds = f.MnVariante->actions();
+    ASSERT_EQ(kinds.size(), 3);
+    EXPECT_EQ(kinds[0]->text(), "Klassisch");
+    EXPECT_EQ(kinds[1]->text(), "X-Sudoku");
+    EXPECT_EQ(kinds[2]->text(), "Puzzle-Sudoku");
+    EXPECT_TRUE(kinds[0]->isChecked());
     EXPECT_EQ(f.ChosenVariant(), TVariant::Classic);
     EXPECT_TRUE(f.Sudoku().Rules().IsClassic());
     // A start writes nothing; the described captions stand.
@@ -86,14 +86,34 @@ TEST_F(MainVariantTest, KindListStartsClassicAndIsKeptOnlyWhenNotClassic)
     EXPECT_EQ(f.CBGroesse->geometry(), QRect(104, 8, 81, 21));
     EXPECT_EQ(f.BtnEingabe->geometry(), QRect(8, 36, 85, 25));
 
-    ChooseVariant(TVariant::X);
+    // Alt+A opens the menu below the size list; a kind is chosen in it.
+    QTest::keyClick(&Grid(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(f.MnVariante->isVisible());
+    EXPECT_EQ(f.MnVariante->activeAction(), kinds[0]);
+    EXPECT_EQ(f.MnVariante->pos(), f.CBGroesse->mapToGlobal(QPoint(0, f.CBGroesse->height())));
+    kinds[1]->trigger();
+    f.MnVariante->hide();
+    EXPECT_EQ(f.ChosenVariant(), TVariant::X);
+    EXPECT_TRUE(kinds[1]->isChecked());
     EXPECT_EQ(SettingsBytes(), "Eindeutig=0\nVariante=x\n");
     // A variant has one solution: the levels are those by technique.
     EXPECT_EQ(f.RBEasy->text(), "Leicht (Einer)");
     Form.reset();
     auto &g = Make();
     EXPECT_EQ(g.ChosenVariant(), TVariant::X);
-    ChooseVariant(TVariant::Classic);
+    EXPECT_TRUE(g.MnVariante->actions()[1]->isChecked());
+
+    // A cell's popup opens the same menu.
+    const auto [x, y] = FirstEmpty();
+    g.SGFieldCellPopup(x, y);
+    ASSERT_NE(g.CellPopup(), nullptr);
+    QAbstractButton *entry = g.CellPopup()->CommandButton(TCellPopup::TCommand::Variant);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "Art des Sudoku ... (Alt+A)");
+    QTest::mouseClick(entry, Qt::LeftButton);
+    EXPECT_TRUE(g.MnVariante->isVisible());
+    g.MnVariante->actions()[0]->trigger();
+    g.MnVariante->hide();
     EXPECT_EQ(SettingsBytes(), "Eindeutig=0\n");
     EXPECT_EQ(g.RBEasy->text(), "30 Felder (Leicht)");
 }
