@@ -194,6 +194,9 @@ int CmdGenerate(const TCliArgs &args)
     technique.Symmetric = options.IsSet("symmetric");
     if (technique.Symmetric && !unique)
         throw ECliUsage{"--symmetric gilt nur mit --unique oder --variant"};
+    if (technique.Symmetric && variant == TVariant::Killer)
+        throw ECliUsage{"--symmetric gilt nicht für Killer-Sudokus (sie haben ab Stufe 2 keine "
+                        "Vorgaben)"};
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
         if (variantGiven)

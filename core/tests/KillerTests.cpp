@@ -412,6 +412,34 @@ TEST(Killer, TechniquesAndSentences)
         std::cout << TechniqueKey(technique) << ": " << sentence << "\n";
 }
 
+// The examples of the technique table (ours): the killer that
+// "qrt1-cli generate 9 LEVEL --variant killer --seed SEED" prints needs the
+// technique in its easiest-first solve.
+TEST(Killer, ExamplesOfTheTechniqueTable)
+{
+    struct TExample {
+        TTechnique Technique;
+        int Level;
+        int Seed;
+    };
+    const TExample examples[] = {
+        {TTechnique::CageCombination, 2, 1},      {TTechnique::HouseCageIntersection, 2, 1},
+        {TTechnique::HouseTotal, 2, 1},           {TTechnique::CageSubset, 3, 2},
+        {TTechnique::CageHouseInteraction, 3, 1},
+    };
+    for (const TExample &e : examples) {
+        SetRandomSeed(static_cast<std::uint64_t>(e.Seed));
+        TSudokuFeld doc(0);
+        ASSERT_EQ(doc.GenerateVariantByTechnique(TVariant::Killer, e.Level), srSolved);
+        ClearRandomSeed();
+        TLogicSolver solver(doc.Rules());
+        const auto values = ValuesOf(doc.Givens());
+        ASSERT_TRUE(solver.Load(values.data()));
+        EXPECT_GT(solver.Solve(MaxTier).Counts[static_cast<std::size_t>(e.Technique)], 0)
+            << TechniqueKey(e.Technique);
+    }
+}
+
 // The cages' techniques follow the classic ones, in tier order.
 TEST(Killer, TechniqueKeysAndTiers)
 {
