@@ -260,9 +260,11 @@ void BM_GenerateByTechnique(benchmark::State &s)
         s.counters["t" + std::to_string(tier)] = puzzles / total;
 }
 
-// Generation by technique of an X-Sudoku (variant 1) or a Puzzle-Sudoku
-// (variant 2) of one size and level: the same counters as for the classic
-// kind, and the share of each hardest technique (h_<key>).
+// Generation by technique of an X-Sudoku (variant 1), a Puzzle-Sudoku
+// (variant 2) or a Killer-Sudoku (variant 3) of one size and level: the
+// same counters as for the classic kind, the share of each hardest
+// technique (h_<key>) and, for a Killer-Sudoku, of each cage size
+// (cage<cells>).
 void BM_GenerateVariant(benchmark::State &s)
 {
     const auto variant = static_cast<TVariant>(s.range(0));
@@ -273,12 +275,16 @@ void BM_GenerateVariant(benchmark::State &s)
     std::vector<int> givens;
     std::map<int, int> tiers;
     std::map<std::string, int> hardest;
+    std::map<int, int> cageSizes;
+    int cages = 0;
     int missed = 0;
     for (auto _ : s) {
         TSudokuFeld doc(size);
         TTechniqueGeneration info;
         const double start = ThreadCpuSeconds();
         const TSearchResult r = doc.GenerateVariantByTechnique(variant, level, &info);
+        for (int k = 0; k < doc.Rules().CageCount(); ++k, ++cages)
+            ++cageSizes[doc.Rules().CageSize(k)];
         times.push_back(ThreadCpuSeconds() - start);
         missed += r != srSolved;
         givens.push_back(doc.Givens().FilledCount());
@@ -310,6 +316,9 @@ void BM_GenerateVariant(benchmark::State &s)
         s.counters["t" + std::to_string(tier)] = puzzles / total;
     for (const auto &[key, puzzles] : hardest)
         s.counters["h_" + key] = puzzles / total;
+    // A Killer-Sudoku's cages: the share of each size (cells).
+    for (const auto &[cells, count] : cageSizes)
+        s.counters["cage" + std::to_string(cells)] = count / static_cast<double>(cages);
 }
 
 // The hardest 16 x 16 level by technique.
@@ -390,6 +399,11 @@ BENCHMARK(BM_GenerateVariant)
     ->ArgsProduct({{1, 2}, {2}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+// Killer-Sudoku (3), 9 x 9, by level.
+BENCHMARK(BM_GenerateVariant)
+    ->ArgsProduct({{3}, {0}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 int main(int argc, char **argv)
 {

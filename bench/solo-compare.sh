@@ -1,6 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Our level 4 ("Sehr schwer", chains) of X-Sudoku and Puzzle-Sudoku against
+# Our level 4 ("Sehr schwer", chains) of X-Sudoku, Puzzle-Sudoku and
+# Killer-Sudoku (9 x 9) against
 # Solo's grade "extreme" of the same kind and size (Debian's sgt-puzzles),
 # side by side in one run: CPU seconds per puzzle of each and the ratio
 # (Solo / ours; above 1 means we are faster). A Solo run past 200 s shows as
@@ -40,5 +41,6 @@ X-Sudoku_9x9 9 x 3x3xde
 Puzzle-Sudoku_9x9 9 jigsaw 9jde
 X-Sudoku_16x16 16 x 4x4xde
 Puzzle-Sudoku_16x16 16 jigsaw 16jde
+Killer-Sudoku_9x9 9 killer 3x3kde
 KINDS
 rm -f /tmp/qrt-solo-time.$$

@@ -2,6 +2,7 @@
 // The rating of a grid: the logical solve first, the count to two only where
 // it is stuck, then the hardest tier once one solution is proved.
 #include "LogicSolver.h"
+#include "TechniqueGenerator.h"
 
 #include "SolutionCounter.h"
 
@@ -21,6 +22,20 @@ TRating RateValues(TSizeIndex sizeIndex, const std::uint8_t *values)
 {
     return RateValues(TRules(sizeIndex), values);
 }
+
+namespace
+{
+
+// A Killer-Sudoku of singles and combinations tells "Sehr leicht" from
+// "Leicht" by its own count of givens; its harder levels as any puzzle's.
+int LevelUnder(const TRules &rules, int tier, int givens)
+{
+    if (rules.HasCages() && tier <= 1)
+        return givens >= KillerEasyGivens(rules.SizeIndex()) ? 0 : 1;
+    return LevelOf(rules.SizeIndex(), tier, givens);
+}
+
+} // namespace
 
 TRating RateValues(const TRules &rules, const std::uint8_t *values)
 {
@@ -55,7 +70,7 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values)
             rating.Kind = TRating::TKind::Rated;
             rating.Tier = result.HardestTier;
             rating.Counts = result.Counts;
-            rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
+            rating.Level = LevelUnder(rules, rating.Tier, rating.Givens);
             return rating;
         }
     }
@@ -88,7 +103,7 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values)
     rating.Kind = TRating::TKind::Rated;
     rating.Tier = result.HardestTier;
     rating.Counts = result.Counts;
-    rating.Level = LevelOf(sizeIndex, rating.Tier, rating.Givens);
+    rating.Level = LevelUnder(rules, rating.Tier, rating.Givens);
     return rating;
 }
 

@@ -7,6 +7,7 @@
 #include "LogicSolver.h"
 
 #include <bit>
+#include <iterator>
 
 namespace
 {
@@ -58,10 +59,15 @@ constexpr TTechniqueInfo Infos[TechniqueCount] = {
     {6, "CellForcingChain", "Erzwingende Kette (Zelle)"},
     {6, "UnitForcingChain", "Erzwingende Kette (Einheit)"},
     {6, "ContradictionNet", "Widerspruchsnetz"},
+    {1, "CageCombination", "Summenkombination"},
+    {2, "HouseCageIntersection", "Einheit-Käfig-Interaktion"},
+    {2, "HouseTotal", "Regel der 45"},
+    {3, "CageSubset", "Nackte Gruppe im Käfig"},
+    {4, "CageHouseInteraction", "Käfig-Einheit-Interaktion"},
 };
 
 // The order in which the solver tries the techniques: easiest first.
-constexpr TTechnique SearchOrder[TechniqueCount] = {
+constexpr TTechnique SearchOrder[] = {
     TTechnique::FullHouse,
     TTechnique::HiddenSingleBox,
     TTechnique::HiddenSingleRow,
@@ -103,6 +109,53 @@ constexpr TTechnique SearchOrder[TechniqueCount] = {
     TTechnique::UnitForcingChain,
     TTechnique::ContradictionNet,
 };
+
+// The same with the techniques of cages, each at the end of its tier.
+constexpr TTechnique KillerOrder[] = {
+    TTechnique::FullHouse,
+    TTechnique::HiddenSingleBox,
+    TTechnique::HiddenSingleRow,
+    TTechnique::HiddenSingleColumn,
+    TTechnique::NakedSingle,
+    TTechnique::CageCombination,
+    TTechnique::Pointing,
+    TTechnique::Claiming,
+    TTechnique::HouseCageIntersection,
+    TTechnique::HouseTotal,
+    TTechnique::NakedPair,
+    TTechnique::HiddenPair,
+    TTechnique::NakedTriple,
+    TTechnique::HiddenTriple,
+    TTechnique::NakedQuad,
+    TTechnique::HiddenQuad,
+    TTechnique::CageSubset,
+    TTechnique::XWing,
+    TTechnique::XYWing,
+    TTechnique::XYZWing,
+    TTechnique::Swordfish,
+    TTechnique::Jellyfish,
+    TTechnique::CageHouseInteraction,
+    TTechnique::Skyscraper,
+    TTechnique::TwoStringKite,
+    TTechnique::SimpleColouring,
+    TTechnique::XChain,
+    TTechnique::XYChain,
+    TTechnique::AIC,
+    TTechnique::NakedSet,
+    TTechnique::HiddenSet,
+    TTechnique::FinnedXWing,
+    TTechnique::SashimiXWing,
+    TTechnique::FinnedSwordfish,
+    TTechnique::SashimiSwordfish,
+    TTechnique::WWing,
+    TTechnique::AlsXz,
+    TTechnique::ContradictionChain,
+    TTechnique::CellForcingChain,
+    TTechnique::UnitForcingChain,
+    TTechnique::ContradictionNet,
+};
+static_assert(std::size(SearchOrder) + 5 == TechniqueCount);
+static_assert(std::size(KillerOrder) + 4 == TechniqueCount); // no uniqueness patterns
 
 } // namespace
 
@@ -285,6 +338,7 @@ void TLogicSolver::BuildTables()
             FExtraMeets[static_cast<std::size_t>(FExtraMeetCount++)] = {a8, b8, inA16, inB16};
             FExtraMeets[static_cast<std::size_t>(FExtraMeetCount++)] = {b8, a8, inB16, inA16};
         }
+    BuildCageTables();
 }
 
 bool TLogicSolver::Load(const std::uint8_t *values)
@@ -294,7 +348,10 @@ bool TLogicSolver::Load(const std::uint8_t *values)
         ++version;
     for (auto &version : FValueVersion)
         ++version;
-    if (LoadAtOnce(values))
+    for (int k = 0; k < FCageCount; ++k)
+        ++FCageVersion[static_cast<std::size_t>(k)];
+    // Cages make cells peers that share no house: placed one by one.
+    if (!FHasCages && LoadAtOnce(values))
         return true;
     // Values that break the rules: placed one by one up to the first fault,
     // as the state is then defined.
@@ -486,6 +543,8 @@ void TLogicSolver::Strike(int cell, int v)
         naked &= ~bit;
     if (cand == 0)
         FContradiction = true;
+    if (FHasCages)
+        ++FCageVersion[FCellCage[static_cast<std::size_t>(cell)]];
 }
 
 // V leaves place Place of Unit.
@@ -559,6 +618,16 @@ void TLogicSolver::Place(int cell, int v)
         strikeIn(u);
     for (int e = 0; e < extra; ++e)
         strikeIn(FCellExtra[cs][static_cast<std::size_t>(e)]);
+    if (FHasCages) {
+        const int k = FCellCage[cs];
+        ++FCageVersion[static_cast<std::size_t>(k)];
+        const auto &mates = FCageCells[static_cast<std::size_t>(k)];
+        for (int i = 0; i < FCageSize[static_cast<std::size_t>(k)]; ++i) {
+            const int d = mates[static_cast<std::size_t>(i)];
+            if (FCand[static_cast<std::size_t>(d)] >> v & 1u)
+                Strike(d, v);
+        }
+    }
 }
 
 void TLogicSolver::Apply(const TLogicStep &step)
@@ -646,6 +715,10 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     step.UnitCount = 0;
     step.PlacementCount = 0;
     step.EliminationCount = 0;
+    step.Sum = 0;
+    step.Total = 0;
+    step.Inside = 0;
+    step.Outies = false;
     switch (t) {
     case TTechnique::FullHouse:
     case TTechnique::HiddenSingleBox:
@@ -718,6 +791,16 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
         return FindForcing(t, step);
     case TTechnique::ContradictionNet:
         return FindContradictionNet(step);
+    case TTechnique::CageCombination:
+        return FindCageCombination(step);
+    case TTechnique::HouseCageIntersection:
+        return FindHouseCageIntersection(step);
+    case TTechnique::HouseTotal:
+        return FindHouseTotal(step);
+    case TTechnique::CageSubset:
+        return FindCageSubset(step);
+    case TTechnique::CageHouseInteraction:
+        return FindCageHouseInteraction(step);
     case TTechnique::Count:
         break;
     }
@@ -735,15 +818,18 @@ bool TLogicSolver::FindStep(int maxTier, TLogicStep &step)
 {
     if (!FLoaded || FContradiction || FEmpty == 0)
         return false;
-    for (TTechnique t : SearchOrder) {
-        if (TierOf(t) > maxTier)
-            break;
-        if (Find(t, step))
-            return true;
-        if (FContradiction)
-            return false;
-    }
-    return false;
+    const auto tryInOrder = [&](const auto &order) {
+        for (TTechnique t : order) {
+            if (TierOf(t) > maxTier)
+                break;
+            if (Find(t, step))
+                return true;
+            if (FContradiction)
+                return false;
+        }
+        return false;
+    };
+    return FHasCages ? tryInOrder(KillerOrder) : tryInOrder(SearchOrder);
 }
 
 TLogicResult TLogicSolver::Solve(int maxTier)

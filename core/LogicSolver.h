@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Tiers: 1 singles, 2 intersections, 3 subsets, 4 fish and wings, 5 chains;
 // the generated levels go up to MaxTier. ExtremeTier: the techniques for the
@@ -88,9 +89,19 @@ enum class TTechnique : std::uint8_t {
     // singles alone: up to tier 5, and at 9 x 9 also tier 6 but for the
     // nets (so nets nest one deep).
     ContradictionNet,
+    // Cages of a Killer-Sudoku (LogicKiller.cpp).
+    CageCombination,       // tier 1: the combinations of values that make the sum
+    HouseCageIntersection, // tier 2: a house's places of a value all in one cage
+    HouseTotal,            // tier 2: "Regel der 45", innies and outies
+    CageSubset,            // tier 3: a naked subset inside a cage
+    CageHouseInteraction,  // tier 4: a value a cage must hold, seen from outside
     Count
 };
 inline constexpr int TechniqueCount = static_cast<int>(TTechnique::Count);
+// The techniques before the cages': in tier order (tiers never fall along
+// the enumeration). The cages' techniques follow, in tier order among
+// themselves; a technique's difficulty is its tier, not its place.
+inline constexpr int ClassicTechniqueCount = static_cast<int>(TTechnique::CageCombination);
 
 int TierOf(TTechnique technique);
 // Stable ASCII key for the command line, e.g. "NakedSingle".
@@ -108,11 +119,12 @@ struct TCandidateRef {
     std::uint8_t Value = 0;
 };
 
-enum class TUnitKind : std::uint8_t { Row, Column, Box, Diagonal };
+enum class TUnitKind : std::uint8_t { Row, Column, Box, Diagonal, Cage };
 // A row (Index = Y), a column (Index = X), a box or block (Index = K, boxes
-// numbered left to right, then top to bottom), or a main diagonal of an
+// numbered left to right, then top to bottom), a main diagonal of an
 // X-Sudoku (Index 0 from top left to bottom right, 1 from top right to
-// bottom left).
+// bottom left), or a cage of a Killer-Sudoku (Index = its number in the
+// rules).
 struct TUnitRef {
     TUnitKind Kind = TUnitKind::Row;
     std::uint8_t Index = 0;
@@ -151,6 +163,16 @@ struct TLogicStep {
     std::uint32_t Shortened = 0;
     std::array<std::uint8_t, MaxSize> BranchEnds{};
     TCandidateRef Conflict{};
+    // Cage steps: the sum of the cage (or of the cells of a house total),
+    // for a house total the total of its houses, the sum of the cages wholly
+    // inside them, and whether the cells are outies (outside the houses,
+    // their cages reaching in) rather than innies. Units[0] and Units[1] of
+    // a house total: its first and last house (rows or columns in a run, or
+    // one box twice).
+    std::uint16_t Sum = 0;
+    std::uint16_t Total = 0;
+    std::uint16_t Inside = 0;
+    bool Outies = false;
     std::uint8_t CellCount = 0;
     std::uint8_t UnitCount = 0;
     std::uint8_t PlacementCount = 0;
@@ -255,6 +277,25 @@ class TLogicSolver
     bool FindAlsXz(TLogicStep &step);
     bool FindForcing(TTechnique t, TLogicStep &step);
     bool FindContradictionNet(TLogicStep &step);
+    // Cages (LogicKiller.cpp).
+    bool FindCageCombination(TLogicStep &step);
+    bool FindHouseCageIntersection(TLogicStep &step);
+    bool FindHouseTotal(TLogicStep &step);
+    bool FindCageSubset(TLogicStep &step);
+    bool FindCageHouseInteraction(TLogicStep &step);
+    // The values each empty cell of Cells (Count of them, solver indexes) can
+    // take in some filling of those cells that makes Sum with the values
+    // already placed among them, where cells that see each other differ
+    // (Distinct: all of them differ); Support gets them by cell. False when
+    // there is no such filling.
+    bool SumSupport(const int *cells, int count, int sum, bool distinct,
+                    std::uint32_t *support) const;
+    // The combinations of a cage left (values bit V): the value sets that
+    // make its sum, hold its placed values and whose other values its empty
+    // cells can take one each. Any gets their union, All the values every
+    // one holds; false when none is left.
+    bool CageCombos(int k, std::uint32_t &any, std::uint32_t &all) const;
+    void BuildCageTables();
     struct TPropagation;
     bool Propagate(TPropagation &p, int cell, int v) const;
     void TraceBack(const TPropagation &p, int from, std::uint64_t *needed) const;
@@ -297,6 +338,36 @@ class TLogicSolver
     bool FUniqueKnown = false;
     // A copy inside a net: no nets within nets.
     bool FInNet = false;
+    // Cages: their cells (solver index), sums and the cage of every cell;
+    // the combinations by cage (value sets, bit V, a range of FCombos); the
+    // groups of innies and outies of the house totals, fixed by the layout.
+    bool FHasCages = false;
+    int FCageCount = 0;
+    std::array<std::uint8_t, MaxSize * MaxSize> FCellCage{};
+    std::array<std::array<std::uint8_t, MaxSize>, MaxCages> FCageCells{};
+    std::array<std::uint8_t, MaxCages> FCageSize{};
+    std::array<std::uint8_t, MaxCages> FCageSum{};
+    std::array<std::uint16_t, MaxCages> FComboFirst{};
+    std::array<std::uint16_t, MaxCages> FComboCount{};
+    std::vector<std::uint32_t> FCombos;
+    struct TTotalGroup {
+        std::uint8_t FirstUnit, LastUnit;
+        bool Outies;
+        std::uint8_t Count;
+        std::array<std::uint8_t, 4> Cells;
+        std::uint16_t Sum, Total, Inside;
+    };
+    std::vector<TTotalGroup> FTotalGroups;
+    // By group, the sum of the versions of its cells' cages when it last
+    // found nothing.
+    std::vector<std::uint64_t> FTotalNone;
+    // Versions of the candidates of each cage, and the version at which the
+    // combinations found nothing there.
+    std::array<std::uint64_t, MaxCages> FCageVersion{};
+    std::array<std::uint64_t, MaxCages> FCageNone{};
+    // By house, its version when no value's places in it lay in one cage
+    // with more to strike (the cages' other cells only lose candidates).
+    std::array<std::uint64_t, MaxHouses> FHouseCageNone{};
     int FEmpty = 0;
     // Cell index X * N + Y.
     std::array<std::uint8_t, MaxSize * MaxSize> FValues{};

@@ -24,10 +24,31 @@ std::string UnitText(const TUnitRef &u)
     case TUnitKind::Diagonal:
         // Written after "In" / "in", as every unit is.
         return u.Index == 0 ? "der Hauptdiagonale" : "der Nebendiagonale";
+    case TUnitKind::Cage:
+        return "Käfig Nr. " + Num(u.Index);
     case TUnitKind::Box:
         break;
     }
     return "Block " + Num(u.Index);
+}
+
+// "einem Feld", "zwei Feldern", ... (after "aus").
+std::string FieldCount(int count)
+{
+    static const char *const Words[] = {"",       "einem", "zwei", "drei", "vier", "fünf", "sechs",
+                                        "sieben", "acht",  "neun", "zehn", "elf",  "zwölf"};
+    const std::string number = count >= 0 && count <= 12 ? Words[count] : std::to_string(count);
+    return number + (count == 1 ? " Feld" : " Feldern");
+}
+
+// "Zeile 3", "den Zeilen 1 bis 3", "Block 5" (after "in").
+std::string RegionText(const TUnitRef &first, const TUnitRef &last)
+{
+    if (first.Kind == last.Kind && first.Index == last.Index)
+        return UnitText(first);
+    const std::string kind = first.Kind == TUnitKind::Row ? "den Zeilen " : "den Spalten ";
+    return kind + Num(first.Index) + (last.Index == first.Index + 1 ? " und " : " bis ") +
+           Num(last.Index);
 }
 
 std::string CellShort(const TCandidateRef &c)
@@ -340,6 +361,46 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
         return name + "Ob die " + s.V(cell.Value) + " in " + UnitText(unit) + " in " +
                s.Starts(true) + " steht, stets folgt über Einer, dass " + s.Conclusion() + ": " +
                s.Branches() + "." + (step.PlacementCount > 0 ? std::string() : s.Struck());
+    case TTechnique::CageCombination: {
+        std::string parts[MaxSize];
+        int count = 0;
+        for (std::uint32_t b = step.ValueSet; b != 0; b &= b - 1)
+            parts[count++] = s.V(std::countr_zero(b));
+        return name + "Der Käfig " + std::to_string(step.Sum) + " aus " +
+               FieldCount(step.CellCount) + " kann nur " + Join(parts, count) + " enthalten." +
+               s.Struck();
+    }
+    case TTechnique::HouseCageIntersection:
+        return name + "In " + UnitText(unit) + " steht die " + value + " nur in " +
+               s.Cells(0, step.CellCount) + ", alle im Käfig " + std::to_string(step.Sum) +
+               "; im Rest des Käfigs entfällt sie." + s.Struck();
+    case TTechnique::HouseTotal: {
+        const std::string region = RegionText(step.Units[0], step.Units[1]);
+        const bool one = step.CellCount == 1;
+        std::string text = name + "Die Summe in " + region + " ist " + std::to_string(step.Total) +
+                           ", die Käfige ganz darin ergeben " + std::to_string(step.Inside) + "; ";
+        if (step.Outies)
+            text += std::string(one ? "das Feld " : "die Felder ") + s.Cells(0, step.CellCount) +
+                    (one ? ", das" : ", die") + " außerhalb zu den übrigen Käfigen " +
+                    (one ? "gehört, ergibt " : "gehören, ergeben ");
+        else
+            text += std::string(one ? "das übrige Feld " : "die übrigen Felder ") +
+                    s.Cells(0, step.CellCount) + (one ? " ergibt " : " ergeben ");
+        text += std::to_string(step.Sum);
+        if (step.PlacementCount > 0)
+            return text + "; also steht in " + CellShort(step.Placements[0]) + " die " + value +
+                   ".";
+        return text + "." + s.Struck();
+    }
+    case TTechnique::CageSubset:
+        return name + "Im Käfig " + std::to_string(step.Sum) + " enthalten " +
+               s.Cells(0, step.CellCount) + " nur " + s.Values(step.ValueSet) +
+               "; in den anderen Feldern des Käfigs entfallen sie." + s.Struck();
+    case TTechnique::CageHouseInteraction:
+        return name + "Jede Summenkombination des Käfigs " + std::to_string(step.Sum) +
+               " enthält die " + value + ", und sie kann dort nur in " +
+               s.Cells(0, step.CellCount) +
+               " stehen; in jedem Feld, das diese alle sieht, entfällt sie." + s.Struck();
     case TTechnique::Count:
         break;
     }

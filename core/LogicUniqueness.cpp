@@ -13,7 +13,8 @@
 
 bool TLogicSolver::FindUniqueRectangle(int type, TLogicStep &step)
 {
-    if (!FUniqueKnown)
+    // Cages: swapping values keeps the houses but not the sums.
+    if (!FUniqueKnown || FHasCages)
         return false;
     const int n = FN;
     for (int y1 = 0; y1 < n; ++y1)
@@ -140,7 +141,8 @@ bool TLogicSolver::FindBugPlusOne(TLogicStep &step)
     // value open in a unit with two places, but in the three units of that
     // cell one value with three: without it there, the grid would be a
     // deadly pattern (two solutions). So that cell takes that value.
-    if (!FUniqueKnown)
+    // Cages: swapping values keeps the houses but not the sums.
+    if (!FUniqueKnown || FHasCages)
         return false;
     int odd = -1;
     for (int c = 0; c < FN * FN; ++c) {

@@ -11,6 +11,14 @@
 // of the other), for the values whose bitboards changed. The search
 // branches on an empty cell with the fewest candidates and keeps one state
 // per depth in a stack made once per counter.
+//
+// Cages of a Killer-Sudoku: the cells of a cage are peers (their values
+// differ), and once the houses leave nothing to do, every cage is checked
+// against the combinations of distinct values that make its sum: those that
+// hold the cage's placed values and whose other values fit its empty cells.
+// No combination left is a dead end; the empty cells keep only the values of
+// the combinations left, and a value that all of them need with one place
+// left in the cage is placed.
 #include "SolutionCounterImpl.h"
 
 #include <bit>
@@ -48,6 +56,18 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
     TBits FPeers[Cells];
     std::vector<TMeet> FMeets;
     std::vector<int> FMeetHouse; // the first house of each meet
+
+    // Cages: their cells (counter index) and the value sets (bit D for the
+    // value D + 1) that make their sums, each cage a range of FCombos.
+    struct TCage {
+        int First = 0; // in FCageCells
+        int Size = 0;
+        int ComboFirst = 0;
+        int ComboCount = 0;
+    };
+    std::vector<TCage> FCages;
+    std::vector<int> FCageCells;
+    std::vector<std::uint32_t> FCombos;
 
     std::vector<TState> FStack;
     bool FStop = false;
@@ -109,6 +129,8 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
                         FPeers[c].Word[w] |= FHouse[h].Word[w];
             Clear(FPeers[c], c);
         }
+        if (rules.HasCages())
+            BuildCages(rules);
         for (int a = 0; a < FHouseCount; ++a)
             for (int b = 0; b < FHouseCount; ++b) {
                 if (a == b)
@@ -166,6 +188,122 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
     }
 
   private:
+    void BuildCages(const TRules &rules)
+    {
+        // Value sets by size and sum.
+        std::vector<std::vector<std::uint32_t>> bySizeSum(
+            static_cast<std::size_t>((N + 1) * (N * (N + 1) / 2 + 1)));
+        const auto key = [](int size, int sum) {
+            return static_cast<std::size_t>(size * (N * (N + 1) / 2 + 1) + sum);
+        };
+        for (std::uint32_t m = 1; m < (1u << N); ++m) {
+            int sum = 0;
+            for (std::uint32_t b = m; b; b &= b - 1)
+                sum += std::countr_zero(b) + 1;
+            bySizeSum[key(std::popcount(m), sum)].push_back(m);
+        }
+        for (int k = 0; k < rules.CageCount(); ++k) {
+            TCageCells cells{};
+            TCage cage;
+            cage.Size = rules.CageCells(k, cells);
+            cage.First = static_cast<int>(FCageCells.size());
+            for (int i = 0; i < cage.Size; ++i) {
+                const int c = cells[static_cast<std::size_t>(i)];
+                FCageCells.push_back((c / MaxSize) * N + c % MaxSize);
+            }
+            for (int i = 0; i < cage.Size; ++i)
+                for (int j = 0; j < cage.Size; ++j)
+                    if (i != j)
+                        Set(FPeers[FCageCells[static_cast<std::size_t>(cage.First + i)]],
+                            FCageCells[static_cast<std::size_t>(cage.First + j)]);
+            const auto &combos = bySizeSum[key(cage.Size, rules.CageSum(k))];
+            cage.ComboFirst = static_cast<int>(FCombos.size());
+            cage.ComboCount = static_cast<int>(combos.size());
+            FCombos.insert(FCombos.end(), combos.begin(), combos.end());
+            FCages.push_back(cage);
+        }
+    }
+
+    // The cages' combinations (see above); false at a dead end, Changed
+    // when a candidate went.
+    bool LookAtCages(TState &s, bool &changed) const
+    {
+        for (const TCage &cage : FCages) {
+            std::uint32_t placed = 0, open = 0;
+            std::uint32_t cand[MaxSize];
+            int cells[MaxSize];
+            int empty = 0;
+            for (int i = 0; i < cage.Size; ++i) {
+                const int c = FCageCells[static_cast<std::size_t>(cage.First + i)];
+                std::uint32_t m = 0;
+                for (int d = 0; d < N; ++d)
+                    if (Has(s.Board[d], c))
+                        m |= 1u << d;
+                if (!Has(s.Unsolved, c)) {
+                    placed |= m;
+                    continue;
+                }
+                cand[empty] = m;
+                cells[empty++] = c;
+                open |= m;
+            }
+            std::uint32_t allowed = 0, needed = ~0u;
+            bool any = false;
+            for (int i = 0; i < cage.ComboCount; ++i) {
+                const std::uint32_t combo = FCombos[static_cast<std::size_t>(cage.ComboFirst + i)];
+                if ((combo & placed) != placed)
+                    continue;
+                const std::uint32_t rest = combo & ~placed;
+                if ((rest & ~open) != 0)
+                    continue;
+                bool fits = true;
+                for (int e = 0; e < empty && fits; ++e)
+                    fits = (cand[e] & rest) != 0;
+                if (!fits)
+                    continue;
+                allowed |= rest;
+                needed &= rest;
+                any = true;
+            }
+            if (!any)
+                return false;
+            if (empty == 0)
+                continue;
+            for (int e = 0; e < empty; ++e) {
+                const std::uint32_t gone = cand[e] & ~allowed;
+                if (gone == 0)
+                    continue;
+                for (std::uint32_t b = gone; b; b &= b - 1) {
+                    const int d = std::countr_zero(b);
+                    Clear(s.Board[d], cells[e]);
+                    s.Dirty |= 1u << d;
+                }
+                cand[e] &= allowed;
+                if (cand[e] == 0)
+                    return false;
+                changed = true;
+            }
+            for (std::uint32_t b = needed; b; b &= b - 1) {
+                const int d = std::countr_zero(b);
+                int place = -1, places = 0;
+                for (int e = 0; e < empty; ++e)
+                    if ((cand[e] >> d) & 1u) {
+                        place = cells[e];
+                        ++places;
+                    }
+                if (places == 0)
+                    return false;
+                if (places == 1 && Has(s.Unsolved, place) && Has(s.Board[d], place)) {
+                    Place(s, d, place);
+                    changed = true;
+                }
+            }
+            if (changed)
+                return true;
+        }
+        return true;
+    }
+
     void Place(TState &s, int d, int c) const
     {
         for (int e = 0; e < N; ++e)
@@ -260,8 +398,6 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
         for (;;) {
             if (!NakedSingles(s))
                 return false;
-            if (!s.Dirty)
-                return true;
             bool changed = false;
             while (s.Dirty && !changed) {
                 const int d = std::countr_zero(s.Dirty);
@@ -269,7 +405,13 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
                 if (!LookAtValue(s, d, changed))
                     return false;
             }
-            if (!changed && !s.Dirty)
+            if (changed)
+                continue;
+            if (FCages.empty())
+                return true;
+            if (!LookAtCages(s, changed))
+                return false;
+            if (!changed)
                 return true;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "SolutionCounter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -251,6 +252,27 @@ bool TSudokuFeld::Propagate()
 
 TSearchResult TSudokuFeld::CountSolutions()
 {
+    if (FRules.HasCages()) {
+        // The grid's deduction knows houses only; the counter knows cages.
+        FCurrent.RecomputeCandidates();
+        FNodeCount = 0;
+        FNodeLimit = 0;
+        FPrevSolution.reset();
+        TSolutionCounter counter(FRules);
+        counter.SetCancelFlag(&FCancelled);
+        const TUniqueness found = counter.Count(FCurrent);
+        FNodeCount = static_cast<int>(std::min<long long>(counter.NodeCount(), 1 << 30));
+        if (found == unUnknown)
+            return srAborted;
+        if (found == unNone)
+            return srNoSolution;
+        for (int x = 0; x < FSize; ++x)
+            for (int y = 0; y < FSize; ++y)
+                FCurrent.SetValue(x, y, counter.FirstValue(x, y));
+        FCurrent.RecomputeCandidates();
+        FSolution = FCurrent;
+        return srSolved;
+    }
     FCurrent.RecomputeCandidates();
     FNodeCount = 0;
     FNodeLimit = 10 * FSize * FSize;
@@ -426,8 +448,11 @@ std::size_t StreamBytes(int n)
 
 // A puzzle file of other rules than the classic ones: the marker byte (never
 // a size index, so a reader of classic files refuses it), the size index,
-// the kind (1 X-Sudoku, 2 Puzzle-Sudoku), for a Puzzle-Sudoku the block of
-// every cell (0 ... N-1, column by column), then the document stream.
+// the kind (1 X-Sudoku, 2 Puzzle-Sudoku, 3 Killer-Sudoku), for a
+// Puzzle-Sudoku the block of every cell (0 ... N-1, column by column), for
+// a Killer-Sudoku the cage of every cell (0 ... C-1, column by column), the
+// number of cages C (two bytes, little-endian) and the sum of every cage
+// (one byte each), then the document stream.
 constexpr unsigned char VariantFileMarker = 'V';
 constexpr std::size_t VariantHeaderBytes = 3;
 
@@ -436,9 +461,15 @@ std::size_t VariantFileBytes(int n, bool blocks)
     return VariantHeaderBytes + (blocks ? static_cast<std::size_t>(n * n) : 0) + StreamBytes(n);
 }
 
-// The largest file of any kind.
+std::size_t KillerFileBytes(int n, int cageCount)
+{
+    return VariantHeaderBytes + static_cast<std::size_t>(n * n) + 2 +
+           static_cast<std::size_t>(cageCount) + StreamBytes(n);
+}
+
+// The largest file of any kind: a Killer-Sudoku of 16 x 16 single cells.
 constexpr std::size_t LargestFileBytes =
-    VariantHeaderBytes + MaxSize * MaxSize + 16 * MaxSize * MaxSize;
+    VariantHeaderBytes + 2 * MaxSize * MaxSize + 2 + 16 * MaxSize * MaxSize;
 
 // Checks a document stream of size N: values 0 ... N in the three grids, note
 // bits 1 ... N only.
@@ -498,6 +529,39 @@ bool TSudokuFeld::LoadFromStream(std::istream &stream)
 namespace
 {
 
+// The cages of a Killer-Sudoku file after its three header bytes.
+TPuzzleLoad ReadKillerHeader(const std::string &bytes, TSizeIndex size, TRules &rules,
+                             std::size_t &streamAt)
+{
+    const int n = SizeOf(size);
+    const std::size_t countAt = VariantHeaderBytes + static_cast<std::size_t>(n * n);
+    if (bytes.size() < countAt + 2)
+        return TPuzzleLoad::NotPuzzleFile;
+    const int cageCount = static_cast<unsigned char>(bytes[countAt]) |
+                          static_cast<unsigned char>(bytes[countAt + 1]) << 8;
+    if (bytes.size() != KillerFileBytes(n, cageCount))
+        return TPuzzleLoad::NotPuzzleFile;
+    if (cageCount < 1 || cageCount > n * n)
+        return TPuzzleLoad::BadCages;
+    std::array<std::uint8_t, MaxSize * MaxSize> cages{};
+    for (int x = 0, i = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y, ++i) {
+            const auto k =
+                static_cast<unsigned char>(bytes[VariantHeaderBytes + static_cast<std::size_t>(i)]);
+            if (k >= cageCount)
+                return TPuzzleLoad::BadCages;
+            cages[static_cast<std::size_t>(x * MaxSize + y)] = k;
+        }
+    std::array<int, MaxCages> sums{};
+    for (int k = 0; k < cageCount; ++k)
+        sums[static_cast<std::size_t>(k)] =
+            static_cast<unsigned char>(bytes[countAt + 2 + static_cast<std::size_t>(k)]);
+    streamAt = countAt + 2 + static_cast<std::size_t>(cageCount);
+    std::string reason;
+    return TRules::Killer(size, cages, sums, cageCount, rules, reason) ? TPuzzleLoad::Ok
+                                                                       : TPuzzleLoad::BadCages;
+}
+
 // The rules and the stream of a variant file image; NotPuzzleFile when its
 // header or length is wrong, BadRules when its blocks break the rules,
 // Ok otherwise.
@@ -511,10 +575,13 @@ TPuzzleLoad ReadVariantHeader(const std::string &bytes, TRules &rules, std::size
     if (sizeByte >= SizeCount)
         return TPuzzleLoad::NotPuzzleFile;
     if (kind != static_cast<unsigned char>(TVariant::X) &&
-        kind != static_cast<unsigned char>(TVariant::Jigsaw))
+        kind != static_cast<unsigned char>(TVariant::Jigsaw) &&
+        kind != static_cast<unsigned char>(TVariant::Killer))
         return TPuzzleLoad::UnknownKind;
     const auto size = static_cast<TSizeIndex>(sizeByte);
     const int n = SizeOf(size);
+    if (kind == static_cast<unsigned char>(TVariant::Killer))
+        return ReadKillerHeader(bytes, size, rules, streamAt);
     const bool jigsaw = kind == static_cast<unsigned char>(TVariant::Jigsaw);
     if (bytes.size() != VariantFileBytes(n, jigsaw))
         return TPuzzleLoad::NotPuzzleFile;
@@ -572,6 +639,15 @@ std::string TSudokuFeld::FileImage() const
             for (int x = 0; x < FSize; ++x)
                 for (int y = 0; y < FSize; ++y)
                     image.put(static_cast<char>(FRules.BlockOf(x, y)));
+        if (FRules.HasCages()) {
+            for (int x = 0; x < FSize; ++x)
+                for (int y = 0; y < FSize; ++y)
+                    image.put(static_cast<char>(FRules.CageOf(x, y)));
+            image.put(static_cast<char>(FRules.CageCount() & 0xff));
+            image.put(static_cast<char>(FRules.CageCount() >> 8));
+            for (int k = 0; k < FRules.CageCount(); ++k)
+                image.put(static_cast<char>(FRules.CageSum(k)));
+        }
     }
     SaveToStream(image);
     return image.str();
@@ -607,6 +683,11 @@ std::string PuzzleLoadProblem(TPuzzleLoad outcome)
     case TPuzzleLoad::BadRules:
         return "Die Blöcke der Datei sind ungültig: Jeder Block muss aus so vielen "
                "zusammenhängenden Feldern bestehen, wie eine Zeile hat.";
+    case TPuzzleLoad::BadCages:
+        return "Die Käfige der Datei sind ungültig: Jeder Käfig muss zusammenhängen, darf "
+               "höchstens so viele Felder haben, wie eine Zeile hat, und braucht eine Summe, die "
+               "so viele verschiedene Werte ergeben können; die Käfige müssen alle Felder genau "
+               "einmal bedecken.";
     case TPuzzleLoad::Unreadable:
         break;
     }

@@ -46,6 +46,8 @@ enum class TPuzzleLoad {
     Unreadable,    // could not be opened or read
     UnknownKind,   // a puzzle file of a kind of Sudoku this program does not know
     BadRules,      // its blocks are not N blocks of N connected cells
+    BadCages,      // its cages are not connected, too large, overlap or leave a
+                   // cell out, or have a sum their cells cannot make
 };
 
 // Whether a load with that outcome put the puzzle into the document.
@@ -178,6 +180,11 @@ class TSudokuFeld
     // the random source; a layout for which the budget finds no puzzle of
     // the level is dropped and another one drawn (the budget of the whole
     // generation is a few layouts; srNoSolution as above when it is spent).
+    // A Killer-Sudoku gets cages drawn on a random full grid, with their
+    // sums; levels 2 to 4 have no givens, levels 0 and 1 keep a few where
+    // the cages alone need more than singles (KillerEasyGivens tells them
+    // apart); a layout that is not of the level is dropped. Options are not
+    // used for it.
     TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
                                              TTechniqueGeneration *info = nullptr);
     TSearchResult GenerateVariantByTechnique(TVariant variant, int level,
@@ -196,8 +203,10 @@ class TSudokuFeld
 
     // Puzzle file: size byte + document stream. A puzzle of other rules than
     // the classic ones is written as "V", size byte, kind byte (1 X-Sudoku,
-    // 2 Puzzle-Sudoku), for a Puzzle-Sudoku the block (0 ... N-1) of every
-    // cell column by column, then the document stream; a reader of classic
+    // 2 Puzzle-Sudoku, 3 Killer-Sudoku), for a Puzzle-Sudoku the block
+    // (0 ... N-1) of every cell column by column, for a Killer-Sudoku the
+    // cage of every cell, the number of cages (two bytes, little-endian) and
+    // the sums (a byte each), then the document stream; a reader of classic
     // files refuses it by its first byte and its length. Written through a
     // temporary file; false on any failure, and an existing file then stays
     // as it was. FileImage gives the bytes that SaveToFile writes.
@@ -226,6 +235,9 @@ class TSudokuFeld
   private:
     void SetSizeIndex(TSizeIndex sizeIndex);
     TSearchResult Search(int depth);
+    // GenerateVariantByTechnique for a Killer-Sudoku: cage layouts drawn on
+    // full grids until one is of the level (TechniqueGenerator.cpp).
+    TSearchResult GenerateKillerByTechnique(int level, TTechniqueGeneration *info);
     // GenerateByTechnique with a budget of ReductionBudget reductions.
     TSearchResult GenerateByTechniqueWithin(int level, int reductionBudget,
                                             const TTechniqueOptions &options,

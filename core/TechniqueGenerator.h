@@ -34,6 +34,10 @@ struct TTechniqueOptions {
 // Whether every value of Grid has its partner (N-1-X, N-1-Y) filled too.
 bool HasSymmetricGivens(const TSudokuField &grid);
 
+// A Killer-Sudoku of singles and plain combinations is "Sehr leicht" with at
+// least this many givens, "Leicht" with fewer (mostly none).
+int KillerEasyGivens(TSizeIndex sizeIndex);
+
 // What the last GenerateByTechnique reached.
 struct TTechniqueGeneration {
     int HardestTier = 0; // hardest tier the puzzle needs (0: no step at all)

@@ -27,9 +27,21 @@ THint Plain(THint::TKind kind, const char *text)
 void AddUnit(const TSudokuField &grid, const TUnitRef &unit, TCellSet &cells)
 {
     const int n = grid.Size();
+    if (unit.Kind == TUnitKind::Cage) {
+        // The cells of a Killer-Sudoku's cage.
+        TCageCells cage{};
+        const TRules *rules = grid.Rules();
+        const int count = rules ? rules->CageCells(unit.Index, cage) : 0;
+        for (int i = 0; i < count; ++i)
+            cells.set(CellIndex(cage[static_cast<std::size_t>(i)] / MaxSize,
+                                cage[static_cast<std::size_t>(i)] % MaxSize));
+        return;
+    }
     if (unit.Index >= n)
         return;
     switch (unit.Kind) {
+    case TUnitKind::Cage:
+        break;
     case TUnitKind::Row:
         for (int x = 0; x < n; ++x)
             cells.set(CellIndex(x, unit.Index));

@@ -82,12 +82,15 @@ TSizeIndex CliParseSize(const std::string &text);
 // ECliUsage when the option has no value.
 std::string CliTakeLayout(TCliArgs &args);
 // The rules a layout text names for a size ("" classic, "x" X-Sudoku, "j:"
-// and N x N block letters a Puzzle-Sudoku), or ECliUsage with the German
-// reason (exit 2).
+// and N x N block letters a Puzzle-Sudoku, "k:" cages and sums a
+// Killer-Sudoku), or ECliUsage with the German reason (exit 2).
 TRules CliParseLayout(TSizeIndex sizeIndex, const std::string &layout);
+// "Käfige: " for a Killer-Sudoku, else "Blöcke: ": the caption of a layout.
+std::string CliLayoutCaption(const TRules &rules);
 // A grid drawn for people: rows top to bottom, '.' for empty, a line between
 // cells of different boxes or blocks (so an irregular block shows its
-// shape).
+// shape); for a Killer-Sudoku between cells of different cages, with each
+// cage's sum in its top-left cell before the value.
 std::string CliRulesPicture(const TSudokuField &grid, const TRules &rules);
 
 // A command's options, parsed with QCommandLineParser: "--name VALUE" (also

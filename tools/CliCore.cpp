@@ -181,8 +181,11 @@ int CmdGenerate(const TCliArgs &args)
             variant = TVariant::X;
         else if (kind == "jigsaw")
             variant = TVariant::Jigsaw;
+        else if (kind == "killer")
+            variant = TVariant::Killer;
         else if (kind != "classic")
-            throw ECliUsage{"--variant muss x (X-Sudoku) oder jigsaw (Puzzle-Sudoku) sein: " +
+            throw ECliUsage{"--variant muss x (X-Sudoku), jigsaw (Puzzle-Sudoku) oder killer "
+                            "(Killer-Sudoku) sein: " +
                             kind};
     }
     const bool variantGiven = variant != TVariant::Classic;
@@ -191,6 +194,9 @@ int CmdGenerate(const TCliArgs &args)
     technique.Symmetric = options.IsSet("symmetric");
     if (technique.Symmetric && !unique)
         throw ECliUsage{"--symmetric gilt nur mit --unique oder --variant"};
+    if (technique.Symmetric && variant == TVariant::Killer)
+        throw ECliUsage{"--symmetric gilt nicht für Killer-Sudokus (sie haben ab Stufe 2 keine "
+                        "Vorgaben)"};
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
         if (variantGiven)
@@ -206,8 +212,8 @@ int CmdGenerate(const TCliArgs &args)
                           << SizeNames[size] << ", " << doc.Givens().FilledCount() << " Felder ("
                           << LevelNames[level] << ")\n"
                           << CliRulesPicture(doc.Givens(), doc.Rules()) << "\nLösung:\n"
-                          << CliRulesPicture(doc.Solution(), doc.Rules()) << "Blöcke: " << layout
-                          << "\n";
+                          << CliRulesPicture(doc.Solution(), doc.Rules())
+                          << CliLayoutCaption(doc.Rules()) << layout << "\n";
             else
                 std::cout << GridText(doc.Givens(), size) << ' ' << GridText(doc.Solution(), size)
                           << ' ' << layout << '\n';
@@ -310,8 +316,8 @@ int CmdShow(const TCliArgs &args)
                   << CliRulesPicture(doc.Givens(), rules) << "\nAktueller Stand ("
                   << doc.Current().FilledCount() << " Felder):\n"
                   << CliRulesPicture(doc.Current(), rules) << "\nLösung:\n"
-                  << CliRulesPicture(doc.Solution(), rules) << "\nBlöcke: " << rules.LayoutText()
-                  << "\n";
+                  << CliRulesPicture(doc.Solution(), rules) << "\n"
+                  << CliLayoutCaption(rules) << rules.LayoutText() << "\n";
         return 0;
     }
     std::cout << "Größe: " << SizeNames[s] << "\n\nVorgaben (" << doc.Givens().FilledCount()
@@ -386,7 +392,10 @@ const TCliRegistrar registrars[] = {
                    "\n"
                    "  --layout LAYOUT  die Art des Sudokus: \"x\" für ein X-Sudoku, \"j:\" und\n"
                    "                   je Feld (Spalte für Spalte) der Buchstabe seines\n"
-                   "                   Blocks für ein Puzzle-Sudoku; ohne sie klassisch"}),
+                   "                   Blocks für ein Puzzle-Sudoku, \"k:\", je Feld die\n"
+                   "                   Nummer seines Käfigs (ab 1, mit Kommas), \"/\" und die\n"
+                   "                   Summen der Käfige für ein Killer-Sudoku; ohne sie\n"
+                   "                   klassisch"}),
     TCliRegistrar({"solve-file", "solve-file SIZE FILE", CmdSolveFile,
                    "Löst jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile \"outcome nodes solution\" aus (wie solve); die Zeit\n"
@@ -411,6 +420,11 @@ const TCliRegistrar registrars[] = {
                    "             eine Zeile \"Vorgaben Lösung Blöcke\": Blöcke ist \"x\" oder\n"
                    "             \"j:\" und je Feld (Spalte für Spalte) der Buchstabe seines\n"
                    "             Blocks (\"A\" = erster Block)\n"
+                   "  --variant killer  Killer-Sudokus (Käfige mit Summen; ab Stufe 2 ohne\n"
+                   "             Vorgaben), stets mit genau einer Lösung; \"Vorgaben Lösung\n"
+                   "             Käfige\": Käfige ist \"k:\", je Feld (Spalte für Spalte) die\n"
+                   "             Nummer seines Käfigs (ab 1, mit Kommas), \"/\" und die Summen\n"
+                   "             der Käfige 1, 2, ... (mit Kommas)\n"
                    "  --symmetric  mit --unique oder --variant: Vorgaben symmetrisch zur Mitte\n"
                    "             (eine halbe Drehung bringt jede Vorgabe auf eine Vorgabe), wie\n"
                    "             \"Symmetrische Vorgaben\" im Programm"}),

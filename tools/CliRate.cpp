@@ -244,7 +244,9 @@ const TCliRegistrar registrars[] = {
          "\n"
          "  --layout LAYOUT  die Art des Sudokus: \"x\" für ein X-Sudoku, \"j:\" und je\n"
          "                   Feld (Spalte für Spalte) der Buchstabe seines Blocks für\n"
-         "                   ein Puzzle-Sudoku; ohne sie klassisch"}),
+         "                   ein Puzzle-Sudoku, \"k:\", je Feld die Nummer seines Käfigs\n"
+         "                   (ab 1, mit Kommas), \"/\" und die Summen der Käfige für ein\n"
+         "                   Killer-Sudoku; ohne sie klassisch"}),
     TCliRegistrar({"rate-file", "rate-file SIZE FILE", CmdRateFile,
                    "Bewertet jedes Sudoku einer Textdatei (eine Textform je Zeile) und gibt je\n"
                    "Sudoku eine Zeile aus, die Angaben von \"rate\" durch Leerzeichen getrennt:\n"

@@ -6,6 +6,7 @@
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -38,22 +39,38 @@ TRules CliParseLayout(TSizeIndex sizeIndex, const std::string &layout)
 {
     TRules rules(sizeIndex);
     std::string reason;
-    if (!TRules::FromLayoutText(sizeIndex, layout, rules, reason))
-        throw ECliUsage{"Ungültige Blockangabe: " + reason};
+    if (!TRules::FromLayoutText(sizeIndex, layout, rules, reason)) {
+        const bool cages = layout.size() >= 2 && (layout[0] == 'k' || layout[0] == 'K');
+        throw ECliUsage{std::string(cages ? "Ungültige Käfigangabe: " : "Ungültige Blockangabe: ") +
+                        reason};
+    }
     return rules;
+}
+
+std::string CliLayoutCaption(const TRules &rules)
+{
+    return rules.HasCages() ? "Käfige: " : "Blöcke: ";
 }
 
 std::string CliRulesPicture(const TSudokuField &grid, const TRules &rules)
 {
     const int n = grid.Size();
-    const int width = n > 9 ? 2 : 1;
+    const bool cages = rules.HasCages();
+    // A Killer-Sudoku's cells are wide enough for a sum beside the value.
+    const int valueWidth = n > 9 ? 2 : 1;
+    const int sumWidth = n > 9 ? 3 : 2;
+    const int width = cages ? sumWidth + 1 + valueWidth : valueWidth;
     const auto cellWidth = static_cast<std::size_t>(width + 1);
-    // Where a line runs: between (x, y) and (x + 1, y), or (x, y + 1).
+    // Where a line runs: between (x, y) and (x + 1, y), or (x, y + 1): the
+    // blocks' borders, or the cages'.
+    const auto group = [&](int x, int y) {
+        return cages ? rules.CageOf(x, y) : rules.BlockOf(x, y);
+    };
     const auto wallRight = [&](int x, int y) {
-        return x < 0 || x + 1 >= n || rules.BlockOf(x, y) != rules.BlockOf(x + 1, y);
+        return x < 0 || x + 1 >= n || group(x, y) != group(x + 1, y);
     };
     const auto wallBelow = [&](int x, int y) {
-        return y < 0 || y + 1 >= n || rules.BlockOf(x, y) != rules.BlockOf(x, y + 1);
+        return y < 0 || y + 1 >= n || group(x, y) != group(x, y + 1);
     };
     std::ostringstream out;
     // The line above row Y (Y = -1: the top edge; row N - 1 below: bottom).
@@ -73,6 +90,20 @@ std::string CliRulesPicture(const TSudokuField &grid, const TRules &rules)
             std::string t = ValueToText(rules.SizeIndex(), false, grid.GetValue(x, y));
             if (t.empty())
                 t = ".";
+            if (cages) {
+                // The sum in the cage's top-left cell, the value after it.
+                const int k = rules.CageOf(x, y);
+                std::string sum = rules.CageLabelCell(k) == x * MaxSize + y
+                                      ? std::to_string(rules.CageSum(k))
+                                      : std::string();
+                const auto pad = [](std::string text, int to) {
+                    return std::string(static_cast<std::size_t>(
+                                           std::max(0, to - static_cast<int>(text.size()))),
+                                       ' ') +
+                           text;
+                };
+                t = pad(sum, sumWidth) + " " + pad(t, valueWidth);
+            }
             const bool diagonal = rules.HasDiagonals() &&
                                   (TRules::OnMainDiagonal(x, y) || rules.OnAntiDiagonal(x, y));
             out << std::string(static_cast<std::size_t>(width) - t.size(), ' ') << t
@@ -138,6 +169,9 @@ const TCliRegistrar registrars[] = {
                    "  --layout LAYOUT  die Art: \"x\" für ein X-Sudoku, \"j:\" und je Feld\n"
                    "                   (Spalte für Spalte) der Buchstabe seines Blocks\n"
                    "                   (\"A\" = erster Block) für ein Puzzle-Sudoku;\n"
+                   "                   \"k:\", je Feld die Nummer seines Käfigs (ab 1, mit\n"
+                   "                   Kommas), \"/\" und die Summen der Käfige 1, 2, ...\n"
+                   "                   für ein Killer-Sudoku;\n"
                    "                   ohne die Angabe ein klassisches Sudoku\n"
                    "\n"
                    "Hat das Sudoku keine oder mehrere Lösungen, wird nichts geschrieben\n"

@@ -181,7 +181,7 @@ TEST(LogicExtreme, PublishedPuzzlesShowEachNewTechnique)
         ExpectSound(e.Size, *solver, step, what);
         covered[static_cast<std::size_t>(e.Technique)] = true;
     }
-    for (int t = static_cast<int>(TTechnique::NakedSet); t < TechniqueCount; ++t)
+    for (int t = static_cast<int>(TTechnique::NakedSet); t < ClassicTechniqueCount; ++t)
         EXPECT_TRUE(covered[static_cast<std::size_t>(t)])
             << TechniqueKey(static_cast<TTechnique>(t));
 }

@@ -467,7 +467,7 @@ TEST(LogicSolver, SentencesWriteValuesAsTheBoardDoes)
 TEST(LogicSolver, TechniqueKeysAndTiers)
 {
     int previousTier = 1;
-    for (int t = 0; t < TechniqueCount; ++t) {
+    for (int t = 0; t < ClassicTechniqueCount; ++t) {
         const auto technique = static_cast<TTechnique>(t);
         EXPECT_GE(TierOf(technique), previousTier);
         previousTier = TierOf(technique);

@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,12 @@ namespace
 // of a value missing from a unit (a choice of one is taken at once). Used
 // values are kept per unit: columns, rows and boxes, or the houses of a rule
 // set (its rows, columns, blocks and diagonals, read only as lists of
-// cells). Stops at two completions.
+// cells). A Killer-Sudoku's cages, read as the cage of every cell and the
+// sums, are no units: at every node each cage's empty cells are filled in
+// every way (distinct values the houses allow, not yet in the cage, adding
+// up to what the sum still lacks), and a cell keeps the values some filling
+// gives it. Stops at two
+// completions.
 class TPlainCounter
 {
   public:
@@ -57,6 +64,19 @@ class TPlainCounter
             FUnits.push_back(unit);
         }
         Index();
+        if (rules.HasCages()) {
+            FCageOf.assign(static_cast<std::size_t>(FN * FN), 0);
+            FCageSum.assign(static_cast<std::size_t>(rules.CageCount()), 0);
+            FCageSize.assign(static_cast<std::size_t>(rules.CageCount()), 0);
+            for (int x = 0; x < FN; ++x)
+                for (int y = 0; y < FN; ++y) {
+                    const int k = rules.CageOf(x, y);
+                    FCageOf[static_cast<std::size_t>(x * FN + y)] = k;
+                    ++FCageSize[static_cast<std::size_t>(k)];
+                }
+            for (int k = 0; k < rules.CageCount(); ++k)
+                FCageSum[static_cast<std::size_t>(k)] = rules.CageSum(k);
+        }
     }
 
     // 0, 1 or 2 (two or more); -1 past a bound of nodes.
@@ -64,12 +84,30 @@ class TPlainCounter
     {
         FNodesLeft = nodeBound;
         FUsed.assign(FUnits.size(), 0u);
+        FCageUsed.assign(FCageSum.size(), 0u);
+        FCagePlaced.assign(FCageSum.size(), 0);
+        FCageFilled.assign(FCageSum.size(), 0);
         for (int i = 0; i < FN * FN; ++i)
             if (const int v = FCells[i]) {
                 if (v < 1 || v > FN || (Used(i) & (1u << v)))
                     return 0;
                 Toggle(i, v);
             }
+        // Givens that break a cage: no completion.
+        for (std::size_t k = 0; k < FCageSum.size(); ++k) {
+            int sum = 0, filled = 0;
+            std::uint32_t seen = 0;
+            for (int i = 0; i < FN * FN; ++i)
+                if (FCageOf[static_cast<std::size_t>(i)] == static_cast<int>(k) && FCells[i]) {
+                    if (seen & (1u << FCells[i]))
+                        return 0;
+                    seen |= 1u << FCells[i];
+                    sum += FCells[i];
+                    ++filled;
+                }
+            if (sum > FCageSum[k] || (filled == FCageSize[k] && sum != FCageSum[k]))
+                return 0;
+        }
         FFound = 0;
         Solve();
         return FNodesLeft < 0 ? -1 : FFound;
@@ -91,12 +129,97 @@ class TPlainCounter
             used |= FUsed[static_cast<std::size_t>(u)];
         return used;
     }
-    std::uint32_t Allowed(int i) { return ((1u << (FN + 1)) - 2u) & ~Used(i); }
+    // The values the houses and the cage's values leave cell I.
+    std::uint32_t Allowed(int i)
+    {
+        std::uint32_t allowed = ((1u << (FN + 1)) - 2u) & ~Used(i);
+        if (!FCageSum.empty())
+            allowed &= ~FCageUsed[static_cast<std::size_t>(FCageOf[static_cast<std::size_t>(i)])];
+        return allowed;
+    }
+
+    // The values of every empty cell: Allowed, and with cages only those
+    // that some filling of the cage's empty cells (distinct values, each
+    // allowed there) making the cage's sum uses. False when a cell is left
+    // without one.
+    bool Options(std::uint32_t *allow)
+    {
+        for (int i = 0; i < FN * FN; ++i)
+            allow[i] = FCells[i] == 0 ? Allowed(i) : 0;
+        for (std::size_t k = 0; k < FCageSum.size(); ++k) {
+            std::vector<int> empty;
+            for (int i = 0; i < FN * FN; ++i)
+                if (FCageOf[static_cast<std::size_t>(i)] == static_cast<int>(k) && FCells[i] == 0)
+                    empty.push_back(i);
+            if (empty.empty())
+                continue;
+            // The same cage in the same state as before: the same answer.
+            std::string key(1, static_cast<char>(k));
+            for (const int i : empty)
+                key.append(reinterpret_cast<const char *>(&allow[i]), sizeof allow[i]);
+            key.append(reinterpret_cast<const char *>(&FCageUsed[k]), sizeof FCageUsed[k]);
+            if (const auto known = FFillings.find(key); known != FFillings.end()) {
+                for (std::size_t j = 0; j < empty.size(); ++j)
+                    allow[empty[j]] = known->second[j];
+                continue;
+            }
+            std::vector<std::uint32_t> used(empty.size(), 0);
+            std::vector<int> chosen(empty.size(), 0);
+            // Every filling, by brute force over the empty cells in order;
+            // a branch ends when the values left cannot make what is left
+            // (the smallest free ones too many, the largest too few), and
+            // the whole once every value of every cell is used.
+            std::size_t open = empty.size();
+            const auto fill = [&](const auto &self, std::size_t at, int left,
+                                  std::uint32_t taken) -> bool {
+                const int rest = static_cast<int>(empty.size() - at);
+                int least = 0, most = 0;
+                for (int v = 1, n = 0; v <= FN && n < rest; ++v)
+                    if (!(taken & (1u << v)))
+                        least += v, ++n;
+                for (int v = FN, n = 0; v >= 1 && n < rest; --v)
+                    if (!(taken & (1u << v)))
+                        most += v, ++n;
+                if (left < least || left > most)
+                    return false;
+                if (at == empty.size()) {
+                    for (std::size_t j = 0; j < empty.size(); ++j) {
+                        const bool was = used[j] == allow[empty[j]];
+                        used[j] |= 1u << chosen[j];
+                        open -= !was && used[j] == allow[empty[j]];
+                    }
+                    return open == 0;
+                }
+                for (int v = 1; v <= FN && v <= left; ++v)
+                    if ((allow[empty[at]] & (1u << v)) && !(taken & (1u << v))) {
+                        chosen[at] = v;
+                        if (self(self, at + 1, left - v, taken | (1u << v)))
+                            return true;
+                    }
+                return false;
+            };
+            fill(fill, 0, FCageSum[k] - FCagePlaced[k], FCageUsed[k]);
+            for (std::size_t j = 0; j < empty.size(); ++j)
+                allow[empty[j]] = used[j];
+            FFillings.emplace(std::move(key), std::move(used));
+        }
+        for (int i = 0; i < FN * FN; ++i)
+            if (FCells[i] == 0 && allow[i] == 0)
+                return false;
+        return true;
+    }
     // Marks V as used in the units of cell I, or unmarks it.
     void Toggle(int i, int v)
     {
         for (int u : FCellUnits[static_cast<std::size_t>(i)])
             FUsed[static_cast<std::size_t>(u)] ^= 1u << v;
+        if (FCageSum.empty())
+            return;
+        const auto k = static_cast<std::size_t>(FCageOf[static_cast<std::size_t>(i)]);
+        const bool on = !(FCageUsed[k] & (1u << v));
+        FCageUsed[k] ^= 1u << v;
+        FCagePlaced[k] += on ? v : -v;
+        FCageFilled[k] += on ? 1 : -1;
     }
     void Set(int i, int v)
     {
@@ -115,11 +238,14 @@ class TPlainCounter
             FFound = 2; // ends the search; Count reports -1
             return;
         }
+        std::uint32_t allow[MaxSize * MaxSize];
+        if (!Options(allow))
+            return;
         int bestCell = -1, bestCount = FN + 1;
         for (int i = 0; i < FN * FN && bestCount > 1; ++i) {
             if (FCells[i] != 0)
                 continue;
-            const int c = std::popcount(Allowed(i));
+            const int c = std::popcount(allow[i]);
             if (c == 0)
                 return;
             if (c < bestCount) {
@@ -140,7 +266,7 @@ class TPlainCounter
             int places[MaxSize + 1] = {};
             for (int i : unit)
                 if (FCells[i] == 0)
-                    for (std::uint32_t a = Allowed(i); a; a &= a - 1)
+                    for (std::uint32_t a = allow[i]; a; a &= a - 1)
                         ++places[std::countr_zero(a)];
             for (int v = 1; v <= FN; ++v) {
                 if (used & (1u << v))
@@ -156,14 +282,14 @@ class TPlainCounter
         }
         if (bestUnit) {
             for (int i : *bestUnit)
-                if (FFound < 2 && FCells[i] == 0 && (Allowed(i) & (1u << bestValue))) {
+                if (FFound < 2 && FCells[i] == 0 && (allow[i] & (1u << bestValue))) {
                     Set(i, bestValue);
                     Solve();
                     Unset(i, bestValue);
                 }
             return;
         }
-        const std::uint32_t allowed = Allowed(bestCell);
+        const std::uint32_t allowed = allow[bestCell];
         for (int v = 1; v <= FN && FFound < 2; ++v)
             if (allowed & (1u << v)) {
                 Set(bestCell, v);
@@ -177,6 +303,12 @@ class TPlainCounter
     std::vector<std::vector<int>> FUnits;
     std::vector<std::vector<int>> FCellUnits;
     std::vector<std::uint32_t> FUsed; // by unit
+    // Cages: by cell, and by cage the sum, the cells, the values placed,
+    // their sum and how many.
+    std::vector<int> FCageOf, FCageSum, FCageSize;
+    std::vector<std::uint32_t> FCageUsed;
+    std::vector<int> FCagePlaced, FCageFilled;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> FFillings;
     int FFound = 0;
     long long FNodesLeft = 0;
 };

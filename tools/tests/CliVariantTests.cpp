@@ -70,7 +70,62 @@ TEST(CliVariant, GenerateLinesHaveTheirLayout)
     ASSERT_EQ(shown.Exit, 0);
     EXPECT_EQ(shown.Out.rfind("Puzzle-Sudoku 9 × 9, ", 0), 0u) << shown.Out;
     EXPECT_NE(shown.Out.find("Blöcke: j:"), std::string::npos);
-    EXPECT_EQ(Cli("generate 9 0 --variant killer").Exit, 2);
+    EXPECT_EQ(Cli("generate 9 0 --variant samurai").Exit, 2);
+}
+
+// Killer-Sudoku: "GIVENS SOLUTION k:CAGES/SUMS" lines whose cages the other
+// commands take; a file keeps them; a bad cage layout exits 2.
+TEST(CliVariant, Killer)
+{
+    const std::string args = "generate 9 4 --variant killer --count 2 --seed 7";
+    const TRun r = Cli(args);
+    ASSERT_EQ(r.Exit, 0);
+    EXPECT_EQ(Cli(args).Out, r.Out) << "a seed repeats the puzzles";
+    std::istringstream lines(r.Out);
+    std::vector<std::string> w;
+    for (std::string line; std::getline(lines, line);) {
+        w = Words(line);
+        ASSERT_EQ(w.size(), 3u) << line;
+        EXPECT_EQ(w[0], std::string(81, '_')) << "no givens at level 4";
+        ASSERT_EQ(w[2].rfind("k:", 0), 0u);
+        const std::string layout = " --layout " + w[2];
+        EXPECT_EQ(Cli("count 9 " + w[0] + layout).Out, "solutions=1\n");
+        EXPECT_NE(Cli("solve 9 " + w[0] + layout).Out.find("solution=" + w[1] + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(Cli("rate 9 " + w[0] + layout).Out.rfind("level=4 tier=5 givens=0", 0), 0u);
+        const std::string steps = Cli("explain --steps 9 " + w[0] + layout).Out;
+        EXPECT_NE(steps.find("CageCombination place="), std::string::npos);
+        EXPECT_EQ(steps.substr(steps.size() - 7), "solved\n");
+        EXPECT_NE(Cli("explain 9 " + w[0] + layout).Out.find("Summenkombination: Der Käfig "),
+                  std::string::npos);
+    }
+    const fs::path dir = fs::temp_directory_path() / "qrt-cli-killer";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "k.qrt").string();
+    ASSERT_EQ(Cli("make-qrt 9 " + w[0] + " --layout " + w[2] + " " + file).Exit, 0);
+    const TRun read = Cli("qrt-read " + file);
+    EXPECT_EQ(read.Out.rfind("size=0\nlayout=" + w[2] + "\n", 0), 0u) << read.Out;
+    const std::string shown = Cli("show " + file).Out;
+    EXPECT_NE(shown.find("Art: Killer-Sudoku"), std::string::npos);
+    EXPECT_NE(shown.find("Käfige: k:"), std::string::npos);
+    fs::remove_all(dir);
+    // The picture: the sum in the top-left cell of its cage.
+    const TRun picture = Cli("generate 9 2 --variant killer --seed 3 --show");
+    ASSERT_EQ(picture.Exit, 0);
+    EXPECT_EQ(picture.Out.rfind("Killer-Sudoku 9 × 9, 0 Felder (Mittel)\n+-----+", 0), 0u)
+        << picture.Out;
+
+    const std::string empty(81, '_');
+    for (const std::string &layout :
+         {std::string("k:1,2"), w[2].substr(0, w[2].size() - 3), "k:" + w[2].substr(4)})
+        for (const char *command : {"count", "rate", "explain", "solve"}) {
+            const std::string bad = std::string(command) + " 9 " + empty + " --layout " + layout;
+            EXPECT_EQ(Cli(bad).Exit, 2) << bad;
+            EXPECT_NE(CliErr(bad).Out.find("Ungültige Käfigangabe: "), std::string::npos) << bad;
+        }
+    EXPECT_EQ(Cli("make-qrt 9 " + empty + " --layout k:1 " + (dir / "x.qrt").string()).Exit, 2);
+    EXPECT_EQ(Cli("generate 9 2 --variant killer --symmetric").Exit, 2);
 }
 
 // A layout that is no layout of the size exits 2 with the German reason.
