@@ -279,7 +279,9 @@ QString CellSpeechText(const TSudokuFeld &doc, int x, int y, const TCellSpeechVi
     // As on the board: the possible values take the place of the notes.
     if (view.Possible) {
         const QString possible =
-            ValueList(doc, view.Letters, [&](int n) { return doc.IsAllowed(x, y, n); });
+            ValueList(doc, view.Letters, [&, allowed = AllowedValues(doc, x, y)](int n) {
+                return ((allowed >> n) & 1u) != 0;
+            });
         if (!possible.isEmpty())
             text += QStringLiteral(", möglich ") + possible;
     } else if (view.Notes) {

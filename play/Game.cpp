@@ -3,6 +3,7 @@
 // of a full board.
 #include "Game.h"
 
+#include "GameRules.h"
 #include "Random.h"
 #include "Rules.h"
 
@@ -407,7 +408,8 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
         else
             v = FSudoku->TextToValue(text);
         if (v > 0 && FInputMode) {
-            if ((FSizeIndex > 0 && !FLetters && v == 1) || FSudoku->IsAllowed(x, y, v))
+            if ((FSizeIndex > 0 && !FLetters && v == 1) ||
+                ((AllowedValues(*FSudoku, x, y) >> v) & 1u))
                 FSudoku->SetValue(x, y, v);
             else
                 emit ValueRefused();
@@ -441,7 +443,7 @@ bool TGame::NoteKey(int x, int y, int code, bool control)
     if (c != ' ' && FSudoku->TextToValue(text) <= 0)
         return false;
     const int v = c == ' ' ? 0 : FSudoku->TextToValue(text);
-    if (v != 0 && !FSudoku->IsAllowed(x, y, v))
+    if (v != 0 && !((AllowedValues(*FSudoku, x, y) >> v) & 1u))
         return false;
     FUndoList->SaveState(*FSudoku, StruckState());
     FSudoku->ToggleNote(x, y, v);
@@ -592,7 +594,8 @@ bool TGame::FillNotes()
         for (int y = 0; y < FSudoku->FSize; ++y) {
             if (FSudoku->GetValue(x, y) != 0)
                 continue;
-            const std::uint32_t want = CandidatesOf(*FSudoku, x, y);
+            // Under the rules of the board, a Killer-Sudoku's cages too.
+            const std::uint32_t want = AllowedValues(*FSudoku, x, y);
             FSudoku->ToggleNote(x, y, 0);
             for (int v = 1; v <= FSudoku->FSize; ++v)
                 if ((want >> v) & 1u)

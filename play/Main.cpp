@@ -10,6 +10,7 @@
 #include "DataComboBox.h"
 #include "ExtDlg.h"
 #include "GameAutoSave.h"
+#include "GameRules.h"
 #include "HelpWindow.h"
 #include "KvlPanel.h"
 #include "ProcessHook.h"
@@ -230,9 +231,20 @@ void TFrmMain::NewPuzzle()
 void TFrmMain::RefreshCells()
 {
     const TSudokuFeld &doc = Sudoku();
+    const bool cages = doc.Rules().HasCages();
     for (int x = 0; x < doc.FSize; ++x)
-        for (int y = 0; y < doc.FSize; ++y)
-            SGField->SetCellText(x, y, doc.GetCellText(x, y));
+        for (int y = 0; y < doc.FSize; ++y) {
+            std::string text = doc.GetCellText(x, y);
+            // The possible values of a Killer-Sudoku's cell: also by its cage.
+            if (cages && text.size() > 2 && text[1] == '_') {
+                std::string kept = text.substr(0, 2);
+                for (std::size_t i = 2; i < text.size(); ++i)
+                    if (CageAllows(doc, x, y, text[i] - 'A' + 1))
+                        kept += text[i];
+                text = kept;
+            }
+            SGField->SetCellText(x, y, text);
+        }
     // A changed value changes what the highlighting marks.
     FollowHighlight();
 }

@@ -109,13 +109,14 @@ class TFrmMain : public QWidget
         // The free area of the screen the window is on (logical pixels);
         // empty when unknown.
         std::function<QRect(const QWidget &)> ScreenArea;
-        // A puzzle of a variant (X-Sudoku, Puzzle-Sudoku) of that size and
+        // A puzzle of a variant (X-Sudoku, Puzzle-Sudoku, Killer-Sudoku) of that size and
         // level, with exactly one solution; the caller owns it.
         std::function<std::unique_ptr<TSudokuFeld>(TVariant, TSizeIndex, int)> TakeVariantPuzzle;
-        // The file whose blocks an own Puzzle-Sudoku is entered with (a
-        // puzzle file of a Puzzle-Sudoku, or a text with its layout);
-        // nothing when cancelled. The argument is the initial folder.
-        std::function<std::optional<std::string>(const std::string &)> ChooseLayoutFile;
+        // The file whose blocks or cages an own Puzzle-Sudoku or
+        // Killer-Sudoku (the variant) is entered with (a puzzle file of
+        // that kind, or a text with its layout); nothing when cancelled.
+        // The first argument is the initial folder.
+        std::function<std::optional<std::string>(const std::string &, TVariant)> ChooseLayoutFile;
         // The clipboard's text, and a new text for it (MainClipStats.cpp).
         std::function<QString()> ReadClipboard;
         std::function<void(const QString &)> WriteClipboard;
@@ -424,6 +425,14 @@ class TFrmMain : public QWidget
     void PaintPeekText(QPainter &painter, const QRect &rect);
     // The eliminations of a shown hint in empty cell (X, Y), struck in red.
     void PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect);
+    // A Killer-Sudoku's cage outline in cell (X, Y) and, in its label cell,
+    // the sum on Back (MainPaint.cpp).
+    void PaintCage(QPainter &painter, int x, int y, const QRect &rect, const QColor &back,
+                   bool selected);
+    // Where notes, possible values and struck candidates of a cell are laid
+    // out: the cell, in a Killer-Sudoku inside the cage outline and below
+    // the line of the sum.
+    QRect NoteArea(const QRect &rect) const;
     // Help at the board: the shortcuts, the hint's line, the pause cover.
     // A key of the whole window that runs Handler (through Run).
     void AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)());
@@ -506,6 +515,8 @@ class TFrmMain : public QWidget
     // the value of the selected cell then.
     THighlight FShownMark;
     int FShownMarkValue = 0;
+    // The cage of the selected cell whose outline is drawn stronger.
+    int FShownCage = -1;
     // The key that ended the pause, until it is let go (0: none).
     int FPauseEndKey = 0;
     TGameAutoSave *FAutoSave = nullptr;

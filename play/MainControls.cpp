@@ -243,10 +243,15 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
         doc->GenerateVariantByTechnique(variant, level);
         return doc;
     };
-    seams.ChooseLayoutFile = [](const std::string &folder) -> std::optional<std::string> {
-        QFileDialog dialog(
-            QApplication::activeWindow(), QStringLiteral("Blöcke des Puzzle-Sudokus laden ..."),
-            QString::fromStdString(folder), QStringLiteral("Puzzle-Sudokus (*.qrt *.txt)"));
+    seams.ChooseLayoutFile = [](const std::string &folder,
+                                TVariant variant) -> std::optional<std::string> {
+        const bool killer = variant == TVariant::Killer;
+        QFileDialog dialog(QApplication::activeWindow(),
+                           killer ? QStringLiteral("Käfige des Killer-Sudokus laden ...")
+                                  : QStringLiteral("Blöcke des Puzzle-Sudokus laden ..."),
+                           QString::fromStdString(folder),
+                           killer ? QStringLiteral("Killer-Sudokus (*.qrt *.txt)")
+                                  : QStringLiteral("Puzzle-Sudokus (*.qrt *.txt)"));
         PrepareFileDialog(dialog, QStringLiteral("Ö&ffnen"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

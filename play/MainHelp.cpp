@@ -409,6 +409,18 @@ void TFrmMain::SetMarkSameValue(bool on)
 
 void TFrmMain::FollowHighlight()
 {
+    // A Killer-Sudoku's cage of the selection has the stronger outline.
+    if (FGame && FGame->HasPuzzle() && Sudoku().Rules().HasCages()) {
+        const TRules &rules = Sudoku().Rules();
+        const int cage = rules.CageOf(SGField->Col(), SGField->Row());
+        if (cage != FShownCage) {
+            for (int x = 0; x < SGField->ColCount(); ++x)
+                for (int y = 0; y < SGField->RowCount(); ++y)
+                    if (const int k = rules.CageOf(x, y); k == cage || k == FShownCage)
+                        SGField->InvalidateCell(x, y);
+            FShownCage = cage;
+        }
+    }
     THighlight now;
     int value = 0;
     if (FGame && FGame->HasPuzzle() && !InputMode() && (HighlightUnits() || MarkSameValue())) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's board painting: one cell with its value, notes or
-// possible values, the colours of givens and errors, and the peek.
+// possible values, the colours of givens and errors, the peek, and the
+// cages of a Killer-Sudoku.
 #include "Main.h"
 
 #include "BoardColours.h"
 #include "SudokuGrid.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace
 {
@@ -53,8 +56,10 @@ QFont ValueFont(int cell)
     return font;
 }
 
-// The small font of notes and possible values with its colour.
-QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour)
+// The small font of notes and possible values with its colour; in a
+// Killer-Sudoku (Cages), whose notes share the cell with the sum, the 8
+// point font is a point smaller.
+QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour, bool cages = false)
 {
     QFont font(QStringLiteral("Arial"));
     if (size > 0 && !letters) {
@@ -65,10 +70,52 @@ QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour)
         ScaleFont(font, 6, cell);
         colour = Value;
     } else {
-        ScaleFont(font, 8, cell);
+        ScaleFont(font, cages ? 7 : 8, cell);
         colour = Silver;
     }
     return font;
+}
+
+// A cage's outline: dashes of Dash pixels with gaps of Gap, Width thick,
+// Inset pixels inside the cell's edges. The dashes lie on a pattern of the
+// whole board, so that the pieces of neighbouring cells meet in step.
+struct TCageStyle {
+    int Inset;
+    int Width;
+    int Dash;
+    int Gap;
+};
+
+TCageStyle CageStyle(int cell, bool strong)
+{
+    return {Scaled(3, cell), Scaled(strong ? 2 : 1, cell), Scaled(4, cell), Scaled(3, cell)};
+}
+
+// The small font of a cage's sum.
+QFont SumFont(int cell)
+{
+    QFont font(QStringLiteral("Arial"));
+    ScaleFont(font, 7, cell);
+    return font;
+}
+
+// A dashed piece from From to To (exclusive) along X (Horizontal) or Y, at
+// Across, Width thick.
+void Dashes(QPainter &painter, bool horizontal, int from, int to, int across,
+            const TCageStyle &style, const QColor &colour)
+{
+    const int period = style.Dash + style.Gap;
+    int start = from - ((from % period) + period) % period;
+    for (; start < to; start += period) {
+        const int a = std::max(start, from);
+        const int b = std::min(start + style.Dash, to);
+        if (b <= a)
+            continue;
+        if (horizontal)
+            painter.fillRect(QRect(a, across, b - a, style.Width), colour);
+        else
+            painter.fillRect(QRect(across, a, style.Width, b - a), colour);
+    }
 }
 
 // The number of a value letter's place in the alphabet (A -> 1).
@@ -82,8 +129,90 @@ void TFrmMain::PaintPeekText(QPainter &painter, const QRect &rect)
 {
     painter.setFont(ValueFont(FCellSize));
     painter.setPen(PeekCountdown() % 2 == 1 ? PeekGreen : PeekLime);
-    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(NoteArea(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromStdString(Sudoku().ValueText(Letters(), PeekValue())));
+}
+
+QRect TFrmMain::NoteArea(const QRect &rect) const
+{
+    if (!Sudoku().Rules().HasCages())
+        return rect;
+    // Inside the outline (of the stronger width too), below the sum.
+    const QFontMetrics metrics(SumFont(FCellSize));
+    const TCageStyle style = CageStyle(FCellSize, true);
+    const int side = style.Inset + style.Width;
+    return rect.adjusted(side, style.Inset + metrics.ascent(), -side, -side);
+}
+
+void TFrmMain::PaintCage(QPainter &painter, int x, int y, const QRect &rect, const QColor &back,
+                         bool selected)
+{
+    const TRules &rules = Sudoku().Rules();
+    const int n = rules.Size();
+    const int k = rules.CageOf(x, y);
+    auto same = [&](int dx, int dy) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        return nx >= 0 && ny >= 0 && nx < n && ny < n && rules.CageOf(nx, ny) == k;
+    };
+    const bool strong = !InputMode() && k == rules.CageOf(SGField->Col(), SGField->Row());
+    static const QPalette pal = BoardPalette();
+    const QColor colour = selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
+                          : strong ? CageSelected
+                                   : CageLine;
+    const TCageStyle style = CageStyle(FCellSize, strong);
+    const int d = style.Inset;
+    const int w = style.Width;
+    // Right and bottom exclusive; Far* up to the next cell, over the line
+    // this cell draws on its right and below.
+    const int l = rect.left();
+    const int t = rect.top();
+    const int r = rect.right() + 1;
+    const int b = rect.bottom() + 1;
+    const QRect full = SGField->CellRect(x, y);
+    const int farRight = full.left() + full.width() + 1;
+    const int farBottom = full.top() + full.height() + 1;
+    const bool up = same(0, -1);
+    const bool down = same(0, 1);
+    const bool left = same(-1, 0);
+    const bool right = same(1, 0);
+    if (!up)
+        Dashes(painter, true, left ? l : l + d, right ? farRight : r - d, t + d, style, colour);
+    if (!down)
+        Dashes(painter, true, left ? l : l + d, right ? farRight : r - d, b - d - w, style, colour);
+    if (!left)
+        Dashes(painter, false, up ? t : t + d, down ? farBottom : b - d, l + d, style, colour);
+    if (!right)
+        Dashes(painter, false, up ? t : t + d, down ? farBottom : b - d, r - d - w, style, colour);
+    // Inner corners: the outline turns around a cell of another cage.
+    if (up && left && !same(-1, -1)) {
+        Dashes(painter, true, l, l + d + w, t + d, style, colour);
+        Dashes(painter, false, t, t + d, l + d, style, colour);
+    }
+    if (up && right && !same(1, -1)) {
+        Dashes(painter, true, r - d - w, farRight, t + d, style, colour);
+        Dashes(painter, false, t, t + d, r - d - w, style, colour);
+    }
+    if (down && left && !same(-1, 1)) {
+        Dashes(painter, true, l, l + d + w, b - d - w, style, colour);
+        Dashes(painter, false, b - d, farBottom, l + d, style, colour);
+    }
+    if (down && right && !same(1, 1)) {
+        Dashes(painter, true, r - d - w, farRight, b - d - w, style, colour);
+        Dashes(painter, false, b - d, farBottom, r - d - w, style, colour);
+    }
+
+    if (rules.CageLabelCell(k) != x * MaxSize + y)
+        return;
+    // The sum on the cell's own colour, over the outline's corner.
+    const QFont font = SumFont(FCellSize);
+    const QFontMetrics metrics(font);
+    const QString sum = QString::number(rules.CageSum(k));
+    const QRect box(l + 1, t + 1, metrics.horizontalAdvance(sum) + 2 * d - 1, d + metrics.ascent());
+    painter.fillRect(box, back);
+    painter.setFont(font);
+    painter.setPen(selected ? pal.color(QPalette::Active, QPalette::HighlightedText) : Value);
+    painter.drawText(QPoint(l + d, t + d / 2 + metrics.ascent()), sum);
 }
 
 void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cell)
@@ -175,6 +304,8 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         InnerFrame(painter, rect, Wrong, Scaled(3, FCellSize));
     if (MarkSameValue() && mark.SameValue[index])
         InnerFrame(painter, rect, Mark, Scaled(2, FCellSize));
+    if (rules.HasCages())
+        PaintCage(painter, x, y, rect, back, selected);
     if (t.size() < 2)
         return;
 
@@ -187,10 +318,11 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             PaintHintEliminations(painter, x, y, rect);
             return;
         }
-        const int w = rect.width() / bw;
-        const int h = rect.height() / bh;
+        const QRect area = NoteArea(rect);
+        const int w = area.width() / bw;
+        const int h = area.height() / bh;
         QColor colour;
-        QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour);
+        QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour, rules.HasCages());
         std::string letters;
         if (FShowPossible) {
             letters = t.substr(2);
@@ -211,7 +343,7 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             int c = 0;
             int r = 0;
             doc.GetNotePosition(std::string(1, l), c, r);
-            const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
+            const QRect sub(area.left() + c * w, area.top() + r * h, w, h);
             if (markedNote == l - 'A' + 1) {
                 const int inset = Scaled(1, FCellSize);
                 painter.fillRect(sub.adjusted(inset, inset, -inset, -inset), MarkNoteBack);
@@ -231,7 +363,10 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     else
         painter.setPen(Value);
     const QString text = Letters() ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    // In a Killer-Sudoku a little lower, clear of the sum.
+    const QRect valueRect =
+        rules.HasCages() ? rect.adjusted(0, (NoteArea(rect).top() - rect.top()) / 2, 0, 0) : rect;
+    painter.drawText(valueRect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect)
@@ -240,10 +375,11 @@ void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRec
     if (!hint || hint->Kind != THint::TKind::Step || !hint->Targets[CellIndex(x, y)])
         return;
     const TSudokuFeld &doc = Sudoku();
-    const int w = rect.width() / doc.FBoxWidth;
-    const int h = rect.height() / doc.FBoxHeight;
+    const QRect area = NoteArea(rect);
+    const int w = area.width() / doc.FBoxWidth;
+    const int h = area.height() / doc.FBoxHeight;
     QColor unused;
-    QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, unused);
+    QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, unused, doc.Rules().HasCages());
     font.setBold(true);
     painter.setFont(font);
     const TLogicStep &step = hint->Step;
@@ -253,7 +389,7 @@ void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRec
             continue;
         const int c = (e.Value - 1) % doc.FBoxWidth;
         const int r = (e.Value - 1) / doc.FBoxWidth;
-        const QRect sub(rect.left() + c * w, rect.top() + r * h, w, h);
+        const QRect sub(area.left() + c * w, area.top() + r * h, w, h);
         painter.setPen(Struck);
         painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QString::fromStdString(doc.ValueText(Letters(), e.Value)));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's choice of the kind of puzzle ("Klassisch", "X-Sudoku",
-// "Puzzle-Sudoku") and the blocks an own Puzzle-Sudoku is entered with.
+// "Puzzle-Sudoku", "Killer-Sudoku") and the blocks or cages an own
+// Puzzle-Sudoku or Killer-Sudoku is entered with.
 #include "Main.h"
 
 #include "AppInfo.h"
@@ -29,7 +30,8 @@ void TFrmMain::CreateVariantChoice()
     const QString tips[VariantCount] = {
         QStringLiteral("Zeilen, Spalten und Blöcke"),
         QStringLiteral("Auch die beiden Hauptdiagonalen enthalten jeden Wert einmal"),
-        QStringLiteral("Unregelmäßige Blöcke statt der rechteckigen")};
+        QStringLiteral("Unregelmäßige Blöcke statt der rechteckigen"),
+        QStringLiteral("Käfige mit Summen: Ihre Werte sind verschieden und ergeben die Summe")};
     for (int v = 0; v < VariantCount; ++v) {
         QAction *action = MnVariante->addAction(
             QString::fromStdString(VariantNames[static_cast<std::size_t>(v)]));
@@ -80,19 +82,29 @@ void TFrmMain::ChooseVariant(TVariant variant)
 namespace
 {
 
-// The layout of a Puzzle-Sudoku of that size from a file: a puzzle file of
-// one, or a text holding its layout ("j:" and a letter per cell). False with
-// a German reason.
-bool LayoutFromFile(const std::string &name, TSizeIndex size, TRules &rules, std::string &reason)
+// The layout of a Puzzle-Sudoku or Killer-Sudoku (Variant) of that size from
+// a file: a puzzle file of one, or a text holding its layout ("j:" and a
+// letter per cell, "k:" with the cages and their sums). False with a German
+// reason.
+bool LayoutFromFile(const std::string &name, TSizeIndex size, TVariant variant, TRules &rules,
+                    std::string &reason)
 {
+    const bool killer = variant == TVariant::Killer;
     TSudokuFeld doc(size);
     TPuzzleLoad outcome = TPuzzleLoad::Ok;
     if (doc.LoadFromFile(name, outcome)) {
-        if (doc.FSizeIndex == size && doc.Rules().HasIrregularBlocks()) {
+        if (doc.FSizeIndex == size && doc.Rules().Variant() == variant) {
             rules = doc.Rules();
             return true;
         }
-        reason = "Die Datei enthält kein Puzzle-Sudoku dieser Größe.";
+        reason = killer ? "Die Datei enthält kein Killer-Sudoku dieser Größe."
+                        : "Die Datei enthält kein Puzzle-Sudoku dieser Größe.";
+        return false;
+    }
+    // A damaged puzzle file of the kind says why; other files may hold a
+    // layout as text.
+    if (outcome == TPuzzleLoad::BadRules || outcome == TPuzzleLoad::BadCages) {
+        reason = PuzzleLoadProblem(outcome);
         return false;
     }
     std::ifstream in(name, std::ios::binary);
@@ -103,14 +115,19 @@ bool LayoutFromFile(const std::string &name, TSizeIndex size, TRules &rules, std
         reason = PuzzleLoadProblem(outcome);
         return false;
     }
-    if (text.size() > 4096) {
-        reason = "Die Datei ist zu groß für eine Blockaufteilung.";
+    // A 16 x 16 killer of single cells is some 1,600 characters long.
+    if (text.size() > 16384) {
+        reason = killer ? "Die Datei ist zu groß für eine Käfigaufteilung."
+                        : "Die Datei ist zu groß für eine Blockaufteilung.";
         return false;
     }
-    // The first word that starts with "j:".
-    const auto start = text.find("j:");
+    // The first word that starts with "j:" or "k:".
+    const auto start = text.find(killer ? "k:" : "j:");
     if (start == std::string::npos) {
-        reason = "Die Datei enthält keine Blockaufteilung (\"j:\" und ein Buchstabe je Feld).";
+        reason = killer ? "Die Datei enthält keine Käfigaufteilung (\"k:\", der Käfig jedes "
+                          "Feldes, \"/\" und die Summen)."
+                        : "Die Datei enthält keine Blockaufteilung (\"j:\" und ein Buchstabe je "
+                          "Feld).";
         return false;
     }
     auto end = text.find_first_of(" \t\r\n", start);
@@ -122,35 +139,45 @@ bool LayoutFromFile(const std::string &name, TSizeIndex size, TRules &rules, std
 
 TRules TFrmMain::InputRules(TSizeIndex size)
 {
-    switch (ChosenVariant()) {
+    const TVariant variant = ChosenVariant();
+    switch (variant) {
     case TVariant::Classic:
         return TRules(size);
     case TVariant::X:
         return TRules::XSudoku(size);
     case TVariant::Jigsaw:
+    case TVariant::Killer:
         break;
     }
-    // The blocks of the Puzzle-Sudoku on the board, when it has that size.
+    const bool killer = variant == TVariant::Killer;
+    // The blocks or cages of the puzzle on the board, when it has that size.
     if (FGame && FGame->HasPuzzle() && Sudoku().FSizeIndex == size &&
-        Sudoku().Rules().HasIrregularBlocks())
+        Sudoku().Rules().Variant() == variant)
         return Sudoku().Rules();
     if (FOpenFolder.empty())
         FOpenFolder = AppFolders().SudokusFolder;
     if (Seams.ChooseLayoutFile) {
-        if (const auto name = Seams.ChooseLayoutFile(FOpenFolder)) {
+        if (const auto name = Seams.ChooseLayoutFile(FOpenFolder, variant)) {
             TRules rules(size);
             std::string reason;
-            if (LayoutFromFile(*name, size, rules, reason))
+            if (LayoutFromFile(*name, size, variant, rules, reason))
                 return rules;
             TExtDialog message(this);
             message.SetDialogType(mtError);
             message.SetTitle(QStringLiteral("Fehler!"));
-            message.SetInfo({QStringLiteral("Die Blöcke konnten nicht geladen werden."),
+            message.SetInfo({killer ? QStringLiteral("Die Käfige konnten nicht geladen werden.")
+                                    : QStringLiteral("Die Blöcke konnten nicht geladen werden."),
                              QString::fromStdString(reason), QString(),
-                             QStringLiteral("Das Puzzle-Sudoku bekommt zufällige Blöcke.")});
+                             killer
+                                 ? QStringLiteral("Das Killer-Sudoku wird ohne Käfige "
+                                                  "eingegeben, also als klassisches Sudoku.")
+                                 : QStringLiteral("Das Puzzle-Sudoku bekommt zufällige Blöcke.")});
             message.Execute();
         }
     }
-    // Without a file: blocks at random.
+    // Without a file: blocks at random. Cages need their sums, which only a
+    // file can give; without one the input is a classic puzzle.
+    if (killer)
+        return TRules(size);
     return RandomJigsaw(size, std::random_device{}());
 }

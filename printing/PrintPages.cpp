@@ -106,7 +106,7 @@ void DrawPage(TGraphics &g, const QRectF &cr, const TSudokus &sudokus, int perPa
         else
             DrawPuzzle(*sudokus[i], g, squares[i], letters);
         if (static_cast<size_t>(i) < levelLines.size() && !levelLines[i].isEmpty())
-            DrawLevelLine(g, squares[i], levelLines[i]);
+            DrawLevelLine(g, squares[i], levelLines[i], sudokus[i]->FID);
     }
 }
 

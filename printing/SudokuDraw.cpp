@@ -5,6 +5,7 @@
 #include "LogicSolver.h"
 
 #include <algorithm>
+#include <cmath>
 
 TGridGeometry ComputeGridGeometry(const QRectF &r, double w, int n, int boxWidth, int boxHeight)
 {
@@ -80,6 +81,138 @@ std::vector<QRectF> DiagonalCells(const TGridGeometry &geo, const TRules &rules)
     return cells;
 }
 
+std::vector<TGridLine> CageLines(const TGridGeometry &geo, const TRules &rules, double inset)
+{
+    std::vector<TGridLine> lines;
+    if (!rules.HasCages() || rules.Size() != geo.N)
+        return lines;
+    const int n = geo.N;
+    // Pieces per cell as on the screen, then runs joined.
+    struct TPiece {
+        long long Key; // the line it lies on, in hundredths of the unit
+        double From;
+        double To;
+        double Across; // exactly
+        bool operator<(const TPiece &other) const
+        {
+            return Key != other.Key ? Key < other.Key : From < other.From;
+        }
+    };
+    std::vector<TPiece> horizontal;
+    std::vector<TPiece> vertical;
+    auto key = [](double v) { return static_cast<long long>(std::llround(v * 100)); };
+    auto addH = [&](double x0, double x1, double y) { horizontal.push_back({key(y), x0, x1, y}); };
+    auto addV = [&](double y0, double y1, double x) { vertical.push_back({key(x), y0, y1, x}); };
+    const double d = inset;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int k = rules.CageOf(x, y);
+            auto same = [&](int dx, int dy) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                return nx >= 0 && ny >= 0 && nx < n && ny < n && rules.CageOf(nx, ny) == k;
+            };
+            const QRectF c = geo.CellRect(x, y);
+            const double l = c.left();
+            const double t = c.top();
+            const double r = c.right();
+            const double b = c.bottom();
+            const bool up = same(0, -1);
+            const bool down = same(0, 1);
+            const bool left = same(-1, 0);
+            const bool right = same(1, 0);
+            const double x0 = left ? l : l + d;
+            const double x1 = right ? r : r - d;
+            const double y0 = up ? t : t + d;
+            const double y1 = down ? b : b - d;
+            if (!up)
+                addH(x0, x1, t + d);
+            if (!down)
+                addH(x0, x1, b - d);
+            if (!left)
+                addV(y0, y1, l + d);
+            if (!right)
+                addV(y0, y1, r - d);
+            // Inner corners: the outline turns around a cell of another cage.
+            if (up && left && !same(-1, -1)) {
+                addH(l, l + d, t + d);
+                addV(t, t + d, l + d);
+            }
+            if (up && right && !same(1, -1)) {
+                addH(r - d, r, t + d);
+                addV(t, t + d, r - d);
+            }
+            if (down && left && !same(-1, 1)) {
+                addH(l, l + d, b - d);
+                addV(b - d, b, l + d);
+            }
+            if (down && right && !same(1, 1)) {
+                addH(r - d, r, b - d);
+                addV(b - d, b, r - d);
+            }
+        }
+    auto join = [&](std::vector<TPiece> &pieces, bool isHorizontal) {
+        std::sort(pieces.begin(), pieces.end());
+        for (std::size_t i = 0; i < pieces.size();) {
+            const TPiece &first = pieces[i];
+            double to = first.To;
+            std::size_t j = i + 1;
+            while (j < pieces.size() && pieces[j].Key == first.Key && pieces[j].From <= to + 1e-6) {
+                to = std::max(to, pieces[j].To);
+                ++j;
+            }
+            if (isHorizontal)
+                lines.push_back({{first.From, first.Across}, {to, first.Across}, 0});
+            else
+                lines.push_back({{first.Across, first.From}, {first.Across, to}, 0});
+            i = j;
+        }
+    };
+    join(horizontal, true);
+    join(vertical, false);
+    return lines;
+}
+
+double CageInset(const TGridGeometry &geo, double baseWidth)
+{
+    return std::max(0.09 * geo.Cell, 3.5 * baseWidth + 4.0);
+}
+
+double CageSumEmMm(const TGridGeometry &geo)
+{
+    return 0.027 * geo.Cell;
+}
+
+namespace
+{
+
+// Dashed cage outlines and, in each cage's label cell, its sum on white
+// over the outline's corner.
+void DrawCages(TGraphics &g, const TGridGeometry &geo, const TRules &rules, double baseWidth)
+{
+    const double inset = CageInset(geo, baseWidth);
+    const double width = std::max(1.5, 0.012 * geo.Cell);
+    SetPen(0xFF000000, Qt::CustomDashLine, width);
+    // Dashes of about 0.2 cells' tenth, in widths of the pen.
+    const double dash = 0.045 * geo.Cell / width;
+    SharedPen().setDashPattern({dash, dash * 0.8});
+    for (const TGridLine &line : CageLines(geo, rules, inset))
+        DrawLine(g, line.From.x(), line.From.y(), line.To.x(), line.To.y());
+    SetPen(0xFF000000, Qt::SolidLine, baseWidth);
+    const QFont font = CreateFont(g, QStringLiteral("Arial"), CageSumEmMm(geo), TFontStyle::Regular,
+                                  TFontUnit::Millimeter);
+    // Clear of half a heavy line and of the frame.
+    const double margin = 3.5 * baseWidth + 1.0;
+    for (int k = 0; k < rules.CageCount(); ++k) {
+        const int cell = rules.CageLabelCell(k);
+        const QRectF c = geo.CellRect(cell / MaxSize, cell % MaxSize);
+        DrawTextAtPointFilled(g, QString::number(rules.CageSum(k)), font, clBlack, clWhite,
+                              c.left() + margin, c.top() + margin, saNear, saNear);
+    }
+}
+
+} // namespace
+
 QString VariantLevelLineText(const TRules &rules, const QString &line)
 {
     if (rules.IsClassic())
@@ -150,14 +283,23 @@ QString RatedLevelLineText(const TSudokuFeld &feld)
     return UniqueLevelLineText(rating.Givens, rating.Level);
 }
 
-void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text)
+void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text, const std::string &id)
 {
     // Same font and line as the ID (0.8 mm below the square), flush with the
     // square's right edge.
     const QFont font = CreateFont(g, QStringLiteral("Arial"), TGridGeometry{}.IdEmMm,
                                   TFontStyle::Regular, TFontUnit::Millimeter);
-    DrawTextAtPoint(g, text, font, clBlack, r.x() + r.width(), r.y() + r.height() + 8, saFar,
-                    saNear);
+    double y = r.y() + r.height() + 8;
+    // A long line (a variant's kind before the level, four squares a page)
+    // goes below the ID rather than over it.
+    if (!id.empty()) {
+        const double gap = 2 * MeasureTextBounds(g, QStringLiteral(" "), font).width();
+        const double used = MeasureTextBounds(g, IdLineText(id), font).width() + gap +
+                            MeasureTextBounds(g, text, font).width();
+        if (used > r.width())
+            y += FontLineHeight(g, font);
+    }
+    DrawTextAtPoint(g, text, font, clBlack, r.x() + r.width(), y, saFar, saNear);
 }
 
 void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
@@ -186,12 +328,17 @@ void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double ba
     SharedPen().setCapStyle(cap);
     SharedPen().setWidthF(geo.FrameWidth);
     DrawRectangle(g, geo.Frame);
+    if (variant && rules->HasCages())
+        DrawCages(g, geo, *rules, baseWidth);
 
     {
         // 80 % of the cell; smaller only where two-digit values would run
         // into a heavy box line of the puzzle page, then on both pages.
+        // In a Killer-Sudoku smaller and lower, below the line of the sums.
+        const bool cages = variant && rules->HasCages();
         const double em = GridValueEmMm(g, r, baseWidth, geo.N, grid.BoxWidth(), grid.BoxHeight(),
-                                        sizeIndex, letters);
+                                        sizeIndex, letters) *
+                          (cages ? 0.7 : 1.0);
         const QFont valueFont =
             CreateFont(g, QStringLiteral("Arial"), em, TFontStyle::Bold, TFontUnit::Millimeter);
         for (int x = 0; x < geo.N; ++x) {
@@ -199,8 +346,10 @@ void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double ba
                 const int v = grid.GetValue(x, y);
                 if (v == 0)
                     continue;
-                DrawTextCentredInRect(g, QString::fromStdString(ValueToText(sizeIndex, letters, v)),
-                                      valueFont, clBlack, geo.CellRect(x, y), clNone);
+                const QRectF cell = geo.CellRect(x, y);
+                DrawTextCentredInRect(
+                    g, QString::fromStdString(ValueToText(sizeIndex, letters, v)), valueFont,
+                    clBlack, cages ? cell.adjusted(0, 0.2 * geo.Cell, 0, 0) : cell, clNone);
             }
         }
     }

@@ -50,6 +50,15 @@ TGridGeometry ComputeGridGeometry(const QRectF &r, double baseWidth, int n, int 
 TGridGeometry ComputeRuleGeometry(const QRectF &r, double baseWidth, const TRules &rules);
 // The cells an X-Sudoku shades on paper: both main diagonals.
 std::vector<QRectF> DiagonalCells(const TGridGeometry &geo, const TRules &rules);
+// A Killer-Sudoku's cage outlines: lines Inset inside the cell edges around
+// every cage, each straight run of an outline one line (horizontal lines
+// first, by Y then X; then vertical ones, by X then Y); Width is left 0.
+// None without cages.
+std::vector<TGridLine> CageLines(const TGridGeometry &geo, const TRules &rules, double inset);
+// Inset of the cage outlines of a square: clear of half a heavy line.
+double CageInset(const TGridGeometry &geo, double baseWidth);
+// Em size in millimetres of the cage sums.
+double CageSumEmMm(const TGridGeometry &geo);
 // Grey of the diagonal cells.
 inline constexpr TArgb DiagonalShade = 0xFFDCDCDC;
 // The line under the square of a variant: its kind, then Line when given
@@ -81,11 +90,12 @@ QString UniqueLevelLineText(int givenCount, int level);
 // it needs; empty when it has no level (several or no solutions, or trial
 // and error needed).
 QString RatedLevelLineText(const TSudokuFeld &feld);
-// Text at the right end of the ID line under square R, in the ID's font.
-void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text);
+// Text at the right end of the ID line under square R, in the ID's font;
+// one line lower where it would run into the ID line of Id.
+void DrawLevelLine(TGraphics &g, const QRectF &r, const QString &text, const std::string &id = {});
 
 // One square: lines, frame, the grid's values, the ID line.
-// Rules, when given, draw the blocks and diagonals of a variant.
+// Rules, when given, draw the blocks, diagonals and cages of a variant.
 void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double baseWidth,
               TSizeIndex sizeIndex, bool letters, const std::string &id,
               const TRules *rules = nullptr);

@@ -45,6 +45,9 @@ inline const char *const XPoolSeedName = "QRT1_X.sgp";
 inline const char *const JigsawPoolFileName = "Sudokus_Puzzle.sgp";
 inline const char *const JigsawPoolBackupName = "Sudokus_Puzzle.~sgp";
 inline const char *const JigsawPoolSeedName = "QRT1_Puzzle.sgp";
+inline const char *const KillerPoolFileName = "Sudokus_Killer.sgp";
+inline const char *const KillerPoolBackupName = "Sudokus_Killer.~sgp";
+inline const char *const KillerPoolSeedName = "QRT1_Killer.sgp";
 
 // One queue per kind; the queue of size s and level l is number s * 5 + l.
 using TPoolQueues = std::array<std::vector<std::string>, PoolKindCount>;

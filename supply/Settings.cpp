@@ -24,7 +24,7 @@ const QByteArray VariantKey = "Variante";
 const QByteArray WindowKey = "Fenster";
 const QByteArray MaximizedKey = "Maximiert";
 // The kinds by their word in the file; classic is never written.
-const char *const VariantWords[] = {"", "x", "puzzle"};
+const char *const VariantWords[] = {"", "x", "puzzle", "killer"};
 
 // Sizes beyond these are no window size of ours.
 constexpr int MinWindowSide = 100;

@@ -10,7 +10,8 @@
 //   Fenster=1200x1000  the size the player gave the window (inside its
 //                   frame, in the desktop's pixels)
 //   Maximiert=1     the window was maximized
-//   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus)
+//   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus,
+//                   "Variante=killer": Killer-Sudokus)
 //
 // The board options, "Symmetrisch", the kind (never "Klassisch") and the
 // window are written only when the player changed them, so a file of a
@@ -35,7 +36,7 @@ struct TSettings {
     int WindowHeight = 0;
     bool Maximized = false;
     // The kind "Erzeugen" makes: 0 "Klassisch", 1 "X-Sudoku", 2
-    // "Puzzle-Sudoku" (TVariant).
+    // "Puzzle-Sudoku", 3 "Killer-Sudoku" (TVariant).
     int Variant = 0;
 
     bool operator==(const TSettings &) const = default;

@@ -140,6 +140,16 @@ const TPoolFlavour JigsawPoolFlavour{JigsawPoolFileName,
                                      },
                                      true,
                                      TVariant::Jigsaw};
+const TPoolFlavour KillerPoolFlavour{KillerPoolFileName,
+                                     KillerPoolBackupName,
+                                     KillerPoolSeedName,
+                                     UniqueGivenCounts,
+                                     [](TSudokuFeld &document, int level) {
+                                         return document.GenerateVariantByTechnique(
+                                             TVariant::Killer, level);
+                                     },
+                                     true,
+                                     TVariant::Killer};
 
 const TPoolFlavour *VariantPoolFlavour(TVariant variant)
 {
@@ -148,6 +158,8 @@ const TPoolFlavour *VariantPoolFlavour(TVariant variant)
         return &XPoolFlavour;
     case TVariant::Jigsaw:
         return &JigsawPoolFlavour;
+    case TVariant::Killer:
+        return &KillerPoolFlavour;
     case TVariant::Classic:
         break;
     }

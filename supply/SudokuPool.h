@@ -84,11 +84,13 @@ extern const TPoolFlavour PlainPoolFlavour;
 // counts, are no longer read: their puzzles would be handed out under
 // levels they do not keep.
 extern const TPoolFlavour UniquePoolFlavour;
-// "Sudokus_X.sgp" and "Sudokus_Puzzle.sgp": X-Sudokus and Puzzle-Sudokus,
-// each with exactly one solution under its rules, seeded from "QRT1_X.sgp"
-// and "QRT1_Puzzle.sgp".
+// "Sudokus_X.sgp", "Sudokus_Puzzle.sgp" and "Sudokus_Killer.sgp": X-Sudokus,
+// Puzzle-Sudokus and Killer-Sudokus, each with exactly one solution under
+// its rules, seeded from "QRT1_X.sgp", "QRT1_Puzzle.sgp" and
+// "QRT1_Killer.sgp".
 extern const TPoolFlavour XPoolFlavour;
 extern const TPoolFlavour JigsawPoolFlavour;
+extern const TPoolFlavour KillerPoolFlavour;
 // The flavour of a variant's pool; nullptr for classic.
 const TPoolFlavour *VariantPoolFlavour(TVariant variant);
 

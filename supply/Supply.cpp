@@ -10,6 +10,7 @@ std::unique_ptr<TSudokuPool> Pool;
 std::unique_ptr<TSudokuPool> UniquePool;
 std::unique_ptr<TSudokuPool> XPool;
 std::unique_ptr<TSudokuPool> JigsawPool;
+std::unique_ptr<TSudokuPool> KillerPool;
 
 namespace
 {
@@ -23,7 +24,7 @@ bool FillPending = false;
 // Every pool, in the order the generator fills them.
 std::vector<TSudokuPool *> BothPools()
 {
-    return {Pool.get(), UniquePool.get(), XPool.get(), JigsawPool.get()};
+    return {Pool.get(), UniquePool.get(), XPool.get(), JigsawPool.get(), KillerPool.get()};
 }
 
 void LoadVariantPools()
@@ -31,7 +32,7 @@ void LoadVariantPools()
     if (!VariantLoadPending)
         return;
     VariantLoadPending = false;
-    for (TSudokuPool *pool : {XPool.get(), JigsawPool.get()})
+    for (TSudokuPool *pool : {XPool.get(), JigsawPool.get(), KillerPool.get()})
         if (pool)
             pool->LoadPool();
 }
@@ -45,6 +46,8 @@ TSudokuPool *VariantPool(TVariant variant)
         return XPool.get();
     case TVariant::Jigsaw:
         return JigsawPool.get();
+    case TVariant::Killer:
+        return KillerPool.get();
     case TVariant::Classic:
         break;
     }
@@ -83,7 +86,8 @@ void InitSupply(TSupplyStart start)
     // is the kept choice.
     VariantLoadPending = owner && !now && settings.Variant == 0;
     for (auto [pool, flavour] :
-         {std::pair{&XPool, &XPoolFlavour}, std::pair{&JigsawPool, &JigsawPoolFlavour}})
+         {std::pair{&XPool, &XPoolFlavour}, std::pair{&JigsawPool, &JigsawPoolFlavour},
+          std::pair{&KillerPool, &KillerPoolFlavour}})
         *pool = VariantLoadPending ? std::make_unique<TSudokuPool>(TSudokuPool::TEmpty{}, *flavour)
                                    : MakePool(*flavour, owner);
     // A take from either pool starts a generator that fills both, the plain
@@ -121,7 +125,7 @@ void StopSupply()
         Pool->StopFilling();
     if (UniquePool)
         UniquePool->StopFilling();
-    for (TSudokuPool *pool : {XPool.get(), JigsawPool.get()})
+    for (TSudokuPool *pool : {XPool.get(), JigsawPool.get(), KillerPool.get()})
         if (pool)
             pool->StopFilling();
     StopGenerator();
@@ -139,7 +143,8 @@ void DoneSupply()
     UniqueLoadPending = false;
     LoadVariantPools();
     FillPending = false;
-    JigsawPool.reset(); // each writes its pool file
+    KillerPool.reset(); // each writes its pool file
+    JigsawPool.reset();
     XPool.reset();
     UniquePool.reset(); // writes its pool file
     Pool.reset();       // writes the pool file

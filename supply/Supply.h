@@ -30,11 +30,13 @@
 extern std::unique_ptr<TSudokuPool> Pool;
 // Puzzles with exactly one solution, in a pool file of their own.
 extern std::unique_ptr<TSudokuPool> UniquePool;
-// X-Sudokus and Puzzle-Sudokus, each in pool files of their own. They load
-// with the pool of unique puzzles (at once, or after the first paint when
-// their kind is not the kept choice) and are filled after it.
+// X-Sudokus, Puzzle-Sudokus and Killer-Sudokus, each in pool files of their
+// own. They load with the pool of unique puzzles (at once, or after the
+// first paint when their kind is not the kept choice) and are filled after
+// it.
 extern std::unique_ptr<TSudokuPool> XPool;
 extern std::unique_ptr<TSudokuPool> JigsawPool;
+extern std::unique_ptr<TSudokuPool> KillerPool;
 // The pool of a variant; nullptr for classic or before InitSupply.
 TSudokuPool *VariantPool(TVariant variant);
 

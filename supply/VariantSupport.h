@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Puzzles of the variants (X-Sudoku, Puzzle-Sudoku) as one line of text,
-// the form in which their pools keep them: the givens as a puzzle text, a
-// blank, the layout ("x", or "j:" and the block letter of every cell, column
-// by column, as qrt1-cli writes it).
+// Puzzles of the variants (X-Sudoku, Puzzle-Sudoku, Killer-Sudoku) as one
+// line of text, the form in which their pools keep them: the givens as a
+// puzzle text, a blank, the layout ("x", "j:" and the block letter of every
+// cell, or "k:" with the cage of every cell and the sums, as qrt1-cli writes
+// it).
 #pragma once
 
 #include "Rules.h"

@@ -113,10 +113,11 @@ int CmdPool(const TCliArgs &args)
     return 0;
 }
 
-// make-seed OUT [--per-kind K] [--seed S] [--unique | --variant x|jigsaw]: a
-// pool file with K generated puzzles of every kind, written exactly as the
-// pool writes it; with --unique, puzzles with exactly one solution for the
-// unique pool; with --variant, X-Sudokus or Puzzle-Sudokus for their pools.
+// make-seed OUT [--per-kind K] [--seed S] [--unique | --variant
+// x|jigsaw|killer]: a pool file with K generated puzzles of every kind,
+// written exactly as the pool writes it; with --unique, puzzles with exactly
+// one solution for the unique pool; with --variant, X-Sudokus,
+// Puzzle-Sudokus or Killer-Sudokus for their pools.
 int CmdMakeSeed(const TCliArgs &args)
 {
     TCliOptions options;
@@ -137,8 +138,10 @@ int CmdMakeSeed(const TCliArgs &args)
             flavour = &XPoolFlavour;
         else if (variant == "jigsaw")
             flavour = &JigsawPoolFlavour;
+        else if (variant == "killer")
+            flavour = &KillerPoolFlavour;
         else
-            throw ECliUsage{"--variant muss x oder jigsaw sein"};
+            throw ECliUsage{"--variant muss x, jigsaw oder killer sein"};
         if (options.IsSet("unique"))
             throw ECliUsage{"--unique und --variant schließen einander aus"};
     }
@@ -197,20 +200,21 @@ const TCliRegistrar registrars[] = {
                    "Zeigt, wie viele Sudokus jeder Größe und Stufe im Sudoku-Vorrat des\n"
                    "Benutzers liegen. Rückgabewert 1, wenn es die Vorratsdatei nicht gibt oder\n"
                    "sie beschädigt ist."}),
-    TCliRegistrar({"make-seed",
-                   "make-seed OUT [--per-kind K] [--seed S] [--unique | --variant x|jigsaw]",
-                   CmdMakeSeed,
-                   "Schreibt eine Vorratsdatei OUT mit K erzeugten Sudokus jeder Art, so wie der\n"
-                   "Vorrat sie schreibt (der Grundvorrat des Programms entsteht so).\n"
-                   "\n"
-                   "  --per-kind K  0 bis " +
-                       std::to_string(PoolSeedMaxPerKind) +
-                       " Sudokus je Art (sonst 10)\n"
-                       "  --seed S      Startwert des Zufalls (sonst 1)\n"
-                       "  --unique      Sudokus mit genau einer Lösung, für den Vorrat eindeutig\n"
-                       "                lösbarer Sudokus\n"
-                       "  --variant V   X-Sudokus (x) oder Puzzle-Sudokus (jigsaw), für deren\n"
-                       "                Vorrat"}),
+    TCliRegistrar(
+        {"make-seed",
+         "make-seed OUT [--per-kind K] [--seed S] [--unique | --variant x|jigsaw|killer]",
+         CmdMakeSeed,
+         "Schreibt eine Vorratsdatei OUT mit K erzeugten Sudokus jeder Art, so wie der\n"
+         "Vorrat sie schreibt (der Grundvorrat des Programms entsteht so).\n"
+         "\n"
+         "  --per-kind K  0 bis " +
+             std::to_string(PoolSeedMaxPerKind) +
+             " Sudokus je Art (sonst 10)\n"
+             "  --seed S      Startwert des Zufalls (sonst 1)\n"
+             "  --unique      Sudokus mit genau einer Lösung, für den Vorrat eindeutig\n"
+             "                lösbarer Sudokus\n"
+             "  --variant V   X-Sudokus (x), Puzzle-Sudokus (jigsaw) oder Killer-Sudokus\n"
+             "                (killer), für deren Vorrat"}),
 };
 
 } // namespace

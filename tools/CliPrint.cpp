@@ -4,7 +4,8 @@
 // file is written back at the end), every printed puzzle is stored under its
 // ID in the printed-puzzles folder, and the IDs are listed on stdout. With
 // --unique they come from the pool of puzzles with exactly one solution, with
-// --variant x|jigsaw from the pool of X-Sudokus or Puzzle-Sudokus.
+// --variant x|jigsaw|killer from the pool of X-Sudokus, Puzzle-Sudokus or
+// Killer-Sudokus.
 #include "CliCommands.h"
 
 #include "PrintJob.h"
@@ -75,8 +76,10 @@ TPrintArgs ParsePrintArgs(const TCliArgs &args)
             result.Variant = TVariant::X;
         else if (variant == "jigsaw")
             result.Variant = TVariant::Jigsaw;
+        else if (variant == "killer")
+            result.Variant = TVariant::Killer;
         else if (variant != "classic")
-            throw ECliUsage{"--variant erwartet x oder jigsaw, nicht \"" + variant + "\""};
+            throw ECliUsage{"--variant erwartet x, jigsaw oder killer, nicht \"" + variant + "\""};
         // A variant has one solution: its squares say their level.
         if (result.Variant != TVariant::Classic)
             result.Options.Unique = true;
@@ -145,7 +148,7 @@ int PrintCommand(const TCliArgs &args)
 const TCliRegistrar PrintRegistrar{
     {"print",
      "print --per-page 1|2|4 [--size S] [--level L] [--current FILE.qrt] [--solutions] "
-     "[--letters] [--unique] [--variant x|jigsaw] --out FILE.pdf",
+     "[--letters] [--unique] [--variant x|jigsaw|killer] --out FILE.pdf",
      PrintCommand,
      "Druckt Sudokus aus dem Vorrat des Benutzers in eine PDF-Datei, so wie der\n"
      "Druckdialog es tut; jedes gedruckte Sudoku wird unter seiner Kennung gespeichert,\n"
@@ -158,8 +161,10 @@ const TCliRegistrar PrintRegistrar{
      "  --solutions         dazu eine Datei mit den Lösungen\n"
      "  --letters           Buchstaben statt Ziffern\n"
      "  --unique            Sudokus mit genau einer Lösung (eindeutig lösbar)\n"
-     "  --variant x|jigsaw  X-Sudokus (auch die Diagonalen) oder Puzzle-Sudokus\n"
-     "                      (unregelmäßige Blöcke), stets eindeutig lösbar\n"
+     "  --variant x|jigsaw|killer\n"
+     "                      X-Sudokus (auch die Diagonalen), Puzzle-Sudokus\n"
+     "                      (unregelmäßige Blöcke) oder Killer-Sudokus (Käfige mit\n"
+     "                      Summen), stets eindeutig lösbar\n"
      "  --out FILE.pdf      die PDF-Datei"}};
 
 } // namespace

@@ -3,8 +3,9 @@
 // variant puzzle made, played (keys, notes, hint, undo, bookmarks, peek,
 // errors), saved, loaded, autosaved and resumed, an own Puzzle-Sudoku
 // entered with blocks from the board or from a file, the board's tints and
-// lines and the screen reader's names; and pictures of an X-Sudoku and a
-// 16 x 16 Puzzle-Sudoku in a light and a dark palette.
+// lines, a Killer-Sudoku's cages and sums, the screen reader's names; and
+// pictures of an X-Sudoku, a 16 x 16 Puzzle-Sudoku and a Killer-Sudoku in
+// a light and a dark palette.
 #include "MainTestSupport.h"
 
 #include "AutoSave.h"
@@ -12,6 +13,7 @@
 #include "CellPopup.h"
 #include "GameAutoSave.h"
 #include "GameRules.h"
+#include "Random.h"
 #include "Settings.h"
 #include "SolutionCounter.h"
 
@@ -72,10 +74,11 @@ TEST_F(MainVariantTest, KindMenuStartsClassicAndIsKeptOnlyWhenNotClassic)
     auto &f = Make();
     ASSERT_NE(f.MnVariante, nullptr);
     const QList<QAction *> kinds = f.MnVariante->actions();
-    ASSERT_EQ(kinds.size(), 3);
+    ASSERT_EQ(kinds.size(), 4);
     EXPECT_EQ(kinds[0]->text(), "Klassisch");
     EXPECT_EQ(kinds[1]->text(), "X-Sudoku");
     EXPECT_EQ(kinds[2]->text(), "Puzzle-Sudoku");
+    EXPECT_EQ(kinds[3]->text(), "Killer-Sudoku");
     EXPECT_TRUE(kinds[0]->isChecked());
     EXPECT_EQ(f.ChosenVariant(), TVariant::Classic);
     EXPECT_TRUE(f.Sudoku().Rules().IsClassic());
@@ -220,7 +223,7 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
     const TRules board = f.Sudoku().Rules();
     // From the board's Puzzle-Sudoku: no file is asked for.
     int asked = 0;
-    f.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
+    f.Seams.ChooseLayoutFile = [&](const std::string &, TVariant) -> std::optional<std::string> {
         ++asked;
         return std::nullopt;
     };
@@ -247,7 +250,7 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
     ChooseVariant(TVariant::Classic);
     Erzeugen();
     ChooseVariant(TVariant::Jigsaw);
-    g.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
+    g.Seams.ChooseLayoutFile = [&](const std::string &, TVariant) -> std::optional<std::string> {
         return file.toStdString();
     };
     Answers = {Verwerfen};
@@ -283,7 +286,7 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("j:ABC\n");
     }
-    g.Seams.ChooseLayoutFile = [&](const std::string &) -> std::optional<std::string> {
+    g.Seams.ChooseLayoutFile = [&](const std::string &, TVariant) -> std::optional<std::string> {
         return bad.toStdString();
     };
     Shown.clear();
@@ -296,43 +299,261 @@ TEST_F(MainVariantTest, OwnPuzzleSudokuTakesItsBlocksFromTheBoardOrAFile)
         << Shown.back().Text.toStdString();
 }
 
-TEST_F(MainVariantTest, SavedLoadedAutosavedAndResumedWithItsRules)
+TEST_F(MainVariantTest, AKillerIsMadeAndPlayed)
 {
     auto &f = Make();
-    ChooseVariant(TVariant::Jigsaw);
+    ChooseVariant(TVariant::Killer);
+    EXPECT_EQ(SettingsBytes(), "Eindeutig=0\nVariante=killer\n");
     Erzeugen();
-    const TRules rules = f.Sudoku().Rules();
+    const TSudokuFeld &doc = f.Sudoku();
+    const TRules &rules = doc.Rules();
+    ASSERT_TRUE(rules.HasCages());
+    EXPECT_EQ(CountToTwo(rules, doc.Givens()), unOne);
+    EXPECT_TRUE(f.Game().Kind().Unique);
+
+    // "Notizen ausfüllen" by the houses and the cages: the solution's value
+    // always, and never one the cage rules out.
+    f.NotizenAusfuellenClick();
+    int cutByCages = 0;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            if (doc.GetValue(x, y) != 0)
+                continue;
+            const std::uint32_t notes = doc.GetNotes(x, y);
+            EXPECT_EQ(notes, AllowedValues(doc, x, y)) << x << "," << y;
+            EXPECT_TRUE((notes >> doc.GetSolutionValue(x, y)) & 1u) << x << "," << y;
+            for (int v = 1; v <= 9; ++v)
+                cutByCages += doc.IsAllowed(x, y, v) && !((notes >> v) & 1u);
+        }
+    EXPECT_GT(cutByCages, 0);
+
+    // Values, a wrong one marked, undo, bookmark and back.
+    f.CBShowError->click();
     auto [x, y] = FirstEmpty();
     Select(x, y);
-    Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
-
-    const std::string name = Temp.filePath("puzzle.qrt").toStdString();
-    SaveName = name;
-    f.BtnSpeichernClick();
-    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(name)));
-    // Another puzzle on the board, then the file again.
-    ChooseVariant(TVariant::Classic);
-    Erzeugen();
-    ASSERT_TRUE(f.Sudoku().Rules().IsClassic());
-    OpenName = name;
-    Answers = {Verwerfen};
-    f.BtnLadenClick();
-    EXPECT_EQ(f.Sudoku().Rules(), rules);
-    EXPECT_EQ(f.Sudoku().GetValue(x, y), f.Sudoku().GetSolutionValue(x, y));
-
-    // The autosave keeps the rules for the next start.
-    f.StartAutoSave(false);
+    Type(QString::number(doc.GetSolutionValue(x, y)));
+    EXPECT_EQ(doc.GetValue(x, y), doc.GetSolutionValue(x, y));
+    f.BtnMerkenClick();
     auto [x2, y2] = FirstEmpty();
     Select(x2, y2);
-    Type(QString::number(f.Sudoku().GetSolutionValue(x2, y2)));
-    f.AutoSave()->Flush();
-    Form.reset(); // killed
-    Form = std::make_unique<TFrmMain>(Seams());
-    Form->show();
-    Answers = {Fortsetzen};
-    Form->StartAutoSave(true);
-    EXPECT_EQ(Form->Sudoku().Rules(), rules);
-    EXPECT_EQ(Form->Sudoku().GetValue(x2, y2), Form->Sudoku().GetSolutionValue(x2, y2));
+    Type(QString::number(doc.GetSolutionValue(x2, y2) % 9 + 1));
+    EXPECT_TRUE(doc.IsWrong(x2, y2));
+    f.BtnUndoClick();
+    EXPECT_EQ(doc.GetValue(x2, y2), 0);
+    Answers = {Verwerfen};
+    f.BtnZurueckClick();
+    EXPECT_EQ(doc.Rules(), rules);
+    EXPECT_EQ(doc.GetValue(x, y), doc.GetSolutionValue(x, y));
+
+    // The hint, then its step carried out; the peek.
+    f.TippClick();
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    f.TippClick();
+    f.BtnSpingsenClick();
+    EXPECT_EQ(f.PeekValue(), doc.GetSolutionValue(f.PeekCol(), f.PeekRow()));
+
+    // The screen reader names the cage with its sum and size.
+    for (const auto &[cx, cy] : {std::pair{0, 0}, std::pair{4, 7}}) {
+        const int k = rules.CageOf(cx, cy);
+        const int size = rules.CageSize(k);
+        const QString place = QStringLiteral("Zeile %1, Spalte %2, Käfig %3, %4 %5: ")
+                                  .arg(cy + 1)
+                                  .arg(cx + 1)
+                                  .arg(rules.CageSum(k))
+                                  .arg(size)
+                                  .arg(size == 1 ? "Feld" : "Felder");
+        EXPECT_TRUE(f.CellSpeech(cx, cy).startsWith(place)) << f.CellSpeech(cx, cy).toStdString();
+    }
+}
+
+TEST_F(MainVariantTest, KillerBoardDrawsDashedCagesWithTheirSums)
+{
+    auto &f = Make();
+    ChooseVariant(TVariant::Killer);
+    Erzeugen();
+    const TRules &rules = f.Sudoku().Rules();
+    ASSERT_TRUE(rules.HasCages());
+    const auto [sx, sy] = std::pair{4, 4};
+    Select(sx, sy);
+    f.NotizenAusfuellenClick();
+    QImage board = f.SGField->grab().toImage();
+    const int selectedCage = rules.CageOf(sx, sy);
+    // Along the inner edge of a cage's border the outline is dashed: line
+    // pixels and gaps. Inside a cage there is none.
+    auto lineRun = [&](int x, int y, QColor colour, bool &gaps) {
+        const QRect r = f.SGField->CellRect(x, y);
+        int found = 0;
+        gaps = false;
+        for (int px = r.center().x() - 4; px <= r.center().x() + 4; ++px) {
+            const QColor c = board.pixelColor(px, r.top() + 3);
+            if (c == colour)
+                ++found;
+            else
+                gaps = true;
+        }
+        return found;
+    };
+    int outlined = 0;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            if (x == sx && y == sy)
+                continue;
+            const int k = rules.CageOf(x, y);
+            const bool border = y == 0 || rules.CageOf(x, y - 1) != k;
+            const QColor colour =
+                k == selectedCage ? BoardColours::CageSelected : BoardColours::CageLine;
+            bool gaps = false;
+            const int found = lineRun(x, y, colour, gaps);
+            if (border) {
+                EXPECT_GT(found, 0) << x << "," << y;
+                EXPECT_TRUE(gaps) << x << "," << y;
+                ++outlined;
+            } else {
+                EXPECT_EQ(found, 0) << x << "," << y;
+            }
+        }
+    EXPECT_GT(outlined, 9);
+    // The sum stands in the top left of its label cell, and no note covers
+    // it: the notes start below the sum's line.
+    for (int k = 0; k < rules.CageCount(); ++k) {
+        const int cell = rules.CageLabelCell(k);
+        const int x = cell / MaxSize;
+        const int y = cell % MaxSize;
+        if (x == sx && y == sy)
+            continue;
+        const QRect r = f.SGField->CellRect(x, y);
+        int dark = 0;
+        int blue = 0;
+        for (int px = r.left(); px < r.left() + 14; ++px)
+            for (int py = r.top(); py < r.top() + 12; ++py) {
+                const QColor c = board.pixelColor(px, py);
+                dark += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+                blue += c.blue() > 150 && c.red() < 110 && c.green() < 110;
+            }
+        EXPECT_GT(dark, 3) << x << "," << y;
+        EXPECT_EQ(blue, 0) << x << "," << y;
+    }
+
+    // Another selection: the outline of its cage turns strong, the old one
+    // plain again.
+    int other = -1;
+    for (int x = 0; x < 9 && other < 0; ++x)
+        if (rules.CageOf(x, 0) != selectedCage && rules.CageOf(x, 0) != rules.CageOf(sx, sy))
+            other = x;
+    ASSERT_GE(other, 0);
+    Select(other, 0);
+    QCoreApplication::processEvents();
+    board = f.SGField->grab().toImage();
+    for (int x = 0; x < 9; ++x)
+        for (int y = 1; y < 9; ++y)
+            if (rules.CageOf(x, y) == selectedCage && rules.CageOf(x, y - 1) != selectedCage &&
+                !(x == sx && y == sy)) {
+                bool gaps = false;
+                EXPECT_EQ(lineRun(x, y, BoardColours::CageSelected, gaps), 0) << x << "," << y;
+                EXPECT_GT(lineRun(x, y, BoardColours::CageLine, gaps), 0) << x << "," << y;
+            }
+}
+
+TEST_F(MainVariantTest, OwnKillerTakesItsCagesFromAFile)
+{
+    SetRandomSeed(3);
+    TSudokuFeld made(0);
+    ASSERT_EQ(made.GenerateVariantByTechnique(TVariant::Killer, 2), srSolved);
+    ClearRandomSeed();
+    const QString file = Temp.filePath("cages.txt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(("Käfige:\n" + made.Rules().LayoutText() + "\n").c_str());
+    }
+    auto &f = Make();
+    ChooseVariant(TVariant::Killer);
+    TVariant asked = TVariant::Classic;
+    f.Seams.ChooseLayoutFile = [&](const std::string &,
+                                   TVariant variant) -> std::optional<std::string> {
+        asked = variant;
+        return file.toStdString();
+    };
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(f.InputMode());
+    EXPECT_EQ(asked, TVariant::Killer);
+    EXPECT_EQ(f.Sudoku().Rules(), made.Rules());
+    // No givens: the cages alone have one solution.
+    ClickEingabe();
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_EQ(f.Sudoku().Rules(), made.Rules());
+    EXPECT_TRUE(f.Sudoku().Solution().SameValues(made.Solution()));
+
+    // A killer's file on the board of another size is refused with a
+    // reason; so are cages that do not cover the grid. The input is then
+    // a classic one.
+    const QString bad = Temp.filePath("bad.txt");
+    {
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("k:1,2/3,4\n");
+    }
+    f.Seams.ChooseLayoutFile = [&](const std::string &, TVariant) -> std::optional<std::string> {
+        return bad.toStdString();
+    };
+    ChooseVariant(TVariant::Classic);
+    Erzeugen();
+    ChooseVariant(TVariant::Killer);
+    Shown.clear();
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(f.InputMode());
+    EXPECT_TRUE(f.Sudoku().Rules().IsClassic());
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_TRUE(Shown.back().Text.startsWith("Die Käfige konnten nicht geladen werden."))
+        << Shown.back().Text.toStdString();
+}
+
+TEST_F(MainVariantTest, SavedLoadedAutosavedAndResumedWithItsRules)
+{
+    for (const TVariant variant : {TVariant::Jigsaw, TVariant::Killer}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        auto &f = Make();
+        ChooseVariant(variant);
+        Erzeugen();
+        const TRules rules = f.Sudoku().Rules();
+        ASSERT_EQ(rules.Variant(), variant);
+        auto [x, y] = FirstEmpty();
+        Select(x, y);
+        Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
+
+        const std::string name = Temp.filePath("puzzle.qrt").toStdString();
+        SaveName = name;
+        f.BtnSpeichernClick();
+        ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(name)));
+        // Another puzzle on the board, then the file again.
+        ChooseVariant(TVariant::Classic);
+        Erzeugen();
+        ASSERT_TRUE(f.Sudoku().Rules().IsClassic());
+        OpenName = name;
+        Answers = {Verwerfen};
+        f.BtnLadenClick();
+        EXPECT_EQ(f.Sudoku().Rules(), rules);
+        EXPECT_EQ(f.Sudoku().GetValue(x, y), f.Sudoku().GetSolutionValue(x, y));
+
+        // The autosave keeps the rules for the next start.
+        f.StartAutoSave(false);
+        auto [x2, y2] = FirstEmpty();
+        Select(x2, y2);
+        Type(QString::number(f.Sudoku().GetSolutionValue(x2, y2)));
+        f.AutoSave()->Flush();
+        Form.reset(); // killed
+        Form = std::make_unique<TFrmMain>(Seams());
+        Form->show();
+        Answers = {Fortsetzen};
+        Form->StartAutoSave(true);
+        EXPECT_EQ(Form->Sudoku().Rules(), rules);
+        EXPECT_EQ(Form->Sudoku().GetValue(x2, y2), Form->Sudoku().GetSolutionValue(x2, y2));
+        Form->EndAutoSave();
+        Form.reset();
+        QFile::remove(QString::fromStdString(name));
+    }
 }
 
 TEST_F(MainVariantTest, Pictures)
@@ -348,6 +569,8 @@ TEST_F(MainVariantTest, Pictures)
         {"variant-x-9-dark", TVariant::X, 0, true},
         {"variant-puzzle-16-light", TVariant::Jigsaw, 2, false},
         {"variant-puzzle-16-dark", TVariant::Jigsaw, 2, true},
+        {"variant-killer-9-light", TVariant::Killer, 0, false},
+        {"variant-killer-9-dark", TVariant::Killer, 0, true},
     };
     const QPalette light = QApplication::palette();
     for (const TCase &c : cases) {
@@ -369,6 +592,12 @@ TEST_F(MainVariantTest, Pictures)
         Erzeugen();
         f.CBShowRemarks->click();
         f.SetHighlightUnits(true);
+        // A killer's values beside its sums: the top row solved.
+        if (c.Variant == TVariant::Killer)
+            for (int x = 0; x < 9; ++x) {
+                Select(x, 0);
+                Type(QString::number(f.Sudoku().GetSolutionValue(x, 0)));
+            }
         Select(c.Size == 0 ? 2 : 5, c.Size == 0 ? 2 : 6);
         f.NotizenAusfuellenClick();
         QCoreApplication::processEvents();

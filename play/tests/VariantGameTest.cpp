@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game on a variant board without a window: input refused under the
 // diagonals and irregular blocks, the check of an own puzzle and of a full
-// board under the rules, notes, highlighting, the hint, undo and the
-// screen reader's names of block and diagonal.
+// board under the rules, notes, highlighting, the hint (a Killer-Sudoku's
+// too), undo and the screen reader's names of block, diagonal and cage.
 #include "Game.h"
 #include "GameRules.h"
 #include "GameTestSupport.h"
@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -221,6 +223,100 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
         }
         EXPECT_TRUE(named) << word;
     }
+}
+
+TEST_F(VariantGameTest, KillerHintsAreSoundAndNameTheirCages)
+{
+    SetRandomSeed(29);
+    auto doc = std::make_unique<TSudokuFeld>(0);
+    ASSERT_EQ(doc->GenerateVariantByTechnique(TVariant::Killer, 3), srSolved);
+    ClearRandomSeed();
+    Game.NewGame(std::move(doc), 0, {3, true});
+    int placed = 0;
+    bool cageNamed = false;
+    for (int guard = 0; guard < 4000 && !Game.Sudoku().Current().IsFull(); ++guard) {
+        Game.RequestHint();
+        const THint *hint = Game.ShownHint();
+        if (!hint)
+            continue;
+        ASSERT_EQ(hint->Kind, THint::TKind::Step) << hint->Text;
+        const TLogicStep &step = hint->Step;
+        for (int i = 0; i < step.PlacementCount; ++i) {
+            const TCandidateRef p = step.Placements[std::size_t(i)];
+            EXPECT_EQ(p.Value, Game.Sudoku().GetSolutionValue(p.X, p.Y)) << hint->Text;
+            ++placed;
+        }
+        for (int i = 0; i < step.EliminationCount; ++i) {
+            const TCandidateRef e = step.Eliminations[std::size_t(i)];
+            EXPECT_NE(e.Value, Game.Sudoku().GetSolutionValue(e.X, e.Y)) << hint->Text;
+        }
+        for (int u = 0; u < step.UnitCount; ++u)
+            if (step.Units[std::size_t(u)].Kind == TUnitKind::Cage) {
+                EXPECT_NE(hint->Text.find("Käfig"), std::string::npos) << hint->Text;
+                // The cage's cells are marked on the board.
+                EXPECT_TRUE(hint->Units.any());
+                cageNamed = true;
+            }
+    }
+    EXPECT_TRUE(Game.Sudoku().Current().IsFull());
+    EXPECT_EQ(placed, 81);
+    EXPECT_TRUE(cageNamed);
+}
+
+TEST(KillerRules, CagesLeaveValuesTheirSumsCanTake)
+{
+    // A 9 x 9 grid whose first column holds a cage of two cells with sum 3,
+    // one of three with sum 24 and single cells; every other cell a cage of
+    // its own.
+    TSudokuFeld doc(0);
+    std::string layout = "k:";
+    std::vector<int> sums;
+    // Column 0: cage 1 = (0,0),(0,1); cage 2 = (0,2),(0,3),(0,4).
+    int next = 3;
+    std::array<int, 81> cage{};
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            cage[std::size_t(x * 9 + y)] = x == 0 && y < 2 ? 1 : x == 0 && y < 5 ? 2 : next++;
+    const int column[9] = {1, 2, 7, 8, 9, 3, 4, 5, 6};
+    for (int i = 0; i < 81; ++i)
+        layout += std::to_string(cage[std::size_t(i)]) + (i < 80 ? "," : "/");
+    sums = {3, 24};
+    for (int y = 5; y < 9; ++y)
+        sums.push_back(column[y]);
+    for (int x = 1; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            sums.push_back((y * 3 + y / 3 + x) % 9 + 1);
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        layout += (k ? "," : "") + std::to_string(sums[k]);
+    TRules rules(0);
+    std::string reason;
+    ASSERT_TRUE(TRules::FromLayoutText(0, layout, rules, reason)) << reason;
+    doc.SetRules(rules);
+    auto values = [&](int x, int y) {
+        std::string text;
+        const std::uint32_t set = AllowedValues(doc, x, y);
+        for (int v = 1; v <= 9; ++v)
+            if ((set >> v) & 1u)
+                text += char('0' + v);
+        return text;
+    };
+    EXPECT_EQ(values(0, 0), "12");
+    EXPECT_EQ(values(0, 2), "789");
+    EXPECT_EQ(values(0, 5), "3");
+    doc.SetValue(0, 0, 2);
+    EXPECT_EQ(values(0, 1), "1");
+    // A cell's own value does not bar another one there.
+    EXPECT_TRUE(CageAllows(doc, 0, 0, 1));
+    doc.SetValue(0, 2, 9);
+    EXPECT_EQ(values(0, 3), "78");
+    doc.SetValue(0, 3, 8);
+    EXPECT_EQ(values(0, 4), "7");
+    EXPECT_FALSE(CageAllows(doc, 0, 4, 9));
+    EXPECT_TRUE(CageAllows(doc, 0, 4, 7));
+    // Without cages the houses decide alone.
+    TSudokuFeld classic(0);
+    EXPECT_TRUE(CageAllows(classic, 0, 0, 5));
+    EXPECT_EQ(AllowedValues(classic, 0, 0), 0x3FEu);
 }
 
 TEST(VariantRules, PlaceTextsForScreenReaders)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Printing variants: the heavy lines of a Puzzle-Sudoku's blocks and the
-// shaded diagonals of an X-Sudoku as plain values, the job on the PDF
-// printer with the kind under each square, the stored copies that the ID
-// finds again with their rules, and the kind list of the print dialog.
+// Printing variants: the heavy lines of a Puzzle-Sudoku's blocks, the
+// shaded diagonals of an X-Sudoku and a Killer-Sudoku's cage outlines as
+// plain values, the job on the PDF printer with the kind under each square,
+// the stored copies that the ID finds again with their rules, and the kind
+// list of the print dialog.
 #include "DruckenDlg.h"
 #include "PrintJob.h"
 #include "PrintTestSupport.h"
@@ -16,6 +17,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace
 {
@@ -90,6 +94,107 @@ TEST(VariantDrawing, BlockLinesAreHeavyExactlyBetweenBlocks)
               "Puzzle-Sudoku, 26 Felder (Mittel), eindeutig lösbar");
 }
 
+TEST(VariantDrawing, CageOutlinesAreClosedAndLieInsideTheCells)
+{
+    SetRandomSeed(5);
+    const auto feld = VariantFeld(TVariant::Killer, 0, 2, "");
+    ClearRandomSeed();
+    const TRules &rules = feld->Rules();
+    ASSERT_TRUE(rules.HasCages());
+    const QRectF r(100, 200, 900, 900);
+    const TGridGeometry geo = ComputeRuleGeometry(r, PuzzleBaseWidth, rules);
+    const double d = CageInset(geo, PuzzleBaseWidth);
+    // Clear of half a heavy line, well inside the cell.
+    EXPECT_GT(d, 3.5 * PuzzleBaseWidth);
+    EXPECT_LT(d, geo.Cell / 4);
+    const std::vector<TGridLine> lines = CageLines(geo, rules, d);
+    // Every corner of an outline ends one horizontal and one vertical run.
+    std::map<std::pair<long long, long long>, int> ends;
+    auto at = [](const QPointF &p) {
+        return std::pair{std::llround(p.x() * 1000), std::llround(p.y() * 1000)};
+    };
+    double length = 0;
+    for (const TGridLine &line : lines) {
+        ++ends[at(line.From)];
+        ++ends[at(line.To)];
+        length += QLineF(line.From, line.To).length();
+        EXPECT_TRUE(line.From.x() == line.To.x() || line.From.y() == line.To.y());
+    }
+    for (const auto &[point, count] : ends)
+        EXPECT_EQ(count, 2) << point.first << "," << point.second;
+    // Each cage (no cage has a hole) is its perimeter, shortened by the
+    // inset at four corners more than it turns inwards: 8 insets a cage.
+    int edges = 0;
+    const int n = rules.Size();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int k = rules.CageOf(x, y);
+            edges += x == 0 || rules.CageOf(x - 1, y) != k;
+            edges += x == n - 1 || rules.CageOf(x + 1, y) != k;
+            edges += y == 0 || rules.CageOf(x, y - 1) != k;
+            edges += y == n - 1 || rules.CageOf(x, y + 1) != k;
+        }
+    EXPECT_NEAR(length, edges * geo.Cell - 8 * d * rules.CageCount(), 1e-6);
+    // No cages, no outlines.
+    EXPECT_TRUE(CageLines(geo, TRules(0), d).empty());
+    EXPECT_TRUE(CageLines(geo, TRules::XSudoku(0), d).empty());
+}
+
+TEST(VariantPrintJob, KillerSheetsCarryTheCagesAndTheirIds)
+{
+    TTempFolders folders;
+    TPrinter printer{NoSystemPrinters()};
+    SetRandomSeed(44);
+    std::vector<std::unique_ptr<TSudokuFeld>> made;
+    TTakeForPrint take = [&](TSizeIndex size, int level) {
+        auto feld = VariantFeld(TVariant::Killer, size, level, "");
+        EXPECT_TRUE(feld->SaveAsPrinted());
+        made.push_back(std::make_unique<TSudokuFeld>(TSudokuFeld::CreateCopy(*feld)));
+        return feld;
+    };
+    for (const int perPage : {1, 2, 4}) {
+        SCOPED_TRACE(perPage);
+        made.clear();
+        TPrintOptions options;
+        options.PerPage = perPage;
+        options.Level = 3;
+        options.Unique = true;
+        options.Solutions = true;
+        const QString pdf = folders.Path(QStringLiteral("Killer-%1.pdf").arg(perPage));
+        const TPdfFiles files{pdf, SolutionsFileName(pdf)};
+        const std::vector<std::string> ids = RunPrintJob(printer, options, take, &files);
+        ASSERT_EQ(ids.size(), std::size_t(perPage));
+        ASSERT_EQ(made.size(), std::size_t(perPage));
+        // Each ID loads the same killer: cages, sums and all.
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            TSudokuFeld back(0);
+            ASSERT_TRUE(back.LoadFromFile(AppFolders().PrintedFolder + ids[i] + ".qrt"));
+            EXPECT_EQ(back.Rules(), made[i]->Rules());
+            EXPECT_TRUE(back.Solution().SameValues(made[i]->Solution()));
+        }
+        const QString text = PdfText(pdf);
+        if (text.isEmpty())
+            continue;
+        EXPECT_EQ(text.count("Killer-Sudoku, "), perPage) << text.toStdString();
+        // The sums stand on the sheet.
+        const TRules &rules = made[0]->Rules();
+        for (int k = 0; k < rules.CageCount(); ++k)
+            EXPECT_TRUE(text.contains(QString::number(rules.CageSum(k))));
+        if (!qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")) {
+            // Pictures of the sheets for the eye.
+            for (const QString &file : {pdf, files.Solutions})
+                QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("80"),
+                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+                                   qEnvironmentVariable("QRT_SHOT_DIR") +
+                                       QStringLiteral("/killer-print-%1%2")
+                                           .arg(perPage)
+                                           .arg(file == pdf ? "" : "-loesung")});
+        }
+    }
+    ClearRandomSeed();
+}
+
 TEST(VariantPrintJob, SheetsNameTheKindAndTheIdFindsThePuzzleAgain)
 {
     TTempFolders folders;
@@ -160,8 +265,9 @@ TEST(VariantPrintDialog, KindListTakesVariantPuzzles)
         return TPdfFiles{folders.Path("Blatt.pdf"), QString()};
     });
     dlg.Prepare(0, 1, false, nullptr);
-    ASSERT_EQ(dlg.CBVariante->count(), 3);
+    ASSERT_EQ(dlg.CBVariante->count(), 4);
     EXPECT_EQ(dlg.CBVariante->itemText(0), "Klassisch");
+    EXPECT_EQ(dlg.CBVariante->itemText(3), "Killer-Sudoku");
     EXPECT_EQ(dlg.Variant(), TVariant::Classic);
     EXPECT_EQ(dlg.CBArt->ItemText(1), QStringLiteral("30 Felder (Leicht)"));
     // The described tab order stays; the list is reached by Alt+T.

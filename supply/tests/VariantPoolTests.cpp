@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pools of X-Sudokus and Puzzle-Sudokus: files of their own beside the
-// others, entries that carry the layout, puzzles with one solution under
+// The pools of X-Sudokus, Puzzle-Sudokus and Killer-Sudokus: files of their
+// own beside the others, entries that carry the layout, puzzles with one solution under
 // their rules, damaged entries dropped; and the kind in the settings file.
 #include "Random.h"
 #include "Settings.h"
@@ -56,6 +56,13 @@ TEST(VariantPool, FilesLieBesideTheOthers)
               "QRT1_Puzzle.sgp");
     EXPECT_EQ(QFileInfo(TSudokuPool::PoolFilePath(JigsawPoolFlavour)).path(),
               QFileInfo(folders.PoolFile()).path());
+    EXPECT_EQ(QFileInfo(TSudokuPool::PoolFilePath(KillerPoolFlavour)).fileName(),
+              "Sudokus_Killer.sgp");
+    EXPECT_EQ(QFileInfo(TSudokuPool::BackupFilePath(KillerPoolFlavour)).fileName(),
+              "Sudokus_Killer.~sgp");
+    EXPECT_EQ(QFileInfo(TSudokuPool::SeedFilePath(KillerPoolFlavour)).fileName(),
+              "QRT1_Killer.sgp");
+    EXPECT_EQ(VariantPoolFlavour(TVariant::Killer), &KillerPoolFlavour);
     EXPECT_EQ(VariantPoolFlavour(TVariant::X), &XPoolFlavour);
     EXPECT_EQ(VariantPoolFlavour(TVariant::Jigsaw), &JigsawPoolFlavour);
     EXPECT_EQ(VariantPoolFlavour(TVariant::Classic), nullptr);
@@ -64,7 +71,7 @@ TEST(VariantPool, FilesLieBesideTheOthers)
 TEST(VariantPool, FillSaveLoadAndTake)
 {
     TTempFolders folders;
-    for (const TPoolFlavour *flavour : {&XPoolFlavour, &JigsawPoolFlavour}) {
+    for (const TPoolFlavour *flavour : {&XPoolFlavour, &JigsawPoolFlavour, &KillerPoolFlavour}) {
         SCOPED_TRACE(flavour->FileName);
         {
             TSudokuPool pool{TSudokuPool::TEmpty{}, *flavour};
@@ -81,6 +88,8 @@ TEST(VariantPool, FillSaveLoadAndTake)
                 const std::string layout = entries[0].substr(82);
                 if (flavour->Variant == TVariant::X)
                     EXPECT_EQ(layout, "x");
+                else if (flavour->Variant == TVariant::Killer)
+                    EXPECT_EQ(layout.substr(0, 2), "k:");
                 else
                     EXPECT_EQ(layout.substr(0, 2), "j:");
             }
@@ -96,7 +105,14 @@ TEST(VariantPool, FillSaveLoadAndTake)
         // A damaged entry is dropped, and the puzzle made on the spot.
         loaded.Append(0, "kaputt");
         loaded.Append(0, std::string(81, '_') + " j:AAA");
-        for (int i = 0; i < 2; ++i) {
+        // Cages of one cell whose sums no value reaches.
+        std::string badCages = std::string(81, '_') + " k:";
+        for (int c = 1; c <= 81; ++c)
+            badCages += std::to_string(c) + (c < 81 ? "," : "/");
+        for (int c = 1; c <= 81; ++c)
+            badCages += std::string(c == 1 ? "" : ",") + "10";
+        loaded.Append(0, badCages);
+        for (int i = 0; i < 3; ++i) {
             auto doc = loaded.Take(0, 0);
             ASSERT_TRUE(doc);
             ExpectVariantPuzzle(*doc, flavour->Variant);
@@ -104,6 +120,21 @@ TEST(VariantPool, FillSaveLoadAndTake)
         EXPECT_EQ(loaded.Count(0), 0);
         loaded.StopFilling();
     }
+}
+
+TEST(VariantPool, KillerEntriesCarryTheCages)
+{
+    SetRandomSeed(12);
+    TSudokuFeld made(0);
+    ASSERT_EQ(made.GenerateVariantByTechnique(TVariant::Killer, 2), srSolved);
+    ClearRandomSeed();
+    ExpectVariantPuzzle(made, TVariant::Killer);
+    const std::string entry = VariantEntry(made);
+    EXPECT_EQ(entry.substr(0, 84), std::string(81, '_') + " k:");
+    TSudokuFeld back(0);
+    ASSERT_TRUE(FromVariantEntry(0, entry, back));
+    EXPECT_EQ(back.Rules(), made.Rules());
+    EXPECT_TRUE(back.Solution().SameValues(made.Solution()));
 }
 
 TEST(VariantPool, EntriesReadBackExactly)
@@ -142,13 +173,17 @@ TEST(SettingsFile, Variant)
     x.Variant = 1;
     TSettings jigsaw;
     jigsaw.Variant = 2;
+    TSettings killer;
+    killer.Variant = 3;
     EXPECT_EQ(FormatSettings(TSettings{}), QByteArray("Eindeutig=0\n"));
     EXPECT_EQ(FormatSettings(x), QByteArray("Eindeutig=0\nVariante=x\n"));
     EXPECT_EQ(FormatSettings(jigsaw), QByteArray("Eindeutig=0\nVariante=puzzle\n"));
     EXPECT_EQ(ParseSettings("Eindeutig=0\nVariante=x\n"), x);
     EXPECT_EQ(ParseSettings("Variante=puzzle\n"), jigsaw);
+    EXPECT_EQ(FormatSettings(killer), QByteArray("Eindeutig=0\nVariante=killer\n"));
+    EXPECT_EQ(ParseSettings("Variante=killer\n"), killer);
     // Unknown kinds keep the default; back to classic, the line goes.
-    EXPECT_EQ(ParseSettings("Variante=killer\n"), TSettings{});
+    EXPECT_EQ(ParseSettings("Variante=samurai\n"), TSettings{});
     EXPECT_EQ(FormatSettings(TSettings{}, "Variante=x\nFarbe=blau\n"),
               QByteArray("Eindeutig=0\nFarbe=blau\n"));
 }
