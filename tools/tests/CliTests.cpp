@@ -396,3 +396,28 @@ TEST(Cli, QtNotesStayOffTheTerminal)
     EXPECT_NE(CliErr(args, env + " QRT1_QT_MESSAGES=1").Out.find("QPainter"), std::string::npos);
     fs::remove_all(dir);
 }
+
+// Killer-Sudoku sheets from their own pool (made on the spot in an empty
+// data folder), each stored under its ID; an unknown kind is refused.
+TEST(Cli, PrintsKillerSheets)
+{
+    const fs::path dir = fs::temp_directory_path() / "qrt-cli-killer-print";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string env = "QT_QPA_PLATFORM=offscreen HOME=" + dir.string() +
+                            " XDG_DATA_HOME=" + (dir / "data").string() +
+                            " XDG_CONFIG_HOME=" + (dir / "config").string();
+    const fs::path pdf = dir / "killer.pdf";
+    const TRun run =
+        Cli("print --per-page 2 --level 2 --variant killer --out " + pdf.string(), env);
+    EXPECT_EQ(run.Exit, 0) << run.Out;
+    std::size_t ids = 0;
+    for (std::size_t at = run.Out.find("Sudoku-ID: "); at != std::string::npos;
+         at = run.Out.find("Sudoku-ID: ", at + 1))
+        ++ids;
+    EXPECT_EQ(ids, 2u) << run.Out;
+    EXPECT_GT(fs::file_size(pdf), 0u);
+    EXPECT_EQ(Cli("print --per-page 1 --variant samurai --out " + pdf.string(), env).Exit, 2);
+    EXPECT_EQ(Cli("make-seed " + (dir / "x.sgp").string() + " --variant samurai", env).Exit, 2);
+    fs::remove_all(dir);
+}
