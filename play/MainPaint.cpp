@@ -355,7 +355,18 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         return;
     }
 
-    painter.setFont(ValueFont(FCellSize));
+    QFont valueFont = ValueFont(FCellSize);
+    if (rules.HasCages()) {
+        // Inside the cage outline: two-digit values narrowed to its room,
+        // all values of the board at one size.
+        const QString widest =
+            SizeIndex() > 0 && !Letters() ? QStringLiteral("00") : QStringLiteral("0");
+        const int room = NoteArea(rect).width() - 2 * CageStyle(FCellSize, false).Inset;
+        const int wide = QFontMetrics(valueFont).horizontalAdvance(widest);
+        if (wide > room && room > 0)
+            valueFont.setPointSizeF(valueFont.pointSizeF() * room / wide);
+    }
+    painter.setFont(valueFont);
     if (wrong)
         painter.setPen(Wrong);
     else if (selected)

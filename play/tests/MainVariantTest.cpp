@@ -571,6 +571,7 @@ TEST_F(MainVariantTest, Pictures)
         {"variant-puzzle-16-dark", TVariant::Jigsaw, 2, true},
         {"variant-killer-9-light", TVariant::Killer, 0, false},
         {"variant-killer-9-dark", TVariant::Killer, 0, true},
+        {"variant-killer-16-light", TVariant::Killer, 2, false},
     };
     const QPalette light = QApplication::palette();
     for (const TCase &c : cases) {
