@@ -91,11 +91,14 @@ TCageStyle CageStyle(int cell, bool strong)
     return {Scaled(3, cell), Scaled(strong ? 2 : 1, cell), Scaled(4, cell), Scaled(3, cell)};
 }
 
-// The small font of a cage's sum.
+// The small font of a cage's sum; on the smallest cells no smaller than
+// 5.5 points, so that it stays legible.
 QFont SumFont(int cell)
 {
     QFont font(QStringLiteral("Arial"));
     ScaleFont(font, 7, cell);
+    if (font.pointSizeF() < 5.5)
+        font.setPointSizeF(5.5);
     return font;
 }
 
