@@ -326,6 +326,31 @@ TEST_F(MainVariantTest, AKillerIsMadeAndPlayed)
                 cutByCages += doc.IsAllowed(x, y, v) && !((notes >> v) & 1u);
         }
     EXPECT_GT(cutByCages, 0);
+    // The possible values on the board and for the screen reader, the same,
+    // in a cell whose cage rules some out.
+    f.CBShowHelp->click();
+    int px = 0;
+    int py = 0;
+    for (int i = 0; i < 81; ++i) {
+        px = i / 9;
+        py = i % 9;
+        std::uint32_t houses = 0;
+        for (int v = 1; v <= 9; ++v)
+            houses |= doc.IsAllowed(px, py, v) ? 1u << v : 0u;
+        if (doc.GetValue(px, py) == 0 && AllowedValues(doc, px, py) != houses)
+            break;
+    }
+    std::string possible = "?_";
+    QString spoken;
+    for (int v = 1; v <= 9; ++v)
+        if ((AllowedValues(doc, px, py) >> v) & 1u) {
+            possible += char('A' + v - 1);
+            spoken += (spoken.isEmpty() ? "" : " ") + QString::number(v);
+        }
+    EXPECT_EQ(f.SGField->CellText(px, py), possible);
+    EXPECT_TRUE(f.CellSpeech(px, py).endsWith(QStringLiteral("möglich ") + spoken))
+        << f.CellSpeech(px, py).toStdString();
+    f.CBShowHelp->click();
 
     // Values, a wrong one marked, undo, bookmark and back.
     f.CBShowError->click();
