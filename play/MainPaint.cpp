@@ -364,7 +364,9 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         // all values of the board at one size.
         const QString widest =
             SizeIndex() > 0 && !Letters() ? QStringLiteral("00") : QStringLiteral("0");
-        const int room = NoteArea(rect).width() - 2 * CageStyle(FCellSize, false).Inset;
+        // (On the smallest cells the value matters more than the outline.)
+        const int room = std::max(NoteArea(rect).width() - 2 * CageStyle(FCellSize, false).Inset,
+                                  rect.width() * 3 / 5);
         const int wide = QFontMetrics(valueFont).horizontalAdvance(widest);
         if (wide > room && room > 0)
             valueFont.setPointSizeF(valueFont.pointSizeF() * room / wide);
