@@ -20,15 +20,6 @@
 
 namespace
 {
-QString ShotDir()
-{
-    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
-                            ? QDir::current().filePath(QStringLiteral("shots"))
-                            : qEnvironmentVariable("QRT_SHOT_DIR");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 // A dark desktop palette, as a dark theme sets it.
 QPalette DarkPalette()
 {

@@ -13,18 +13,6 @@
 #include <QPainter>
 #include <QTextBrowser>
 
-namespace
-{
-QString ShotDir()
-{
-    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
-                            ? QDir::current().filePath(QStringLiteral("shots"))
-                            : qEnvironmentVariable("QRT_SHOT_DIR");
-    QDir().mkpath(dir);
-    return dir;
-}
-} // namespace
-
 class MainScreenshots : public MainWindowFixture
 {
   protected:

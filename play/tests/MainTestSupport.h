@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -30,6 +31,17 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// The folder for pictures of the window, to be looked at: $QRT_SHOT_DIR, or
+// "shots" in the working directory.
+inline QString ShotDir()
+{
+    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
+                            ? QDir::current().filePath(QStringLiteral("shots"))
+                            : qEnvironmentVariable("QRT_SHOT_DIR");
+    QDir().mkpath(dir);
+    return dir;
+}
 
 struct TShownDialog {
     QString Title;

@@ -29,15 +29,6 @@ namespace
 constexpr int Verwerfen = 2;
 constexpr int Fortsetzen = 1;
 
-QString ShotDir()
-{
-    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
-                            ? QDir::current().filePath(QStringLiteral("shots"))
-                            : qEnvironmentVariable("QRT_SHOT_DIR");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 class MainVariantTest : public MainWindowFixture
 {
   protected:

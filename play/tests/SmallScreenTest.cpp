@@ -15,15 +15,6 @@ namespace
 constexpr int ScreenW = 1024;
 constexpr int ScreenH = 600;
 
-QString ShotDir()
-{
-    const QString dir = qEnvironmentVariableIsEmpty("QRT_SHOT_DIR")
-                            ? QDir::current().filePath(QStringLiteral("shots"))
-                            : qEnvironmentVariable("QRT_SHOT_DIR");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 class SmallScreenTest : public MainWindowFixture
 {
   protected:
