@@ -123,7 +123,7 @@ void TLogicSolver::BuildCageTables()
         const auto ks = static_cast<std::size_t>(k);
         const auto &combos =
             bySizeSum[static_cast<std::size_t>(FCageSize[ks] * (maxSum + 1) + FCageSum[ks])];
-        FComboFirst[ks] = static_cast<std::uint16_t>(FCombos.size());
+        FComboFirst[ks] = static_cast<std::uint32_t>(FCombos.size());
         FComboCount[ks] = static_cast<std::uint16_t>(combos.size());
         FCombos.insert(FCombos.end(), combos.begin(), combos.end());
     }

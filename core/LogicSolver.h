@@ -347,7 +347,7 @@ class TLogicSolver
     std::array<std::array<std::uint8_t, MaxSize>, MaxCages> FCageCells{};
     std::array<std::uint8_t, MaxCages> FCageSize{};
     std::array<std::uint8_t, MaxCages> FCageSum{};
-    std::array<std::uint16_t, MaxCages> FComboFirst{};
+    std::array<std::uint32_t, MaxCages> FComboFirst{};
     std::array<std::uint16_t, MaxCages> FComboCount{};
     std::vector<std::uint32_t> FCombos;
     struct TTotalGroup {
