@@ -277,7 +277,8 @@ class TLogicSolver
     bool FindAlsXz(TLogicStep &step);
     bool FindForcing(TTechnique t, TLogicStep &step);
     bool FindContradictionNet(TLogicStep &step);
-    // Cages (LogicKiller.cpp).
+    // Cages (LogicKiller.cpp): FindStep's order with them.
+    bool FindKillerStep(int maxTier, TLogicStep &step);
     bool FindCageCombination(TLogicStep &step);
     bool FindHouseCageIntersection(TLogicStep &step);
     bool FindHouseTotal(TLogicStep &step);
