@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace
 {
@@ -81,7 +82,66 @@ bool Matches(const std::uint32_t *cand, int count, std::uint32_t values)
     return true;
 }
 
+// The same with the techniques of cages, each at the end of its tier.
+constexpr TTechnique KillerOrder[] = {
+    TTechnique::FullHouse,
+    TTechnique::HiddenSingleBox,
+    TTechnique::HiddenSingleRow,
+    TTechnique::HiddenSingleColumn,
+    TTechnique::NakedSingle,
+    TTechnique::CageCombination,
+    TTechnique::Pointing,
+    TTechnique::Claiming,
+    TTechnique::HouseCageIntersection,
+    TTechnique::HouseTotal,
+    TTechnique::NakedPair,
+    TTechnique::HiddenPair,
+    TTechnique::NakedTriple,
+    TTechnique::HiddenTriple,
+    TTechnique::NakedQuad,
+    TTechnique::HiddenQuad,
+    TTechnique::CageSubset,
+    TTechnique::XWing,
+    TTechnique::XYWing,
+    TTechnique::XYZWing,
+    TTechnique::Swordfish,
+    TTechnique::Jellyfish,
+    TTechnique::CageHouseInteraction,
+    TTechnique::Skyscraper,
+    TTechnique::TwoStringKite,
+    TTechnique::SimpleColouring,
+    TTechnique::XChain,
+    TTechnique::XYChain,
+    TTechnique::AIC,
+    TTechnique::NakedSet,
+    TTechnique::HiddenSet,
+    TTechnique::FinnedXWing,
+    TTechnique::SashimiXWing,
+    TTechnique::FinnedSwordfish,
+    TTechnique::SashimiSwordfish,
+    TTechnique::WWing,
+    TTechnique::AlsXz,
+    TTechnique::ContradictionChain,
+    TTechnique::CellForcingChain,
+    TTechnique::UnitForcingChain,
+    TTechnique::ContradictionNet,
+};
+static_assert(std::size(KillerOrder) + 4 == TechniqueCount); // no uniqueness patterns
+
 } // namespace
+
+bool TLogicSolver::FindKillerStep(int maxTier, TLogicStep &step)
+{
+    for (TTechnique t : KillerOrder) {
+        if (TierOf(t) > maxTier)
+            break;
+        if (Find(t, step))
+            return true;
+        if (FContradiction)
+            return false;
+    }
+    return false;
+}
 
 void TLogicSolver::BuildCageTables()
 {
@@ -123,7 +183,7 @@ void TLogicSolver::BuildCageTables()
         const auto ks = static_cast<std::size_t>(k);
         const auto &combos =
             bySizeSum[static_cast<std::size_t>(FCageSize[ks] * (maxSum + 1) + FCageSum[ks])];
-        FComboFirst[ks] = static_cast<std::uint16_t>(FCombos.size());
+        FComboFirst[ks] = static_cast<std::uint32_t>(FCombos.size());
         FComboCount[ks] = static_cast<std::uint16_t>(combos.size());
         FCombos.insert(FCombos.end(), combos.begin(), combos.end());
     }

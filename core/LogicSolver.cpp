@@ -110,52 +110,7 @@ constexpr TTechnique SearchOrder[] = {
     TTechnique::ContradictionNet,
 };
 
-// The same with the techniques of cages, each at the end of its tier.
-constexpr TTechnique KillerOrder[] = {
-    TTechnique::FullHouse,
-    TTechnique::HiddenSingleBox,
-    TTechnique::HiddenSingleRow,
-    TTechnique::HiddenSingleColumn,
-    TTechnique::NakedSingle,
-    TTechnique::CageCombination,
-    TTechnique::Pointing,
-    TTechnique::Claiming,
-    TTechnique::HouseCageIntersection,
-    TTechnique::HouseTotal,
-    TTechnique::NakedPair,
-    TTechnique::HiddenPair,
-    TTechnique::NakedTriple,
-    TTechnique::HiddenTriple,
-    TTechnique::NakedQuad,
-    TTechnique::HiddenQuad,
-    TTechnique::CageSubset,
-    TTechnique::XWing,
-    TTechnique::XYWing,
-    TTechnique::XYZWing,
-    TTechnique::Swordfish,
-    TTechnique::Jellyfish,
-    TTechnique::CageHouseInteraction,
-    TTechnique::Skyscraper,
-    TTechnique::TwoStringKite,
-    TTechnique::SimpleColouring,
-    TTechnique::XChain,
-    TTechnique::XYChain,
-    TTechnique::AIC,
-    TTechnique::NakedSet,
-    TTechnique::HiddenSet,
-    TTechnique::FinnedXWing,
-    TTechnique::SashimiXWing,
-    TTechnique::FinnedSwordfish,
-    TTechnique::SashimiSwordfish,
-    TTechnique::WWing,
-    TTechnique::AlsXz,
-    TTechnique::ContradictionChain,
-    TTechnique::CellForcingChain,
-    TTechnique::UnitForcingChain,
-    TTechnique::ContradictionNet,
-};
 static_assert(std::size(SearchOrder) + 5 == TechniqueCount);
-static_assert(std::size(KillerOrder) + 4 == TechniqueCount); // no uniqueness patterns
 
 } // namespace
 
@@ -818,18 +773,17 @@ bool TLogicSolver::FindStep(int maxTier, TLogicStep &step)
 {
     if (!FLoaded || FContradiction || FEmpty == 0)
         return false;
-    const auto tryInOrder = [&](const auto &order) {
-        for (TTechnique t : order) {
-            if (TierOf(t) > maxTier)
-                break;
-            if (Find(t, step))
-                return true;
-            if (FContradiction)
-                return false;
-        }
-        return false;
-    };
-    return FHasCages ? tryInOrder(KillerOrder) : tryInOrder(SearchOrder);
+    if (FHasCages)
+        return FindKillerStep(maxTier, step);
+    for (TTechnique t : SearchOrder) {
+        if (TierOf(t) > maxTier)
+            break;
+        if (Find(t, step))
+            return true;
+        if (FContradiction)
+            return false;
+    }
+    return false;
 }
 
 TLogicResult TLogicSolver::Solve(int maxTier)

@@ -277,7 +277,8 @@ class TLogicSolver
     bool FindAlsXz(TLogicStep &step);
     bool FindForcing(TTechnique t, TLogicStep &step);
     bool FindContradictionNet(TLogicStep &step);
-    // Cages (LogicKiller.cpp).
+    // Cages (LogicKiller.cpp): FindStep's order with them.
+    bool FindKillerStep(int maxTier, TLogicStep &step);
     bool FindCageCombination(TLogicStep &step);
     bool FindHouseCageIntersection(TLogicStep &step);
     bool FindHouseTotal(TLogicStep &step);
@@ -347,7 +348,7 @@ class TLogicSolver
     std::array<std::array<std::uint8_t, MaxSize>, MaxCages> FCageCells{};
     std::array<std::uint8_t, MaxCages> FCageSize{};
     std::array<std::uint8_t, MaxCages> FCageSum{};
-    std::array<std::uint16_t, MaxCages> FComboFirst{};
+    std::array<std::uint32_t, MaxCages> FComboFirst{};
     std::array<std::uint16_t, MaxCages> FComboCount{};
     std::vector<std::uint32_t> FCombos;
     struct TTotalGroup {

@@ -399,8 +399,9 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
     case TTechnique::CageHouseInteraction:
         return name + "Jede Summenkombination des Käfigs " + std::to_string(step.Sum) +
                " enthält die " + value + ", und sie kann dort nur in " +
-               s.Cells(0, step.CellCount) +
-               " stehen; in jedem Feld, das diese alle sieht, entfällt sie." + s.Struck();
+               s.Cells(0, step.CellCount) + " stehen; in jedem Feld, das " +
+               (step.CellCount == 1 ? "dieses" : "diese alle") + " sieht, entfällt sie." +
+               s.Struck();
     case TTechnique::Count:
         break;
     }

@@ -160,6 +160,26 @@ TEST(Killer, EveryLevel9x9)
         }
 }
 
+// 12 x 12: the same generator; its cages are valid and every solver step
+// agrees with the solution (the plain counter takes minutes there).
+TEST(Killer, Steps12x12AreSound)
+{
+    for (const int level : {0, 2, 4}) {
+#ifdef QRT_FEW_GENERATIONS
+        if (level == 4)
+            continue;
+#endif
+        SetRandomSeed(static_cast<std::uint64_t>(40 + level));
+        TSudokuFeld doc(1);
+        const std::string what = "12 x 12 level " + std::to_string(level);
+        ASSERT_EQ(doc.GenerateVariantByTechnique(TVariant::Killer, level), srSolved) << what;
+        ClearRandomSeed();
+        EXPECT_EQ(CageFault(doc.Rules(), doc.Solution()), "") << what;
+        EXPECT_EQ(RateText(doc.Rules(), doc.GetAsText()).Level, level) << what;
+        ExpectSoundSteps(doc, what);
+    }
+}
+
 // The counter decides uniqueness under cages as the plain counter does: on
 // random layouts with none, a few or many givens, and with a sum broken.
 TEST(Killer, CounterAgreesWithPlainCounter)
