@@ -291,3 +291,12 @@ std::size_t MaxPuzzleFileBytes();
 // How a puzzle file image loads: Ok (as stored, byte for byte), Repaired
 // (its grids disagree and are mended as LoadFromFile says) or NotPuzzleFile.
 TPuzzleLoad ClassifyPuzzleFileImage(const std::string &bytes);
+
+// The values cell (X, Y) may take on the board now, as bits 1 ... N: those
+// its houses leave and, in a Killer-Sudoku, those its cage leaves (no value
+// twice in a cage, and the cage's other empty cells can still make up its
+// sum with values that differ). The cell's own value is not counted.
+std::uint32_t AllowedValues(const TSudokuFeld &doc, int x, int y);
+// Whether the cage rules alone leave value V in cell (X, Y) (true without
+// cages).
+bool CageAllows(const TSudokuFeld &doc, int x, int y, int v);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the puzzle on the board as a player names them: a cell's
 // block, diagonal and cage, the kind of the puzzle. (Which values may stand where
-// the document's grids answer under its rules.) No widgets.
+// the document answers under its rules: AllowedValues, CageAllows in
+// SudokuFeld.h.) No widgets.
 #pragma once
 
 #include "SudokuFeld.h"
 
-#include <cstdint>
 #include <string>
 
 // Where a cell of a variant lies, as a screen reader says it and as the
@@ -20,12 +20,3 @@ std::string RulePlaceText(const TRules &rules, int x, int y);
 // The name of the kind of a puzzle, "X-Sudoku", "Puzzle-Sudoku" or
 // "Killer-Sudoku"; empty for a classic one.
 std::string VariantCaption(const TRules &rules);
-
-// The values cell (X, Y) may take on the board now, as bits 1 ... N: those
-// its houses leave and, in a Killer-Sudoku, those its cage leaves (no value
-// twice in a cage, and the cage's other empty cells can still make up its
-// sum with values that differ). The cell's own value is not counted.
-std::uint32_t AllowedValues(const TSudokuFeld &doc, int x, int y);
-// Whether the cage rules alone leave value V in cell (X, Y) (true without
-// cages).
-bool CageAllows(const TSudokuFeld &doc, int x, int y, int v);
