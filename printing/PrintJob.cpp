@@ -150,7 +150,7 @@ std::vector<std::string> RunPrintJob(TPrinter &printer, const TPrintOptions &opt
             levelLines.resize(std::size_t(perPage));
             // The board's puzzle says its level when the solver rates it
             // (one solution, no trial and error); else it has no line.
-            if (options.Current && options.Current->Rules().IsClassic())
+            if (options.Current)
                 levelLines[0] = RatedLevelLineText(*options.Current);
             for (int i = first; i < perPage; ++i)
                 levelLines[std::size_t(i)] =

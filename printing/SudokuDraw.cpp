@@ -270,6 +270,9 @@ QString UniqueLevelLineText(int givenCount, int level)
     const QString name = level >= 0 && level < LevelCount
                              ? QString::fromStdString(LevelNames[std::size_t(level)])
                              : QString();
+    // A Killer-Sudoku may have no givens at all: then its level alone.
+    if (givenCount == 0)
+        return QStringLiteral("%1, eindeutig lösbar").arg(name);
     return QStringLiteral("%1 Felder (%2), eindeutig lösbar").arg(givenCount).arg(name);
 }
 
@@ -277,7 +280,7 @@ QString RatedLevelLineText(const TSudokuFeld &feld)
 {
     TSudokuFeld givens = TSudokuFeld::CreateCopy(feld);
     givens.Restart();
-    const TRating rating = RateText(feld.FSizeIndex, givens.GetAsText());
+    const TRating rating = RateText(feld.Rules(), givens.GetAsText());
     if (rating.Kind != TRating::TKind::Rated)
         return QString();
     return UniqueLevelLineText(rating.Givens, rating.Level);

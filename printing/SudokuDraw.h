@@ -84,11 +84,12 @@ double GridValueEmMm(const TGraphics &g, const QRectF &r, double baseWidth, int 
 QString IdLineText(const std::string &id);
 
 // The level of a puzzle with exactly one solution as a sheet shows it, with
-// its true number of givens: "26 Felder (Sehr schwer), eindeutig lösbar".
+// its true number of givens: "26 Felder (Sehr schwer), eindeutig lösbar"
+// ("Schwer, eindeutig lösbar" without givens).
 QString UniqueLevelLineText(int givenCount, int level);
-// The same for any puzzle from the rating of its givens by the techniques
-// it needs; empty when it has no level (several or no solutions, or trial
-// and error needed).
+// The same for any puzzle from the rating of its givens under its rules by
+// the techniques it needs; empty when it has no level (several or no
+// solutions, or trial and error needed).
 QString RatedLevelLineText(const TSudokuFeld &feld);
 // Text at the right end of the ID line under square R, in the ID's font;
 // one line lower where it would run into the ID line of Id.

@@ -92,6 +92,9 @@ TEST(VariantDrawing, BlockLinesAreHeavyExactlyBetweenBlocks)
     EXPECT_EQ(VariantLevelLineText(x, ""), "X-Sudoku");
     EXPECT_EQ(VariantLevelLineText(RandomJigsaw(0, 1), "26 Felder (Mittel), eindeutig lösbar"),
               "Puzzle-Sudoku, 26 Felder (Mittel), eindeutig lösbar");
+    // A killer without givens gives its level alone.
+    EXPECT_EQ(UniqueLevelLineText(0, 3), "Schwer, eindeutig lösbar");
+    EXPECT_EQ(UniqueLevelLineText(26, 4), "26 Felder (Sehr schwer), eindeutig lösbar");
 }
 
 TEST(VariantDrawing, CageOutlinesAreClosedAndLieInsideTheCells)
@@ -239,7 +242,8 @@ TEST(VariantPrintJob, SheetsNameTheKindAndTheIdFindsThePuzzleAgain)
     const QString text = PdfText(pdf);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext fehlt";
-    EXPECT_TRUE(text.contains("X-Sudoku")) << text.toStdString();
+    // The board's X-Sudoku is rated under its own rules.
+    EXPECT_TRUE(text.contains("X-Sudoku, ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Puzzle-Sudoku, ")) << text.toStdString();
     for (const std::string &id : ids)
         EXPECT_TRUE(text.contains(QString::fromStdString(id)));
