@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps values from being a grid the solver can start from: a value
-// out of range, a value twice in a house, or an empty cell without a
-// candidate. Found in the order a player reads the board; the houses are
+// out of range, a value twice in a house or a cage, a cage's sum missed, or
+// an empty cell without a candidate. Found in the order a player reads the board; the houses are
 // those of the rules.
 #include "LogicSolver.h"
 
@@ -46,6 +46,41 @@ TGridFault FindGridFault(const TRules &rules, const std::uint8_t *values)
             }
             firstAt[static_cast<std::size_t>(v)] = i;
             placed[static_cast<std::size_t>(h)] |= 1u << v;
+        }
+    }
+    for (int k = 0; k < rules.CageCount(); ++k) {
+        TCageCells cells{};
+        const int count = rules.CageCells(k, cells);
+        std::array<int, MaxSize + 1> firstAt{};
+        firstAt.fill(-1);
+        int total = 0;
+        int filled = 0;
+        for (int i = 0; i < count; ++i) {
+            const int c = cells[static_cast<std::size_t>(i)];
+            const int v = value(c / MaxSize, c % MaxSize);
+            if (v == 0)
+                continue;
+            const int first = firstAt[static_cast<std::size_t>(v)];
+            if (first >= 0) {
+                const int f = cells[static_cast<std::size_t>(first)];
+                fault.Kind = TGridFault::TKind::Repeated;
+                fault.Cell = ref(f / MaxSize, f % MaxSize, v);
+                fault.Other = ref(c / MaxSize, c % MaxSize, v);
+                fault.CageSum = rules.CageSum(k);
+                return fault;
+            }
+            firstAt[static_cast<std::size_t>(v)] = i;
+            total += v;
+            ++filled;
+        }
+        if (total > rules.CageSum(k) || (filled == count && total != rules.CageSum(k))) {
+            const int label = rules.CageLabelCell(k);
+            fault.Kind = TGridFault::TKind::CageSum;
+            fault.Cell = ref(label / MaxSize, label % MaxSize, 0);
+            fault.CageSum = rules.CageSum(k);
+            fault.Total = total;
+            fault.CageFull = filled == count;
+            return fault;
         }
     }
     const std::uint32_t all = ((1u << n) - 1u) << 1;

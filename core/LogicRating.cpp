@@ -53,9 +53,9 @@ TRating RateValues(const TRules &rules, const std::uint8_t *values)
             byCell[static_cast<std::size_t>(x * MaxSize + y)] = static_cast<std::int8_t>(v);
             rating.Givens += v != 0;
         }
-    // Givens that repeat a value break the rules: no puzzle at all, rather
-    // than one without a completion.
-    if (FindGridFault(rules, values).Kind == TGridFault::TKind::Repeated) {
+    // Givens that repeat a value or miss a cage's sum break the rules: no
+    // puzzle at all, rather than one without a completion.
+    if (FindGridFault(rules, values).BreaksRules()) {
         rating.Kind = TRating::TKind::Invalid;
         return rating;
     }

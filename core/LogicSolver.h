@@ -452,7 +452,7 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
 // an empty cell left without a candidate, because each value already stands
 // in one of its houses.
 struct TGridFault {
-    enum class TKind : std::uint8_t { None, OutOfRange, Repeated, NoCandidate };
+    enum class TKind : std::uint8_t { None, OutOfRange, Repeated, NoCandidate, CageSum };
     TKind Kind = TKind::None;
     // The cell, with its value for OutOfRange; for Repeated the first of the
     // two cells, with the value.
@@ -463,10 +463,22 @@ struct TGridFault {
     int House = -1;
     // NoCandidate: the cell lies on a diagonal that holds values too.
     bool OnDiagonal = false;
+    // Repeated in a cage (House -1), CageSum: the cage's sum; CageSum: the
+    // cage's label cell (Cell), the total of its values and whether every
+    // cell of the cage holds one (then the total is not the sum; else it
+    // is already beyond it).
+    int CageSum = 0;
+    int Total = 0;
+    bool CageFull = false;
+    // Whether the values break the rules (a value twice in a house or a
+    // cage, or a cage's sum missed), as against a grid merely without a
+    // completion.
+    bool BreaksRules() const { return Kind == TKind::Repeated || Kind == TKind::CageSum; }
 };
 // The first fault of the values (N * N, column by column, 0 = empty) under
 // the rules, found as a player reads the board: values out of range row by
-// row from the top left, then repeats house by house, then cells without a
+// row from the top left, then repeats house by house, then in a
+// Killer-Sudoku repeats and missed sums cage by cage, then cells without a
 // candidate row by row. Kind None when nothing is wrong.
 TGridFault FindGridFault(const TRules &rules, const std::uint8_t *values);
 // The same under the classic rules of the size.

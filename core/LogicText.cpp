@@ -417,11 +417,13 @@ std::string DescribeGridFault(TSizeIndex sizeIndex, const TGridFault &fault, boo
         return "In " + CellLong(fault.Cell) + " steht ein Wert, den es im Sudoku " +
                SizeNames[sizeIndex] + " nicht gibt.";
     case TGridFault::TKind::Repeated: {
-        // Houses as the rules number them: rows, columns, blocks, diagonals.
+        // Houses as the rules number them: rows, columns, blocks, diagonals;
+        // none for a cage.
         const int n = SizeOf(sizeIndex);
         const int h = fault.House;
         const std::string house =
-            h < n        ? "Zeile " + Num(h)
+            h < 0        ? "dem Käfig " + std::to_string(fault.CageSum)
+            : h < n      ? "Zeile " + Num(h)
             : h < 2 * n  ? "Spalte " + Num(h - n)
             : h < 3 * n  ? "Block " + Num(h - 2 * n)
             : h == 3 * n ? std::string("der Diagonale von links oben nach rechts unten")
@@ -429,6 +431,11 @@ std::string DescribeGridFault(TSizeIndex sizeIndex, const TGridFault &fault, boo
         return "Die " + ValueToText(sizeIndex, letters, fault.Cell.Value) + " steht zweimal in " +
                house + " (" + CellShort(fault.Cell) + " und " + CellShort(fault.Other) + ").";
     }
+    case TGridFault::TKind::CageSum:
+        return "Die Werte im Käfig " + std::to_string(fault.CageSum) + " ab " +
+               CellShort(fault.Cell) + " ergeben " + std::to_string(fault.Total) +
+               (fault.CageFull ? " statt " + std::to_string(fault.CageSum) + "."
+                               : ", schon mehr als seine Summe.");
     case TGridFault::TKind::NoCandidate:
         return "Für das Feld in " + CellLong(fault.Cell) + " bleibt kein Wert: jeder steht schon " +
                (fault.OnDiagonal

@@ -168,7 +168,9 @@ int CmdExplain(const TCliArgs &input)
         return CliExitFailed;
     }
     const auto solver = std::make_unique<TLogicSolver>(rules);
-    if (!solver->Load(values.data())) {
+    // Givens that break the rules are named even where the solver could
+    // start from them (a cage's sum is no candidate of a cell).
+    if (!solver->Load(values.data()) || FindGridFault(rules, values.data()).BreaksRules()) {
         if (steps) {
             std::cout << "contradiction\n";
             return 0;

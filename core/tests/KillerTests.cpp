@@ -510,3 +510,56 @@ TEST(Killer, CombinationOfSeventeen)
         << sentence;
     EXPECT_EQ(step.EliminationCount, 14);
 }
+
+TEST(Killer, GivensThatBreakACageAreNamed)
+{
+    // One cage of three cells across two boxes, (2,0), (3,0) and (3,1),
+    // that share no house; every other cell a cage of its own.
+    auto rulesWithSum = [](int sum) {
+        std::string text = "k:";
+        std::string sums = std::to_string(sum);
+        for (int c = 0, k = 1; c < 81; ++c) {
+            if (c > 0)
+                text += ',';
+            if (c == 18 || c == 27 || c == 28) {
+                text += '1';
+                continue;
+            }
+            text += std::to_string(++k);
+            sums += ",5";
+        }
+        TRules rules;
+        std::string reason;
+        EXPECT_TRUE(TRules::FromLayoutText(0, text + "/" + sums, rules, reason)) << reason;
+        return rules;
+    };
+    struct TCase {
+        int Sum;
+        int A, B, C; // values of (2,0), (3,0), (3,1); 0 = empty
+        TGridFault::TKind Kind;
+        const char *Text;
+    } const cases[] = {
+        {20, 4, 0, 4, TGridFault::TKind::Repeated,
+         "Die 4 steht zweimal in dem Käfig 20 (Z1S3 und Z2S4)."},
+        {10, 9, 8, 0, TGridFault::TKind::CageSum,
+         "Die Werte im Käfig 10 ab Z1S3 ergeben 17, schon mehr als seine Summe."},
+        {10, 1, 2, 3, TGridFault::TKind::CageSum,
+         "Die Werte im Käfig 10 ab Z1S3 ergeben 6 statt 10."},
+        {10, 1, 2, 7, TGridFault::TKind::None, ""},
+        {10, 9, 0, 0, TGridFault::TKind::None, ""},
+    };
+    for (const TCase &c : cases) {
+        const TRules rules = rulesWithSum(c.Sum);
+        std::array<std::uint8_t, 81> values{};
+        values[2 * 9 + 0] = static_cast<std::uint8_t>(c.A);
+        values[3 * 9 + 0] = static_cast<std::uint8_t>(c.B);
+        values[3 * 9 + 1] = static_cast<std::uint8_t>(c.C);
+        const TGridFault fault = FindGridFault(rules, values.data());
+        EXPECT_EQ(fault.Kind, c.Kind) << c.Text;
+        EXPECT_EQ(DescribeGridFault(0, fault), c.Text);
+        // Such givens are no puzzle at all.
+        EXPECT_EQ(RateValues(rules, values.data()).Kind == TRating::TKind::Invalid,
+                  fault.BreaksRules())
+            << c.Text;
+    }
+}

@@ -17,7 +17,10 @@ fail() { echo "FEHLER: $*"; exit 1; }
 deb="$(ls "$tmp"/out/qrt1_*.deb)"
 
 # The files, without folders. Seed pool files beyond the first may come.
-dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' |
+# The list is read from a file: "grep -q" on a pipe would stop dpkg-deb
+# early (a broken pipe, which pipefail counts as a failure).
+dpkg-deb -c "$deb" > "$tmp/list"
+awk '{print $6}' "$tmp/list" | grep -v '/$' |
   grep -v '^\./usr/share/qrt1/QRT1_.*\.sgp$' | sort > "$tmp/contents"
 sort > "$tmp/expected" <<'LIST'
 ./usr/games/qrt1
@@ -41,7 +44,7 @@ sort > "$tmp/expected" <<'LIST'
 ./usr/share/qrt1/QRT1_Main.hlp
 LIST
 diff -u "$tmp/expected" "$tmp/contents" || fail "Inhalt des Pakets"
-dpkg-deb -c "$deb" | grep -q ' \./usr/share/qrt1/QRT1_Main\.sgp$' || fail "Grundvorrat fehlt"
+grep -q ' \./usr/share/qrt1/QRT1_Main\.sgp$' "$tmp/list" || fail "Grundvorrat fehlt"
 
 # Control: name, section, and the libraries found by dpkg-shlibdeps.
 [ "$(dpkg-deb -f "$deb" Package)" = qrt1 ] || fail "Package"
