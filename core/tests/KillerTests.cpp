@@ -12,6 +12,7 @@
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 #include "TechniqueGenerator.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,6 @@ constexpr int Seeds = 2;
 #else
 constexpr int Seeds = 6;
 #endif
-
-std::vector<std::uint8_t> ValuesOf(const TSudokuField &grid)
-{
-    const int n = grid.Size();
-    std::vector<std::uint8_t> values(static_cast<std::size_t>(n * n));
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            values[static_cast<std::size_t>(x * n + y)] =
-                static_cast<std::uint8_t>(grid.GetValue(x, y));
-    return values;
-}
 
 // The cages checked here from CageOf and CageSum alone against a full grid:
 // each in one piece of at most N cells, values distinct, the sum the grid's.

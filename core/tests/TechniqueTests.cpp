@@ -28,17 +28,6 @@ constexpr int SeedsBySize[SizeCount] = {25, 8, 2};
 constexpr int RepeatedSizes = SizeCount;
 #endif
 
-std::vector<std::uint8_t> ValuesOf(const TSudokuField &grid)
-{
-    const int n = grid.Size();
-    std::vector<std::uint8_t> values(static_cast<std::size_t>(n * n));
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            values[static_cast<std::size_t>(x * n + y)] =
-                static_cast<std::uint8_t>(grid.GetValue(x, y));
-    return values;
-}
-
 // Whether tiers up to MaxTier solve the givens.
 bool SolvedWithin(const TSudokuFeld &doc, int maxTier)
 {

@@ -7,12 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The values of a grid (N * N, column by column, 0 = empty), as the
+// solver and the fault finder take them.
+inline std::vector<std::uint8_t> ValuesOf(const TSudokuField &grid)
+{
+    const int n = grid.Size();
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(n * n));
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            values[static_cast<std::size_t>(x * n + y)] =
+                static_cast<std::uint8_t>(grid.GetValue(x, y));
+    return values;
+}
 
 // Folder of the public puzzle sets (tests/data/puzzles).
 inline std::string PuzzleDataFolder()

@@ -13,6 +13,7 @@
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 #include "TechniqueGenerator.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,6 @@ constexpr int SeedsBySize[SizeCount] = {2, 1, 1};
 #else
 constexpr int SeedsBySize[SizeCount] = {12, 4, 1};
 #endif
-
-std::vector<std::uint8_t> ValuesOf(const TSudokuField &grid)
-{
-    const int n = grid.Size();
-    std::vector<std::uint8_t> values(static_cast<std::size_t>(n * n));
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            values[static_cast<std::size_t>(x * n + y)] =
-                static_cast<std::uint8_t>(grid.GetValue(x, y));
-    return values;
-}
 
 // Every block has N cells and is one piece, checked here from BlockOf alone.
 bool BlocksConnected(const TRules &rules)
