@@ -237,3 +237,118 @@ bool ParsePuzzleText(TSizeIndex sizeIndex, std::string_view text, TClipValues &v
     reason = CountReason(sizeIndex, cells.size());
     return false;
 }
+
+std::string PuzzleClipText(const TSudokuField &grid, const TRules &rules)
+{
+    const std::string line = PuzzleLine(grid);
+    if (rules.IsClassic() || rules.Size() != grid.Size())
+        return line;
+    return line + " " + rules.LayoutText();
+}
+
+namespace
+{
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Whether Word is a layout as qrt1-cli writes it.
+bool IsLayoutWord(std::string_view word)
+{
+    if (word == "x" || word == "X")
+        return true;
+    return word.size() >= 2 && word[1] == ':' &&
+           (word[0] == 'j' || word[0] == 'J' || word[0] == 'k' || word[0] == 'K');
+}
+
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsSpace(text[i]))
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+} // namespace
+
+bool ParseClipPuzzle(TSizeIndex preferred, std::string_view text, TClipPuzzle &out,
+                     std::string &reason)
+{
+    if (preferred >= SizeCount)
+        preferred = 0;
+    if (text.size() > MaxTextBytes) {
+        out.SizeIndex = preferred;
+        reason = "Der Text ist zu lang für ein Sudoku.";
+        return false;
+    }
+    // The layout is the last word, when it is one.
+    std::string_view cells = text;
+    std::string_view layout;
+    {
+        std::size_t end = text.size();
+        while (end > 0 && IsSpace(text[end - 1]))
+            --end;
+        std::size_t start = end;
+        while (start > 0 && !IsSpace(text[start - 1]))
+            --start;
+        if (IsLayoutWord(text.substr(start, end - start))) {
+            layout = text.substr(start, end - start);
+            cells = text.substr(0, start);
+        }
+    }
+    // "qrt1-cli generate": the givens, then the full solution of as many
+    // characters.
+    const std::vector<std::string_view> words = Words(cells);
+    if (words.size() == 2 && words[0].size() == words[1].size())
+        for (TSizeIndex s = 0; s < SizeCount; ++s)
+            if (words[0].size() == static_cast<std::size_t>(CellCounts[s]))
+                cells = words[0];
+
+    TSizeIndex order[SizeCount] = {preferred};
+    for (TSizeIndex s = 0, i = 1; s < SizeCount; ++s)
+        if (s != preferred)
+            order[i++] = s;
+    std::string firstReason;
+    std::string layoutReason;
+    TSizeIndex layoutSize = preferred;
+    for (const TSizeIndex s : order) {
+        TClipPuzzle read;
+        read.SizeIndex = s;
+        std::string why;
+        if (!ParsePuzzleText(s, cells, read.Values, read.Form, why)) {
+            if (firstReason.empty())
+                firstReason = why;
+            continue;
+        }
+        read.Rules = TRules(s);
+        if (!TRules::FromLayoutText(s, layout, read.Rules, why)) {
+            if (layoutReason.empty()) {
+                const bool cages = layout[0] == 'k' || layout[0] == 'K';
+                layoutReason =
+                    (cages ? "Ungültige Käfigangabe: " : "Ungültige Blockangabe: ") + why;
+                layoutSize = s;
+            }
+            continue;
+        }
+        out = read;
+        return true;
+    }
+    if (!layoutReason.empty()) {
+        out.SizeIndex = layoutSize;
+        reason = layoutReason;
+    } else {
+        out.SizeIndex = preferred;
+        reason = firstReason;
+    }
+    return false;
+}

@@ -18,8 +18,14 @@
 // Anything else (another letter, a character of no drawing, the wrong number
 // of cells, a value beyond the size, no given at all) is no puzzle of that
 // size, with a German reason.
+//
+// A puzzle of another kind than the classic one is copied as its line, a
+// space and its layout as qrt1-cli writes it (TRules::LayoutText: "x",
+// "j:..." or "k:.../..."); a text whose last word is such a layout is read
+// as that kind, a text without one as a classic puzzle.
 #pragma once
 
+#include "Rules.h"
 #include "SudokuBasics.h"
 
 #include <array>
@@ -49,3 +55,25 @@ std::string PuzzleLine(TSizeIndex sizeIndex, const TClipValues &values);
 // then untouched).
 bool ParsePuzzleText(TSizeIndex sizeIndex, std::string_view text, TClipValues &values,
                      TClipForm &form, std::string &reason);
+
+// The text of a grid for the clipboard under Rules: the line of its values,
+// and for any kind but the classic one a space and the layout. A classic
+// puzzle's text is its line alone.
+std::string PuzzleClipText(const TSudokuField &grid, const TRules &rules);
+
+// A puzzle read from the clipboard: its size, values, form and rules
+// (classic when the text names no layout).
+struct TClipPuzzle {
+    TSizeIndex SizeIndex = 0;
+    TClipValues Values{};
+    TClipForm Form = TClipForm::Rows;
+    TRules Rules;
+};
+
+// Reads Text as a puzzle of any size, Preferred (the board's) tried first:
+// the cells as ParsePuzzleText reads them, optionally followed by a layout
+// word. A line as "qrt1-cli generate" prints it (givens, solution, layout)
+// is read by its givens. False with a German sentence saying why, Out then
+// untouched but for its SizeIndex: the size the reason speaks of.
+bool ParseClipPuzzle(TSizeIndex preferred, std::string_view text, TClipPuzzle &out,
+                     std::string &reason);

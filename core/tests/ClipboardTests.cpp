@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace
 {
 
@@ -196,4 +199,95 @@ TEST(PuzzleClipboard, RoundTripAtEverySize)
         EXPECT_EQ(PuzzleLine(s, MustParse(s, full, TClipForm::Rows)), full);
     }
     ClearRandomSeed();
+}
+
+namespace
+{
+
+// The rules of every kind at a size; a killer's cages are drawn on Solution.
+std::vector<TRules> EveryKind(TSizeIndex s, const TSudokuField &solution)
+{
+    std::array<std::int8_t, MaxSize * MaxSize> values{};
+    for (int x = 0; x < solution.Size(); ++x)
+        for (int y = 0; y < solution.Size(); ++y)
+            values[static_cast<std::size_t>(x * MaxSize + y)] =
+                static_cast<std::int8_t>(solution.GetValue(x, y));
+    return {TRules(s), TRules::XSudoku(s), RandomJigsaw(s, 7), RandomKiller(s, values.data(), 7)};
+}
+
+} // namespace
+
+// Every kind at every size: the copied text is the line and the layout as
+// qrt1-cli writes it (the classic line alone, byte for byte), and it reads
+// back as that kind and size whatever size the board has; so does a line
+// as "qrt1-cli generate" prints it.
+TEST(PuzzleClipboard, EveryKindKeepsItsLayoutAcrossSizes)
+{
+    SetRandomSeed(11);
+    for (TSizeIndex s = 0; s < SizeCount; ++s) {
+        TSudokuFeld doc(s);
+        ASSERT_EQ(doc.Generate(GivenCounts[s][1]), srSolved);
+        for (const TRules &rules : EveryKind(s, doc.Solution())) {
+            SCOPED_TRACE(std::string(SizeNames[s]) + " " +
+                         VariantNames[static_cast<std::size_t>(rules.Variant())]);
+            const std::string text = PuzzleClipText(doc.Givens(), rules);
+            const std::string line = PuzzleLine(doc.Givens());
+            if (rules.IsClassic())
+                EXPECT_EQ(text, line);
+            else
+                EXPECT_EQ(text, line + " " + rules.LayoutText());
+            TSudokuFeld givens = TSudokuFeld::CreateCopy(doc);
+            givens.Restart();
+            const std::string generated =
+                givens.GetAsText() + " " + PuzzleLine(doc.Solution()) + " " + rules.LayoutText();
+            for (const std::string &pasted : {text, text + "\r\n", generated})
+                for (TSizeIndex board = 0; board < SizeCount; ++board) {
+                    TClipPuzzle read;
+                    std::string reason;
+                    ASSERT_TRUE(ParseClipPuzzle(board, pasted, read, reason)) << reason;
+                    EXPECT_EQ(read.SizeIndex, s);
+                    EXPECT_TRUE(read.Rules == rules);
+                    EXPECT_EQ(PuzzleLine(s, read.Values), line);
+                }
+        }
+    }
+    ClearRandomSeed();
+}
+
+TEST(PuzzleClipboard, BadLayoutsAreRefusedWithTheirReason)
+{
+    const std::string jigsaw = "j:" + std::string(81, 'A');
+    std::string killer = "k:";
+    for (int i = 0; i < 81; ++i)
+        killer += (i ? "," : "") + std::to_string(i + 1);
+    killer += "/";
+    for (int i = 0; i < 81; ++i)
+        killer += (i ? "," : "") + std::string(i == 5 ? "12" : "1");
+    const struct {
+        const char *What;
+        std::string Text;
+        TSizeIndex Size;
+        std::string ReasonPart;
+    } cases[] = {
+        {"blocks of the wrong number of cells", Line9 + " " + jigsaw, 0,
+         "Ungültige Blockangabe: Block A hat 81 Felder"},
+        {"blocks of another size", Line9 + " j:ABC", 0, "Ungültige Blockangabe: Die Blockangabe"},
+        {"a cage whose sum one cell cannot make", Line9 + " " + killer, 0,
+         "Ungültige Käfigangabe: "},
+        {"an empty cage layout", Line9 + " k:", 0, "Ungültige Käfigangabe: "},
+        {"a layout without a puzzle", "x", 0, "kein Sudoku"},
+        {"a 16 x 16 line with a bad layout", std::string(255, '.') + "1 k:1/2", 2,
+         "Ungültige Käfigangabe: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TClipPuzzle read;
+        read.Values[0] = 42;
+        std::string reason;
+        EXPECT_FALSE(ParseClipPuzzle(0, c.Text, read, reason));
+        EXPECT_NE(reason.find(c.ReasonPart), std::string::npos) << reason;
+        EXPECT_EQ(read.SizeIndex, c.Size);
+        EXPECT_EQ(read.Values[0], 42);
+        EXPECT_TRUE(read.Rules.IsClassic());
+    }
 }
