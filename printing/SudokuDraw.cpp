@@ -180,26 +180,29 @@ double CageInset(const TGridGeometry &geo, double baseWidth)
 
 double CageSumEmMm(const TGridGeometry &geo)
 {
-    return 0.027 * geo.Cell;
+    // Nearly a third of the cell.
+    return 0.03 * geo.Cell;
 }
 
 namespace
 {
 
-// Dashed cage outlines and, in each cage's label cell, its sum on white
-// over the outline's corner.
+// Dashed cage outlines and, in each cage's label cell, its sum in bold on
+// white over the outline's corner, so that no line runs through a digit.
 void DrawCages(TGraphics &g, const TGridGeometry &geo, const TRules &rules, double baseWidth)
 {
     const double inset = CageInset(geo, baseWidth);
-    const double width = std::max(1.5, 0.012 * geo.Cell);
+    // At least 0.2 mm, long dashes with short gaps: plain to see, and still
+    // apart from the solid grid lines.
+    const double width = std::max(2.0, 0.016 * geo.Cell);
     SetPen(0xFF000000, Qt::CustomDashLine, width);
-    // Dashes of about 0.2 cells' tenth, in widths of the pen.
-    const double dash = 0.045 * geo.Cell / width;
-    SharedPen().setDashPattern({dash, dash * 0.8});
+    // Dashes of 6 % of the cell, in widths of the pen.
+    const double dash = 0.06 * geo.Cell / width;
+    SharedPen().setDashPattern({dash, dash * 0.5});
     for (const TGridLine &line : CageLines(geo, rules, inset))
         DrawLine(g, line.From.x(), line.From.y(), line.To.x(), line.To.y());
     SetPen(0xFF000000, Qt::SolidLine, baseWidth);
-    const QFont font = CreateFont(g, QStringLiteral("Arial"), CageSumEmMm(geo), TFontStyle::Regular,
+    const QFont font = CreateFont(g, QStringLiteral("Arial"), CageSumEmMm(geo), TFontStyle::Bold,
                                   TFontUnit::Millimeter);
     // Clear of half a heavy line and of the frame.
     const double margin = 3.5 * baseWidth + 1.0;
@@ -352,7 +355,7 @@ void DrawGrid(const TSudokuField &grid, TGraphics &g, const QRectF &r, double ba
                 const QRectF cell = geo.CellRect(x, y);
                 DrawTextCentredInRect(
                     g, QString::fromStdString(ValueToText(sizeIndex, letters, v)), valueFont,
-                    clBlack, cages ? cell.adjusted(0, 0.2 * geo.Cell, 0, 0) : cell, clNone);
+                    clBlack, cages ? cell.adjusted(0, 0.24 * geo.Cell, 0, 0) : cell, clNone);
             }
         }
     }
