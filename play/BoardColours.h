@@ -30,9 +30,10 @@ inline const QColor MarkNoteBack(255, 215, 0); // behind a note of the same valu
 inline const QColor Struck(220, 0, 0);         // a candidate a hint strikes
 // The two diagonals of an X-Sudoku, a light tint under the others.
 inline const QColor DiagonalTint(140, 90, 200);
-// The dashed outlines of a Killer-Sudoku's cages and their sums; the cage of
-// the selected cell stronger.
-inline const QColor CageLine(80, 80, 80);
+// The dashed outlines of a Killer-Sudoku's cages (dark, long dashes, plain
+// to see beside the orange box lines); the cage of the selected cell
+// stronger.
+inline const QColor CageLine(40, 40, 40);
 inline const QColor CageSelected(0, 80, 200);
 inline const QColor HintBack(255, 250, 215); // behind the hint's sentence
 // The buttons of the cell popup, drawn by the program itself, so that no

@@ -32,6 +32,7 @@
 class QLabel;
 class QMenu;
 class QPainter;
+struct TCellLayout;
 class QRadioButton;
 class QCheckBox;
 class QScrollArea;
@@ -423,16 +424,16 @@ class TFrmMain : public QWidget
     void CompletionCheck();
     std::unique_ptr<TSudokuFeld> TakeWithHourglass(TSizeIndex size, int level);
     void PaintPeekText(QPainter &painter, const QRect &rect);
-    // The eliminations of a shown hint in empty cell (X, Y), struck in red.
-    void PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect);
+    // The eliminations of a shown hint in empty cell (X, Y), struck in red,
+    // in the note places of Layout.
+    void PaintHintEliminations(QPainter &painter, int x, int y, const TCellLayout &layout);
     // A Killer-Sudoku's cage outline in cell (X, Y) and, in its label cell,
     // the sum on Back (MainPaint.cpp).
     void PaintCage(QPainter &painter, int x, int y, const QRect &rect, const QColor &back,
-                   bool selected);
-    // Where notes, possible values and struck candidates of a cell are laid
-    // out: the cell, in a Killer-Sudoku inside the cage outline and below
-    // the line of the sum.
-    QRect NoteArea(const QRect &rect) const;
+                   bool selected, const TCellLayout &layout);
+    // Where the value, the notes, possible values and struck candidates of
+    // cell (X, Y) with area Rect go (BoardCellLayout.h).
+    TCellLayout LayoutOfCell(int x, int y, const QRect &rect) const;
     // Help at the board: the shortcuts, the hint's line, the pause cover.
     // A key of the whole window that runs Handler (through Run).
     void AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)());
@@ -444,6 +445,9 @@ class TFrmMain : public QWidget
     void ShowPause(bool paused);
     void CreateClipboardAndStatistics();
     void CopyPuzzle(bool board);
+    // A pasted puzzle of another kind or size than the input on the board:
+    // the input starts anew with its rules.
+    void RestartInputWith(const TRules &rules);
     // The congratulation, naming a new best time.
     void ShowSolvedMessage();
     // Tells screen readers (through the board) what was said.
@@ -504,6 +508,8 @@ class TFrmMain : public QWidget
     // to this window does not block it.
     std::unique_ptr<THelpWindow> FHelp;
     TVariant FVariant = TVariant::Classic;
+    // The rules of a puzzle being pasted: InputRules gives them while set.
+    std::optional<TRules> FPasteRules;
     TSettings FSettings;
     TUniquenessCheck *FUniquenessCheck = nullptr;
     TUniqueness FUniqueness = unUnknown;

@@ -2,12 +2,13 @@
 // The main window's copy and paste of puzzles, the statistics of the games
 // with their window, and the choice "Symmetrische Vorgaben".
 //
-// Keys: Ctrl+C copies the givens as one line (PuzzleClipboard.h), Ctrl+Shift+C
-// the board as it stands, Ctrl+V reads a puzzle of the board's size from the
-// clipboard and makes its values givens as the end of input does, with the
-// same questions; F6 opens "Statistik". The notes of the board keep their
-// letters: Ctrl+C on the keyboard copies, note 3 is Ctrl+3 (the popup
-// toggles it as before, since it sends its keys to the board directly).
+// Keys: Ctrl+C copies the givens as one line (PuzzleClipboard.h), a
+// variant's with its layout, Ctrl+Shift+C the board as it stands, Ctrl+V
+// reads a puzzle of any size and kind from the clipboard (a line without a
+// layout is a classic one) and makes its values givens as the end of input
+// does, with the same questions; F6 opens "Statistik". Ctrl+C is also the
+// note 3 typed as its letter: where the cell takes that note it stays the
+// note, everywhere else it copies; Ctrl+Insert always copies.
 #include "Main.h"
 
 #include "CellPopup.h"
@@ -83,8 +84,9 @@ void TFrmMain::CopyPuzzle(bool board)
 {
     // While a puzzle is entered, its values so far are its givens.
     const TSudokuField &grid = board || InputMode() ? Sudoku().Current() : Sudoku().Givens();
+    // A variant's line carries its layout; a classic line stays alone.
     if (Seams.WriteClipboard)
-        Seams.WriteClipboard(QString::fromStdString(PuzzleLine(grid)));
+        Seams.WriteClipboard(QString::fromStdString(PuzzleClipText(grid, Sudoku().Rules())));
 }
 
 bool TFrmMain::CopyKeyIsNote()
@@ -123,44 +125,71 @@ void TFrmMain::CopyBoardClick()
 
 void TFrmMain::PasteClick()
 {
-    const TSizeIndex size = SizeIndex();
     const QString text = Seams.ReadClipboard ? Seams.ReadClipboard() : QString();
-    TClipValues values{};
-    TClipForm form = TClipForm::Rows;
+    TClipPuzzle puzzle;
+    puzzle.SizeIndex = SizeIndex();
     std::string reason;
     if (text.trimmed().isEmpty())
         reason = "Die Zwischenablage enthält keinen Text.";
     else
-        ParsePuzzleText(size, text.toUtf8().toStdString(), values, form, reason);
+        ParseClipPuzzle(SizeIndex(), text.toUtf8().toStdString(), puzzle, reason);
     if (!reason.empty()) {
-        // Nothing changes: not the board, not the mode.
+        // Nothing changes: not the board, not the mode, not the kind.
         // The reason may name a "%": it is no format.
         const QString why =
             QString::fromStdString(reason).replace(QLatin1Char('%'), QStringLiteral("%%"));
         const QStringList described = MsgEinfuegen->Info();
         MsgEinfuegen->SetInfo(described + QStringList{QString(), why});
-        MsgEinfuegen->ExecuteFmt({QString::fromStdString(SizeNames[size])});
+        MsgEinfuegen->ExecuteFmt({QString::fromStdString(SizeNames[puzzle.SizeIndex])});
         MsgEinfuegen->SetInfo(described);
         FocusBoard();
         return;
     }
+    const TSizeIndex size = puzzle.SizeIndex;
     if (!InputMode()) {
-        // Input of an own puzzle of the board's size, after the question
-        // about unsaved progress.
+        // Input of an own puzzle of the text's size and kind, after the
+        // question about unsaved progress; declined, the size list stays.
+        const int shownSize = CBGroesse->ItemIndex();
         CBGroesse->SetItemIndex(size);
         UpdateLevelCaptions();
+        FPasteRules = puzzle.Rules;
         BtnEingabe->SetDown(true);
         BtnEingabeClick();
-        if (!InputMode())
+        FPasteRules.reset();
+        if (!InputMode()) {
+            CBGroesse->SetItemIndex(shownSize);
+            UpdateLevelCaptions();
             return;
+        }
+    } else if (Sudoku().FSizeIndex != size || Sudoku().Rules() != puzzle.Rules) {
+        // The input so far gives way to the pasted puzzle, as its values
+        // would.
+        RestartInputWith(puzzle.Rules);
     }
-    FGame->PasteValues(values);
+    // The kind of the text becomes the chosen one: a line without a layout
+    // is a classic puzzle.
+    if (ChosenVariant() != puzzle.Rules.Variant())
+        ChooseVariant(puzzle.Rules.Variant());
+    FGame->PasteValues(puzzle.Values);
     SetUndoButtons();
     RefreshCells();
     UpdateFilledPanel();
     // The end of input: the values become givens, checked as typed ones are.
     BtnEingabe->SetDown(false);
     BtnEingabeClick();
+}
+
+void TFrmMain::RestartInputWith(const TRules &rules)
+{
+    FGame->BeginInput(rules);
+    CBGroesse->SetItemIndex(rules.SizeIndex());
+    UpdateLevelCaptions();
+    SetUndoButtons();
+    LayoutBoard();
+    RefreshCells();
+    SGField->SetSelection(0, 0);
+    UpdateFilledPanel();
+    CheckUniqueness();
 }
 
 // ---------------------------------------------------------------------------

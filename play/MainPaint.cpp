@@ -4,9 +4,11 @@
 // cages of a Killer-Sudoku.
 #include "Main.h"
 
+#include "BoardCellLayout.h"
 #include "BoardColours.h"
 #include "SudokuGrid.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -41,12 +43,9 @@ void ScaleFont(QFont &font, int points, int cell)
         font.setPointSize(points);
 }
 
-// A width of Pixels at the described cell size, grown with larger cells.
 int Scaled(int pixels, int cell)
 {
-    return cell <= TFrmMain::CellSize
-               ? pixels
-               : (pixels * cell + TFrmMain::CellSize / 2) / TFrmMain::CellSize;
+    return ScaledPixels(pixels, cell);
 }
 
 QFont ValueFont(int cell)
@@ -56,10 +55,9 @@ QFont ValueFont(int cell)
     return font;
 }
 
-// The small font of notes and possible values with its colour; in a
-// Killer-Sudoku (Cages), whose notes share the cell with the sum, the 8
-// point font is a point smaller.
-QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour, bool cages = false)
+// The small font of notes and possible values of a 9 x 9 board without
+// cages, and the colour of notes and possible values of every board.
+QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour)
 {
     QFont font(QStringLiteral("Arial"));
     if (size > 0 && !letters) {
@@ -70,35 +68,9 @@ QFont SmallFont(TSizeIndex size, bool letters, int cell, QColor &colour, bool ca
         ScaleFont(font, 6, cell);
         colour = Value;
     } else {
-        ScaleFont(font, cages ? 7 : 8, cell);
+        ScaleFont(font, 8, cell);
         colour = Silver;
     }
-    return font;
-}
-
-// A cage's outline: dashes of Dash pixels with gaps of Gap, Width thick,
-// Inset pixels inside the cell's edges. The dashes lie on a pattern of the
-// whole board, so that the pieces of neighbouring cells meet in step.
-struct TCageStyle {
-    int Inset;
-    int Width;
-    int Dash;
-    int Gap;
-};
-
-TCageStyle CageStyle(int cell, bool strong)
-{
-    return {Scaled(3, cell), Scaled(strong ? 2 : 1, cell), Scaled(4, cell), Scaled(3, cell)};
-}
-
-// The small font of a cage's sum; on the smallest cells no smaller than
-// 5.5 points, so that it stays legible.
-QFont SumFont(int cell)
-{
-    QFont font(QStringLiteral("Arial"));
-    ScaleFont(font, 7, cell);
-    if (font.pointSizeF() < 5.5)
-        font.setPointSizeF(5.5);
     return font;
 }
 
@@ -132,23 +104,35 @@ void TFrmMain::PaintPeekText(QPainter &painter, const QRect &rect)
 {
     painter.setFont(ValueFont(FCellSize));
     painter.setPen(PeekCountdown() % 2 == 1 ? PeekGreen : PeekLime);
-    painter.drawText(NoteArea(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+    // In a Killer-Sudoku below the line of the sums.
+    const QRect area = LayoutOfCell(PeekCol(), PeekRow(), rect).ValueArea;
+    painter.drawText(QRect(rect.left(), area.top(), rect.width(), rect.bottom() + 1 - area.top()),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromStdString(Sudoku().ValueText(Letters(), PeekValue())));
 }
 
-QRect TFrmMain::NoteArea(const QRect &rect) const
+TCellLayout TFrmMain::LayoutOfCell(int x, int y, const QRect &rect) const
 {
-    if (!Sudoku().Rules().HasCages())
-        return rect;
-    // Inside the outline (of the stronger width too), below the sum.
-    const QFontMetrics metrics(SumFont(FCellSize));
-    const TCageStyle style = CageStyle(FCellSize, true);
-    const int side = style.Inset + style.Width;
-    return rect.adjusted(side, style.Inset + metrics.ascent(), -side, -side);
+    const TSudokuFeld &doc = Sudoku();
+    const TRules &rules = doc.Rules();
+    TCellLayoutInput in;
+    in.Rect = rect;
+    in.CellSize = FCellSize;
+    in.N = doc.FSize;
+    in.BoxWidth = doc.FBoxWidth;
+    in.BoxHeight = doc.FBoxHeight;
+    in.Letters = Letters();
+    in.Cages = rules.HasCages() && rules.Size() == doc.FSize;
+    if (in.Cages) {
+        const int k = rules.CageOf(x, y);
+        in.Label = rules.CageLabelCell(k) == x * MaxSize + y;
+        in.Sum = rules.CageSum(k);
+    }
+    return CellLayout(in);
 }
 
 void TFrmMain::PaintCage(QPainter &painter, int x, int y, const QRect &rect, const QColor &back,
-                         bool selected)
+                         bool selected, const TCellLayout &layout)
 {
     const TRules &rules = Sudoku().Rules();
     const int n = rules.Size();
@@ -163,7 +147,7 @@ void TFrmMain::PaintCage(QPainter &painter, int x, int y, const QRect &rect, con
     const QColor colour = selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
                           : strong ? CageSelected
                                    : CageLine;
-    const TCageStyle style = CageStyle(FCellSize, strong);
+    const TCageStyle style = CageStyle(FCellSize, strong, n);
     const int d = style.Inset;
     const int w = style.Width;
     // Right and bottom exclusive; Far* up to the next cell, over the line
@@ -205,17 +189,14 @@ void TFrmMain::PaintCage(QPainter &painter, int x, int y, const QRect &rect, con
         Dashes(painter, false, b - d, farBottom, r - d - w, style, colour);
     }
 
-    if (rules.CageLabelCell(k) != x * MaxSize + y)
+    if (layout.SumPatch.isEmpty())
         return;
-    // The sum on the cell's own colour, over the outline's corner.
-    const QFont font = SumFont(FCellSize);
-    const QFontMetrics metrics(font);
-    const QString sum = QString::number(rules.CageSum(k));
-    const QRect box(l + 1, t + 1, metrics.horizontalAdvance(sum) + 2 * d - 1, d + metrics.ascent());
-    painter.fillRect(box, back);
-    painter.setFont(font);
+    // The sum in bold on the cell's own colour, over the outline's corner:
+    // no line runs through its digits.
+    painter.fillRect(layout.SumPatch, back);
+    painter.setFont(layout.SumFont);
     painter.setPen(selected ? pal.color(QPalette::Active, QPalette::HighlightedText) : Value);
-    painter.drawText(QPoint(l + d, t + d / 2 + metrics.ascent()), sum);
+    painter.drawText(layout.SumOrigin, layout.SumText);
 }
 
 void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cell)
@@ -307,8 +288,9 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
         InnerFrame(painter, rect, Wrong, Scaled(3, FCellSize));
     if (MarkSameValue() && mark.SameValue[index])
         InnerFrame(painter, rect, Mark, Scaled(2, FCellSize));
+    const TCellLayout layout = LayoutOfCell(x, y, rect);
     if (rules.HasCages())
-        PaintCage(painter, x, y, rect, back, selected);
+        PaintCage(painter, x, y, rect, back, selected, layout);
     if (t.size() < 2)
         return;
 
@@ -318,21 +300,20 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
             return;
         }
         if (InputMode() || (!FShowPossible && !NotesAllowed())) {
-            PaintHintEliminations(painter, x, y, rect);
+            PaintHintEliminations(painter, x, y, layout);
             return;
         }
-        const QRect area = NoteArea(rect);
-        const int w = area.width() / bw;
-        const int h = area.height() / bh;
         QColor colour;
-        QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour, rules.HasCages());
+        QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, colour);
+        if (!layout.Described)
+            font = layout.NoteFont;
         std::string letters;
         if (FShowPossible) {
             letters = t.substr(2);
         } else {
             letters = doc.GetNotesText(x, y);
             if (letters.empty()) {
-                PaintHintEliminations(painter, x, y, rect);
+                PaintHintEliminations(painter, x, y, layout);
                 return;
             }
             colour = selected ? NoteSelected : Note;
@@ -343,33 +324,54 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
                                    ? doc.GetValue(SGField->Col(), SGField->Row())
                                    : 0;
         for (char l : letters) {
-            int c = 0;
-            int r = 0;
-            doc.GetNotePosition(std::string(1, l), c, r);
-            const QRect sub(area.left() + c * w, area.top() + r * h, w, h);
-            if (markedNote == l - 'A' + 1) {
-                const int inset = Scaled(1, FCellSize);
-                painter.fillRect(sub.adjusted(inset, inset, -inset, -inset), MarkNoteBack);
-            }
+            const int v = l - 'A' + 1;
+            if (v < 1 || v > n)
+                continue;
+            const QRectF &place = layout.Places[static_cast<std::size_t>(v - 1)];
             const QString text = Letters() ? QString(QLatin1Char(l)) : LetterNumber(l);
-            painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+            if (layout.Described) {
+                const QRect sub = place.toRect();
+                if (markedNote == v) {
+                    const int inset = Scaled(1, FCellSize);
+                    painter.fillRect(sub.adjusted(inset, inset, -inset, -inset), MarkNoteBack);
+                }
+                painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                                 text);
+                continue;
+            }
+            if (markedNote == v)
+                painter.fillRect(place, MarkNoteBack);
+            painter.drawText(NoteOrigin(layout, v, text), text);
         }
-        PaintHintEliminations(painter, x, y, rect);
+        PaintHintEliminations(painter, x, y, layout);
         return;
     }
 
     QFont valueFont = ValueFont(FCellSize);
+    QRectF valueInk;
+    QRectF valueArea;
     if (rules.HasCages()) {
-        // Inside the cage outline: two-digit values narrowed to its room,
-        // all values of the board at one size.
+        // Below the line of the sums and inside the cage outline: the values
+        // of the board at one size that fits there (two digits at 12 x 12
+        // and 16 x 16), all on one baseline.
         const QString widest =
-            SizeIndex() > 0 && !Letters() ? QStringLiteral("00") : QStringLiteral("0");
+            SizeIndex() > 0 && !Letters() ? QStringLiteral("00") : QStringLiteral("W");
+        QRect area = layout.ValueArea;
         // (On the smallest cells the value matters more than the outline.)
-        const int room = std::max(NoteArea(rect).width() - 2 * CageStyle(FCellSize, false).Inset,
-                                  rect.width() * 3 / 5);
-        const int wide = QFontMetrics(valueFont).horizontalAdvance(widest);
-        if (wide > room && room > 0)
-            valueFont.setPointSizeF(valueFont.pointSizeF() * room / wide);
+        if (area.height() < rect.height() * 11 / 20)
+            area.setBottom(rect.bottom());
+        valueArea = area;
+        for (int step = 0; step < 8; ++step) {
+            const QFontMetricsF metrics(valueFont);
+            const double wide = metrics.tightBoundingRect(widest).width();
+            const double high = metrics.tightBoundingRect(QStringLiteral("0123456789W")).height();
+            const double room = std::max<double>(area.width(), rect.width() * 3 / 5);
+            const double scale = std::min(room / wide, area.height() / high);
+            if (scale >= 1 || wide <= 0)
+                break;
+            valueFont.setPointSizeF(valueFont.pointSizeF() * scale * 0.99);
+        }
+        valueInk = QFontMetricsF(valueFont).tightBoundingRect(QStringLiteral("0123456789W"));
     }
     painter.setFont(valueFont);
     if (wrong)
@@ -379,40 +381,51 @@ void TFrmMain::SGFieldDrawCell(QPainter &painter, int x, int y, const QRect &cel
     else
         painter.setPen(Value);
     const QString text = Letters() ? QString(QLatin1Char(t[1])) : LetterNumber(t[1]);
-    // In a Killer-Sudoku a little lower, clear of the sum.
-    const QRect valueRect =
-        rules.HasCages() ? rect.adjusted(0, (NoteArea(rect).top() - rect.top()) / 2, 0, 0) : rect;
-    painter.drawText(valueRect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    if (!rules.HasCages()) {
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+        return;
+    }
+    const QRectF ink = QFontMetricsF(valueFont).tightBoundingRect(text);
+    painter.drawText(QPointF(rect.left() + rect.width() / 2.0 - ink.width() / 2 - ink.left(),
+                             valueArea.center().y() - (valueInk.top() + valueInk.bottom()) / 2),
+                     text);
 }
 
-void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const QRect &rect)
+void TFrmMain::PaintHintEliminations(QPainter &painter, int x, int y, const TCellLayout &layout)
 {
     const THint *hint = InputMode() ? nullptr : FGame->ShownHint();
     if (!hint || hint->Kind != THint::TKind::Step || !hint->Targets[CellIndex(x, y)])
         return;
     const TSudokuFeld &doc = Sudoku();
-    const QRect area = NoteArea(rect);
-    const int w = area.width() / doc.FBoxWidth;
-    const int h = area.height() / doc.FBoxHeight;
     QColor unused;
-    QFont font = SmallFont(SizeIndex(), Letters(), FCellSize, unused, doc.Rules().HasCages());
-    font.setBold(true);
+    QFont font =
+        layout.Described ? SmallFont(SizeIndex(), Letters(), FCellSize, unused) : layout.NoteFont;
+    if (layout.Described)
+        font.setBold(true);
     painter.setFont(font);
     const TLogicStep &step = hint->Step;
+    const int width = Scaled(1, FCellSize);
     for (int i = 0; i < step.EliminationCount; ++i) {
         const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(i)];
-        if (e.X != x || e.Y != y)
+        if (e.X != x || e.Y != y || e.Value < 1 || e.Value > doc.FSize)
             continue;
-        const int c = (e.Value - 1) % doc.FBoxWidth;
-        const int r = (e.Value - 1) / doc.FBoxWidth;
-        const QRect sub(area.left() + c * w, area.top() + r * h, w, h);
+        const QRectF &place = layout.Places[static_cast<std::size_t>(e.Value - 1)];
+        const QString text = QString::fromStdString(doc.ValueText(Letters(), e.Value));
         painter.setPen(Struck);
-        painter.drawText(sub, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                         QString::fromStdString(doc.ValueText(Letters(), e.Value)));
-        const int width = Scaled(1, FCellSize);
+        if (layout.Described)
+            painter.drawText(place.toRect(),
+                             Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+        else
+            painter.drawText(NoteOrigin(layout, e.Value, text), text);
         if (width > 1)
             painter.setPen(QPen(Struck, width));
-        painter.drawLine(sub.left() + width, sub.bottom() - width, sub.right() - width,
-                         sub.top() + width);
+        if (layout.Described) {
+            const QRect sub = place.toRect();
+            painter.drawLine(sub.left() + width, sub.bottom() - width, sub.right() - width,
+                             sub.top() + width);
+        } else {
+            painter.drawLine(QPointF(place.left(), place.bottom()),
+                             QPointF(place.right(), place.top()));
+        }
     }
 }

@@ -139,6 +139,9 @@ bool LayoutFromFile(const std::string &name, TSizeIndex size, TVariant variant, 
 
 TRules TFrmMain::InputRules(TSizeIndex size)
 {
+    // A pasted puzzle brings its own kind.
+    if (FPasteRules && FPasteRules->SizeIndex() == size)
+        return *FPasteRules;
     const TVariant variant = ChosenVariant();
     switch (variant) {
     case TVariant::Classic:

@@ -19,7 +19,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -203,6 +206,180 @@ TEST_F(ClipStatsFixture, PasteInInputModeTakesEveryFormAndRefusesWrongTexts)
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.UniquenessKnown() && f.RatingKnown(); }, 20000));
     EXPECT_EQ(f.Uniqueness(), unOne);
     EXPECT_FALSE(f.StatusBar1->Detail(TFrmMain::UniquenessPanel).isEmpty());
+}
+
+namespace
+{
+
+// One puzzle of every kind at every size, quick to check: two thirds of a
+// solution of its rules as givens. The Puzzle-Sudoku's blocks are the boxes
+// (any solution keeps them), the killer's cages are drawn on the solution.
+struct TClipSource {
+    TRules Rules;
+    std::string Text; // as copied: the givens' line and the layout
+    TClipValues Givens{};
+};
+
+std::vector<TClipSource> EveryKindAndSize()
+{
+    std::vector<TClipSource> sources;
+    for (TSizeIndex s = 0; s < SizeCount; ++s) {
+        TSudokuFeld classic(s);
+        EXPECT_EQ(classic.Generate(GivenCounts[s][0]), srSolved);
+        TSudokuFeld x = TSudokuFeld::CreateFromText(TRules::XSudoku(s), std::string());
+        EXPECT_TRUE(x.Solution().IsFull());
+        std::array<std::uint8_t, MaxSize * MaxSize> boxes{};
+        std::array<std::int8_t, MaxSize * MaxSize> solution{};
+        for (int cx = 0; cx < SizeOf(s); ++cx)
+            for (int cy = 0; cy < SizeOf(s); ++cy) {
+                boxes[std::size_t(cx * MaxSize + cy)] = std::uint8_t(TRules(s).BlockOf(cx, cy));
+                solution[std::size_t(cx * MaxSize + cy)] =
+                    std::int8_t(classic.Solution().GetValue(cx, cy));
+            }
+        TRules jigsaw(s);
+        EXPECT_TRUE(TRules::Jigsaw(s, boxes, jigsaw));
+        const std::pair<TRules, const TSudokuField *> kinds[] = {
+            {TRules(s), &classic.Solution()},
+            {TRules::XSudoku(s), &x.Solution()},
+            {jigsaw, &classic.Solution()},
+            {RandomKiller(s, solution.data(), 5), &classic.Solution()}};
+        for (const auto &[rules, full] : kinds) {
+            TClipSource source{rules, {}, {}};
+            TSudokuField givens(BoxWidths[s], BoxHeights[s]);
+            givens.Clear();
+            for (int cx = 0; cx < SizeOf(s); ++cx)
+                for (int cy = 0; cy < SizeOf(s); ++cy)
+                    if ((cx + 2 * cy) % 3 != 0) {
+                        givens.SetValue(cx, cy, full->GetValue(cx, cy));
+                        source.Givens[std::size_t(cx * MaxSize + cy)] =
+                            std::uint8_t(full->GetValue(cx, cy));
+                    }
+            source.Text = PuzzleClipText(givens, rules);
+            sources.push_back(source);
+        }
+    }
+    return sources;
+}
+
+std::string KindName(const TRules &rules)
+{
+    return std::string(SizeNames[rules.SizeIndex()]) + " " +
+           VariantNames[static_cast<std::size_t>(rules.Variant())];
+}
+
+} // namespace
+
+// Every kind at every size is pasted onto a board of every kind (put there
+// by a paste too): the board takes the text's size and kind, its values
+// become the givens of a game, and Ctrl+C copies the same text back. A line
+// without a layout makes a classic puzzle whatever the board was.
+TEST_F(ClipStatsFixture, EveryKindPastesOntoEveryKindAndCopiesBack)
+{
+    auto &f = MakeWithClipboard();
+    const std::vector<TClipSource> sources = EveryKindAndSize();
+    auto paste = [&](const TClipSource &source) {
+        Clipboard = QString::fromStdString(source.Text);
+        Shown.clear();
+        Answers = {Verwerfen, 1}; // "&Spielen" should it have several solutions
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Answers.clear();
+        ASSERT_FALSE(f.InputMode());
+        ASSERT_EQ(f.SizeIndex(), source.Rules.SizeIndex());
+        ASSERT_TRUE(f.Sudoku().Rules() == source.Rules);
+        EXPECT_EQ(f.ChosenVariant(), source.Rules.Variant());
+        EXPECT_EQ(f.CBGroesse->ItemIndex(), source.Rules.SizeIndex());
+        EXPECT_EQ(ValuesOf(f.Sudoku().Givens()), source.Givens);
+        for (const TShownDialog &shown : Shown)
+            EXPECT_NE(shown.Title, "Einfügen") << shown.Text.toStdString();
+    };
+    for (std::size_t b = 0; b < sources.size(); ++b)
+        for (std::size_t i = 0; i < sources.size(); i += 1 + (b % 3)) {
+            const TClipSource &board = sources[b];
+            const TClipSource &source = sources[i];
+            SCOPED_TRACE(KindName(source.Rules) + " onto " + KindName(board.Rules));
+            paste(board);
+            paste(source);
+            Clipboard.clear();
+            Key(Qt::Key_Insert, Qt::ControlModifier);
+            EXPECT_EQ(Clipboard.toStdString(), source.Text);
+            if (source.Rules.IsClassic()) {
+                EXPECT_EQ(Clipboard.toStdString().find(' '), std::string::npos);
+            }
+        }
+}
+
+// In input mode a text of another kind or size starts the input anew with
+// its rules; a bad layout is named and changes nothing.
+TEST_F(ClipStatsFixture, PasteInInputModeSwitchesTheKindAndRefusesBadLayouts)
+{
+    auto &f = MakeWithClipboard();
+    const std::vector<TClipSource> sources = EveryKindAndSize();
+    const TClipSource &killer16 = sources[2 * 4 + 3];
+    ASSERT_TRUE(killer16.Rules.HasCages());
+    Answers = {Verwerfen};
+    ClickEingabe();
+    ASSERT_TRUE(f.InputMode());
+    Select(1, 1);
+    Type("4");
+    // Bad layouts: the message names the reason; the input stays as it was.
+    const std::string line = killer16.Text.substr(0, killer16.Text.find(' '));
+    const struct {
+        std::string Text;
+        QString Reason;
+        QString Size;
+    } bad[] = {
+        {line + " k:1,2/3", "Ungültige Käfigangabe: ", "16 × 16"},
+        {line + " j:ABC", "Ungültige Blockangabe: Die Blockangabe hat 3 Zeichen statt 256.",
+         "16 × 16"},
+        {"x", "Der Text enthält kein Sudoku.", "9 × 9"},
+    };
+    for (const auto &c : bad) {
+        Clipboard = QString::fromStdString(c.Text);
+        Shown.clear();
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(Shown[0].Title, "Einfügen");
+        EXPECT_TRUE(Shown[0].Text.contains(c.Reason)) << Shown[0].Text.toStdString();
+        EXPECT_TRUE(Shown[0].Text.contains("der Größe " + c.Size + "."))
+            << Shown[0].Text.toStdString();
+        EXPECT_TRUE(f.InputMode());
+        EXPECT_EQ(f.SizeIndex(), 0);
+        EXPECT_TRUE(f.Sudoku().Rules().IsClassic());
+        EXPECT_EQ(f.Sudoku().GetValue(1, 1), 4);
+        EXPECT_EQ(f.Sudoku().FilledCount(), 1);
+    }
+    // A 16 x 16 killer in the middle of a 9 x 9 input: no question, the
+    // input ends with the killer's givens.
+    Clipboard = QString::fromStdString(killer16.Text);
+    Shown.clear();
+    Answers = {1}; // "&Spielen" should it have several solutions
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Answers.clear();
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_TRUE(f.Sudoku().Rules() == killer16.Rules);
+    EXPECT_EQ(ValuesOf(f.Sudoku().Givens()), killer16.Givens);
+    EXPECT_EQ(f.ChosenVariant(), TVariant::Killer);
+    EXPECT_EQ(Grid().ColCount(), 16);
+}
+
+// "Nein" to the question about the unsaved game keeps the board, its size
+// in the size list and the chosen kind.
+TEST_F(ClipStatsFixture, DeclinedPasteChangesNothing)
+{
+    auto &f = MakeWithClipboard();
+    const std::vector<TClipSource> sources = EveryKindAndSize();
+    const auto [x, y] = FirstEmpty();
+    Select(x, y);
+    Type(QString::number(f.Sudoku().GetSolutionValue(x, y)));
+    const std::string before = PuzzleLine(f.Sudoku().Current());
+    Clipboard = QString::fromStdString(sources[1 * 4 + 3].Text); // 12 x 12 killer
+    Answers = {0};                                               // "Abbrechen"
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(f.InputMode());
+    EXPECT_EQ(PuzzleLine(f.Sudoku().Current()), before);
+    EXPECT_EQ(f.CBGroesse->ItemIndex(), 0);
+    EXPECT_EQ(f.ChosenVariant(), TVariant::Classic);
+    EXPECT_TRUE(f.Sudoku().Rules().IsClassic());
 }
 
 TEST_F(ClipStatsFixture, PastedGivensWithoutSolutionAskAsInput)

@@ -588,6 +588,7 @@ TEST_F(MainVariantTest, Pictures)
         {"variant-killer-9-light", TVariant::Killer, 0, false},
         {"variant-killer-9-dark", TVariant::Killer, 0, true},
         {"variant-killer-16-light", TVariant::Killer, 2, false},
+        {"variant-killer-16-dark", TVariant::Killer, 2, true},
     };
     const QPalette light = QApplication::palette();
     for (const TCase &c : cases) {
