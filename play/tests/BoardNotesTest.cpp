@@ -7,8 +7,9 @@
 // window of 1920 x 1080.
 #include "BoardCellLayout.h"
 #include "MainTestSupport.h"
-#include "PuzzleClipboard.h"
+#include "Settings.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -142,30 +143,20 @@ namespace
 class BoardNotesPictures : public MainWindowFixture
 {
   protected:
-    // A Killer-Sudoku of the size pasted onto the board: two thirds of a
-    // solution as givens, cages drawn on it.
-    void PasteKiller(TSizeIndex s)
+    // A Killer-Sudoku of the size made by "Erzeugen", all its notes filled in.
+    void MakeKiller(TSizeIndex s)
     {
-        TSudokuFeld classic(s);
-        ASSERT_EQ(classic.Generate(GivenCounts[s][0]), srSolved);
-        std::array<std::int8_t, MaxSize * MaxSize> solution{};
-        TSudokuField givens(BoxWidths[s], BoxHeights[s]);
-        givens.Clear();
-        for (int x = 0; x < SizeOf(s); ++x)
-            for (int y = 0; y < SizeOf(s); ++y) {
-                solution[std::size_t(x * MaxSize + y)] =
-                    std::int8_t(classic.Solution().GetValue(x, y));
-                if ((x + 2 * y) % 3 != 0)
-                    givens.SetValue(x, y, classic.Solution().GetValue(x, y));
-            }
-        const TRules rules = RandomKiller(s, solution.data(), 3);
-        const QString text = QString::fromStdString(PuzzleClipText(givens, rules));
-        Form->Seams.ReadClipboard = [text] { return text; };
-        Answers = {2, 6, 6};
-        Form->PasteClick();
+        Form->ChooseVariant(TVariant::Killer);
+        Form->CBGroesse->SetItemIndex(s);
+        Form->CBGroesseChange();
+        Answers = {2};
+        Form->BtnErzeugenClick();
         Answers.clear();
         ASSERT_TRUE(Form->Sudoku().Rules().HasCages());
         ASSERT_EQ(Form->SizeIndex(), s);
+        if (!Form->CBShowRemarks->isChecked())
+            Form->CBShowRemarks->click();
+        Form->NotizenAusfuellenClick();
     }
     void Shot(const QString &name)
     {
@@ -180,10 +171,7 @@ TEST_F(BoardNotesPictures, KillerNotesAtTheDescribedSizeAndMaximized)
 {
     for (const TSizeIndex s : {TSizeIndex(1), TSizeIndex(2)}) {
         Make();
-        PasteKiller(s);
-        if (!Form->CBShowRemarks->isChecked())
-            Form->CBShowRemarks->click();
-        Form->NotizenAusfuellenClick();
+        MakeKiller(s);
         Select(5, 6);
         const QString base = QStringLiteral("notes-killer-%1").arg(SizeOf(s));
         EXPECT_EQ(Form->BoardCellSize(), TFrmMain::CellSize);
@@ -199,6 +187,8 @@ TEST_F(BoardNotesPictures, KillerNotesAtTheDescribedSizeAndMaximized)
                     Form->BoardCellSize());
         EXPECT_GT(Form->BoardCellSize(), TFrmMain::CellSize);
         Shot(base + "-maximized");
+        // The next window starts at the described size again.
         Form.reset();
+        QFile::remove(SettingsFilePath());
     }
 }
