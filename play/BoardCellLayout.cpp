@@ -158,8 +158,11 @@ TCellLayout CellLayout(const TCellLayoutInput &in)
     const int rows = (in.N + columns - 1) / columns;
     const double slotW = double(out.Notes.width()) / columns;
     const double slotH = double(out.Notes.height()) / rows;
-    // Air between places, more between rows.
-    const double gapX = std::max(1.0, std::round(slotW * 0.12));
+    // Air between places and between rows; between two-digit values
+    // clearly more than between the digits of one ("13 14", not "1314").
+    const bool twoDigits = in.N > 9 && !in.Letters;
+    const double gapX = twoDigits ? std::max(2.0, std::round(slotW * 0.22))
+                                  : std::max(1.0, std::round(slotW * 0.12));
     const double gapY = std::max(1.0, std::round(slotH * 0.18));
     for (int v = 1; v <= in.N; ++v) {
         const int c = (v - 1) % columns;

@@ -110,8 +110,10 @@ TEST(BoardNotes, PlacesKeepTheirGlyphsApartAndClearOfCageAndSum)
                 const QRectF &a = inks[std::size_t(v - 1)];
                 const QRectF &b = inks[std::size_t(w - 1)];
                 const bool sameRow = (v - 1) / c.BoxWidth == (w - 1) / c.BoxWidth;
+                // Two-digit values twice that far apart.
+                const double apart = c.N > 9 && !c.Letters ? 1.99 : 0.99;
                 if (sameRow) {
-                    EXPECT_FALSE(a.adjusted(-0.99, 0, 0.99, 0).intersects(b)) << v << " " << w;
+                    EXPECT_FALSE(a.adjusted(-apart, 0, apart, 0).intersects(b)) << v << " " << w;
                 } else {
                     EXPECT_FALSE(a.adjusted(0, -0.99, 0, 0.99).intersects(b)) << v << " " << w;
                 }
