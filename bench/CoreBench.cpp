@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -321,6 +322,59 @@ void BM_GenerateVariant(benchmark::State &s)
         s.counters["cage" + std::to_string(cells)] = count / static_cast<double>(cages);
 }
 
+// Counting to two on Killer-Sudokus of one size and level, from the fixed
+// set of generated killers (tests/data/puzzles/killer-<size>.txt: level,
+// givens, solution, layout). Every iteration counts one puzzle at the
+// tool's bound; the counters give the median and largest time and the
+// share of counts that reached the bound (stopped).
+constexpr long long KillerCountNodes = 200000;
+
+void BM_CountKiller(benchmark::State &s)
+{
+    const auto size = static_cast<TSizeIndex>(s.range(0));
+    const int level = static_cast<int>(s.range(1));
+    static const char *const Files[SizeCount] = {"killer-9x9.txt", "killer-12x12.txt",
+                                                 "killer-16x16.txt"};
+    std::vector<std::pair<TRules, TSudokuField>> puzzles;
+    std::ifstream in(std::string(QRT_KILLER_DATA) + "/" + Files[size]);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int l = -1;
+        std::string givens, solution, layout;
+        if (!(fields >> l >> givens >> solution >> layout) || l != level)
+            continue;
+        TRules rules(size);
+        std::string reason;
+        if (!TRules::FromLayoutText(size, layout, rules, reason))
+            continue;
+        TSudokuFeld doc(size);
+        doc.SetFromText(givens);
+        puzzles.emplace_back(rules, doc.Current());
+    }
+    if (puzzles.empty()) {
+        s.SkipWithError("killer set not found");
+        return;
+    }
+    std::vector<double> times;
+    int stopped = 0;
+    std::size_t i = 0;
+    for (auto _ : s) {
+        const auto &[rules, grid] = puzzles[i];
+        i = (i + 1) % puzzles.size();
+        const double start = ThreadCpuSeconds();
+        TSolutionCounter counter(rules);
+        counter.SetNodeLimit(KillerCountNodes);
+        const TUniqueness u = counter.Count(grid);
+        times.push_back(ThreadCpuSeconds() - start);
+        stopped += u == unUnknown;
+        benchmark::DoNotOptimize(u);
+    }
+    SetTimeCounters(s, times);
+    s.counters["stopped"] = stopped / static_cast<double>(times.size());
+    s.counters["puzzles"] = static_cast<double>(puzzles.size());
+}
+
 // The hardest 16 x 16 level by technique.
 void BM_GenerateByTechniqueCancelLatency(benchmark::State &s)
 {
@@ -404,6 +458,26 @@ BENCHMARK(BM_GenerateVariant)
     ->ArgsProduct({{3}, {0}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
+
+// Killer-Sudoku (3), 12 x 12 and 16 x 16, by level: few puzzles.
+BENCHMARK(BM_GenerateVariant)
+    ->ArgsProduct({{3}, {1}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+BENCHMARK(BM_GenerateVariant)
+    ->ArgsProduct({{3}, {2}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+// Counting killers: every puzzle of the set once (10 a level at 9 x 9 and
+// 12 x 12, 4 at 16 x 16).
+BENCHMARK(BM_CountKiller)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_CountKiller)
+    ->ArgsProduct({{2}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 int main(int argc, char **argv)
 {

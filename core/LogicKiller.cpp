@@ -7,15 +7,19 @@
 //           of those sets.
 //   tier 2  Einheit-Käfig-Interaktion: the places of a value in a house all
 //           lie in one cage, so the cage holds it there and nowhere else.
-//   tier 2  Regel der 45 (innies and outies): a run of rows or columns, or a
-//           box, adds up to N(N+1)/2 per house; the cages wholly inside it
-//           give their sums, so the cells of the others inside (innies) add
-//           up to the rest, and the cells of those cages outside (outies) to
-//           what they hold beyond it.
-//   tier 3  Nackte Gruppe im Käfig: K cells of a cage with K values between
+//   tier 2  Käfig-Einheit-Interaktion: a value every combination of a cage
+//           holds leaves every cell that sees all its places in the cage
+//           (the cage's form of the block-line interaction).
+//   tier 2  Regel der 45 (innies and outies): a row, a column or a box adds
+//           up to N(N+1)/2; the cages wholly inside it give their sums, so
+//           the cells of the others inside (innies) add up to the rest, and
+//           the cells of those cages outside (outies) to what they hold
+//           beyond it.
+//   tier 4  Nackte Gruppe im Käfig: K cells of a cage with K values between
 //           them; the cage's other cells lose those values.
-//   tier 4  Käfig-Einheit-Interaktion: a value every combination of a cage
-//           holds leaves every cell that sees all its places in the cage.
+//   tier 4  Regel der 45 über mehrere Einheiten: the same over a run of two
+//           or more rows or columns, whose innies and outies belong to
+//           several cages.
 //
 // Cells of one cage are peers of each other in the solver's tables, so the
 // singles, wings and chains already know that their values differ.
@@ -93,6 +97,7 @@ constexpr TTechnique KillerOrder[] = {
     TTechnique::Pointing,
     TTechnique::Claiming,
     TTechnique::HouseCageIntersection,
+    TTechnique::CageHouseInteraction,
     TTechnique::HouseTotal,
     TTechnique::NakedPair,
     TTechnique::HiddenPair,
@@ -100,13 +105,13 @@ constexpr TTechnique KillerOrder[] = {
     TTechnique::HiddenTriple,
     TTechnique::NakedQuad,
     TTechnique::HiddenQuad,
-    TTechnique::CageSubset,
     TTechnique::XWing,
     TTechnique::XYWing,
     TTechnique::XYZWing,
     TTechnique::Swordfish,
     TTechnique::Jellyfish,
-    TTechnique::CageHouseInteraction,
+    TTechnique::CageSubset,
+    TTechnique::HouseTotalRuns,
     TTechnique::Skyscraper,
     TTechnique::TwoStringKite,
     TTechnique::SimpleColouring,
@@ -465,12 +470,14 @@ bool TLogicSolver::FindHouseCageIntersection(TLogicStep &step)
     return false;
 }
 
-bool TLogicSolver::FindHouseTotal(TLogicStep &step)
+bool TLogicSolver::FindHouseTotal(TLogicStep &step, bool runs)
 {
     if (!FHasCages)
         return false;
     for (std::size_t g = 0; g < FTotalGroups.size(); ++g) {
         const TTotalGroup &group = FTotalGroups[g];
+        if ((group.FirstUnit != group.LastUnit) != runs)
+            continue;
         int cells[4];
         std::uint32_t support[4];
         bool open = false;
@@ -570,6 +577,8 @@ bool TLogicSolver::FindCageHouseInteraction(TLogicStep &step)
         return false;
     for (int k = 0; k < FCageCount; ++k) {
         const auto ks = static_cast<std::size_t>(k);
+        if (FCageHouseNone[ks] == FCageVersion[ks])
+            continue;
         std::uint32_t any = 0, all = 0;
         if (!CageCombos(k, any, all))
             continue; // the combinations report the dead end
@@ -599,6 +608,7 @@ bool TLogicSolver::FindCageHouseInteraction(TLogicStep &step)
                 step.Cells[step.CellCount++] = Ref(places[i], v);
             return true;
         }
+        FCageHouseNone[ks] = FCageVersion[ks];
     }
     return false;
 }

@@ -61,9 +61,10 @@ constexpr TTechniqueInfo Infos[TechniqueCount] = {
     {6, "ContradictionNet", "Widerspruchsnetz"},
     {1, "CageCombination", "Summenkombination"},
     {2, "HouseCageIntersection", "Einheit-Käfig-Interaktion"},
+    {2, "CageHouseInteraction", "Käfig-Einheit-Interaktion"},
     {2, "HouseTotal", "Regel der 45"},
-    {3, "CageSubset", "Nackte Gruppe im Käfig"},
-    {4, "CageHouseInteraction", "Käfig-Einheit-Interaktion"},
+    {4, "CageSubset", "Nackte Gruppe im Käfig"},
+    {4, "HouseTotalRuns", "Regel der 45 über mehrere Einheiten"},
 };
 
 // The order in which the solver tries the techniques: easiest first.
@@ -110,7 +111,7 @@ constexpr TTechnique SearchOrder[] = {
     TTechnique::ContradictionNet,
 };
 
-static_assert(std::size(SearchOrder) + 5 == TechniqueCount);
+static_assert(std::size(SearchOrder) + 6 == TechniqueCount);
 
 } // namespace
 
@@ -751,7 +752,9 @@ bool TLogicSolver::Find(TTechnique t, TLogicStep &step)
     case TTechnique::HouseCageIntersection:
         return FindHouseCageIntersection(step);
     case TTechnique::HouseTotal:
-        return FindHouseTotal(step);
+        return FindHouseTotal(step, false);
+    case TTechnique::HouseTotalRuns:
+        return FindHouseTotal(step, true);
     case TTechnique::CageSubset:
         return FindCageSubset(step);
     case TTechnique::CageHouseInteraction:

@@ -92,9 +92,10 @@ enum class TTechnique : std::uint8_t {
     // Cages of a Killer-Sudoku (LogicKiller.cpp).
     CageCombination,       // tier 1: the combinations of values that make the sum
     HouseCageIntersection, // tier 2: a house's places of a value all in one cage
-    HouseTotal,            // tier 2: "Regel der 45", innies and outies
-    CageSubset,            // tier 3: a naked subset inside a cage
-    CageHouseInteraction,  // tier 4: a value a cage must hold, seen from outside
+    CageHouseInteraction,  // tier 2: a value a cage must hold, seen from outside
+    HouseTotal,            // tier 2: "Regel der 45" in one house, innies and outies
+    CageSubset,            // tier 4: a naked subset inside a cage
+    HouseTotalRuns,        // tier 4: "Regel der 45" over a run of rows or columns
     Count
 };
 inline constexpr int TechniqueCount = static_cast<int>(TTechnique::Count);
@@ -281,7 +282,8 @@ class TLogicSolver
     bool FindKillerStep(int maxTier, TLogicStep &step);
     bool FindCageCombination(TLogicStep &step);
     bool FindHouseCageIntersection(TLogicStep &step);
-    bool FindHouseTotal(TLogicStep &step);
+    // One house (Runs false) or a run of two or more rows or columns.
+    bool FindHouseTotal(TLogicStep &step, bool runs);
     bool FindCageSubset(TLogicStep &step);
     bool FindCageHouseInteraction(TLogicStep &step);
     // The values each empty cell of Cells (Count of them, solver indexes) can
@@ -366,6 +368,9 @@ class TLogicSolver
     // combinations found nothing there.
     std::array<std::uint64_t, MaxCages> FCageVersion{};
     std::array<std::uint64_t, MaxCages> FCageNone{};
+    // ... and at which no value every combination holds struck a cell
+    // outside (other cells only lose candidates).
+    std::array<std::uint64_t, MaxCages> FCageHouseNone{};
     // By house, its version when no value's places in it lay in one cage
     // with more to strike (the cages' other cells only lose candidates).
     std::array<std::uint64_t, MaxHouses> FHouseCageNone{};

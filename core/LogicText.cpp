@@ -374,7 +374,8 @@ std::string DescribeStep(TSizeIndex sizeIndex, const TLogicStep &step, bool lett
         return name + "In " + UnitText(unit) + " steht die " + value + " nur in " +
                s.Cells(0, step.CellCount) + ", alle im Käfig " + std::to_string(step.Sum) +
                "; im Rest des Käfigs entfällt sie." + s.Struck();
-    case TTechnique::HouseTotal: {
+    case TTechnique::HouseTotal:
+    case TTechnique::HouseTotalRuns: {
         const std::string region = RegionText(step.Units[0], step.Units[1]);
         const bool one = step.CellCount == 1;
         std::string text = name + "Die Summe in " + region + " ist " + std::to_string(step.Total) +

@@ -625,6 +625,116 @@ class TKillerLayout
                 k = static_cast<std::uint8_t>(into);
     }
     void Restore(const std::array<std::uint8_t, MaxSize * MaxSize> &cages) { FCage = cages; }
+
+    // Neighbouring cells C and D become a cage of their own (under a label
+    // no cell has).
+    void Pair(int c, int d)
+    {
+        std::array<bool, 256> used{};
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                used[FCage[static_cast<std::size_t>(x * MaxSize + y)]] = true;
+        int label = 0;
+        while (used[static_cast<std::size_t>(label)])
+            ++label;
+        FCage[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(label);
+        FCage[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(label);
+        FNextLabel = std::max(FNextLabel, label + 1);
+    }
+
+    // Cell C leaves its cage in a pair with a neighbour D of another cage of
+    // three or more cells, whose other cells stay one piece, and with
+    // another value (in Grid); what is left of C's cage falls apart into
+    // its pieces. False, and nothing changed, when there is no such D.
+    bool PairOff(int c, const std::int8_t *grid)
+    {
+        const int x = c / MaxSize, y = c % MaxSize;
+        const int nx[4] = {x - 1, x + 1, x, x};
+        const int ny[4] = {y, y, y - 1, y + 1};
+        for (int i = 0; i < 4; ++i) {
+            if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
+                continue;
+            const int d = nx[i] * MaxSize + ny[i];
+            const int label = Label(d);
+            std::uint32_t values = 0;
+            if (label == Label(c) || Size(label, values) < 3 || grid[d] == grid[c])
+                continue;
+            const auto before = FCage;
+            const int own = Label(c);
+            Pair(c, d);
+            if (!Connected(label)) {
+                FCage = before;
+                continue;
+            }
+            // What is left of C's cage, in pieces.
+            for (int e = 0; e < FN * MaxSize; ++e)
+                if (e % MaxSize < FN && Label(e) == own) {
+                    SplitPieces(own);
+                    break;
+                }
+            return true;
+        }
+        return false;
+    }
+
+    // A single cell C joins its smallest neighbouring cage that stays at
+    // most MaxCells cells and holds no value of C's.
+    void JoinSingle(int c, int maxCells)
+    {
+        std::uint32_t held = 0;
+        if (Size(Label(c), held) != 1)
+            return;
+        const int x = c / MaxSize, y = c % MaxSize;
+        const int nx[4] = {x - 1, x + 1, x, x};
+        const int ny[4] = {y, y, y - 1, y + 1};
+        int best = -1, bestSize = maxCells;
+        for (int i = 0; i < 4; ++i) {
+            if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
+                continue;
+            const int label = Label(nx[i] * MaxSize + ny[i]);
+            std::uint32_t values = 0;
+            const int size = Size(label, values);
+            if (size < bestSize && (values & held) == 0) {
+                best = label;
+                bestSize = size;
+            }
+        }
+        if (best >= 0)
+            Merge(Label(c), best);
+    }
+
+    // Whether the cage with label K is one piece (false when it has no cell).
+    bool Connected(int k) const
+    {
+        std::array<int, MaxSize * MaxSize> stack{};
+        std::array<bool, MaxSize * MaxSize> seen{};
+        int top = 0, cells = 0, reached = 0;
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                if (Label(x * MaxSize + y) == k) {
+                    if (cells++ == 0) {
+                        stack[static_cast<std::size_t>(top++)] = x * MaxSize + y;
+                        seen[static_cast<std::size_t>(x * MaxSize + y)] = true;
+                    }
+                }
+        while (top > 0) {
+            const int e = stack[static_cast<std::size_t>(--top)];
+            ++reached;
+            const int ex = e / MaxSize, ey = e % MaxSize;
+            const int nx[4] = {ex - 1, ex + 1, ex, ex};
+            const int ny[4] = {ey, ey, ey - 1, ey + 1};
+            for (int i = 0; i < 4; ++i) {
+                if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
+                    continue;
+                const int f = nx[i] * MaxSize + ny[i];
+                if (Label(f) == k && !seen[static_cast<std::size_t>(f)]) {
+                    seen[static_cast<std::size_t>(f)] = true;
+                    stack[static_cast<std::size_t>(top++)] = f;
+                }
+            }
+        }
+        return cells > 0 && reached == cells;
+    }
     const std::array<std::uint8_t, MaxSize * MaxSize> &Cages() const { return FCage; }
 
     // Cell C leaves its cage as a cage of its own; the rest of its cage
@@ -633,6 +743,12 @@ class TKillerLayout
     {
         const int k = Label(c);
         FCage[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(FNextLabel++);
+        SplitPieces(k);
+    }
+
+    // The cells with label K, each connected piece under a fresh label.
+    void SplitPieces(int k)
+    {
         for (int x = 0; x < FN; ++x)
             for (int y = 0; y < FN; ++y) {
                 const int d = x * MaxSize + y;
@@ -688,6 +804,9 @@ class TKillerLayout
 
 // The largest cage the merges make.
 constexpr int KillerMaxCage = 6;
+// Rounds of splits and of single cells joining their neighbours for one
+// layout (from level 2 on no single cell may stay).
+constexpr int KillerRounds = 4;
 
 } // namespace
 
@@ -755,42 +874,155 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                           static_cast<std::uint64_t>(Random(1 << 30));
         TKillerLayout layout(FSizeIndex, grid.data(),
                              RandomKiller(FSizeIndex, grid.data(), seed, 3));
-        TValues empty{};
+        // Givens that stand for single cells at levels 0 and 1 (none at
+        // first).
+        TValues base{};
+        int baseCount = 0;
         int hardest = 0;
-        // Whether the level's tiers solve the cages alone.
+        // Whether the level's tiers solve the cages (and those givens).
         const auto solves_ = [&](TTechniqueReducer &reducer) {
-            const bool solved = reducer.Solvable(empty, top, hardest);
+            const bool solved = reducer.Solvable(base, top, hardest);
             return solved;
         };
+        // The drawn single cells join a neighbouring cage where they can.
+        for (int c = 0; c < cells; ++c)
+            layout.JoinSingle((c / n) * MaxSize + c % n, std::min(KillerMaxCage, n));
         TRules rules = layout.Rules();
-        std::unique_ptr<TTechniqueReducer> reducer =
-            std::make_unique<TTechniqueReducer>(rules, ThreadSolver(rules), FCancelled);
-        bool solved = solves_(*reducer);
-        for (int split = 0; !solved && split < cells / 4; ++split) {
+        bool solved = false, singleLeft = false;
+        for (int round = 0; round < KillerRounds; ++round) {
+            std::unique_ptr<TTechniqueReducer> reducer =
+                std::make_unique<TTechniqueReducer>(rules, ThreadSolver(rules), FCancelled);
+            solved = solves_(*reducer);
+            for (int split = 0; !solved && split < cells / 4; ++split) {
+                if (reducer->Stopped)
+                    return srAborted;
+                // A cell the solver left open, in a cage of more than one cell.
+                const std::uint8_t *values = ThreadSolver(rules).Values();
+                order.clear();
+                for (int c = 0; c < cells; ++c) {
+                    const int x = c / n, y = c % n;
+                    std::uint32_t held = 0;
+                    if (values[c] == 0 && layout.Size(layout.Label(x * MaxSize + y), held) > 1)
+                        order.push_back(x * MaxSize + y);
+                }
+                if (order.empty())
+                    break;
+                const int cut =
+                    order[static_cast<std::size_t>(Random(static_cast<int>(order.size())))];
+                // Rather a pair with a neighbour of a cage of three or more cells
+                // than a single cell.
+                if (!layout.PairOff(cut, grid.data()))
+                    layout.Split(cut);
+                solves += reducer->SolveCount;
+                rules = layout.Rules();
+                reducer =
+                    std::make_unique<TTechniqueReducer>(rules, ThreadSolver(rules), FCancelled);
+                solved = solves_(*reducer);
+            }
+            solves += reducer->SolveCount;
             if (reducer->Stopped)
                 return srAborted;
-            // A cell the solver left open, in a cage of more than one cell.
-            const std::uint8_t *values = ThreadSolver(rules).Values();
-            order.clear();
+            if (!solved)
+                break;
+            // Single cells: each merged into a neighbouring cage (the smallest
+            // first) while the solver still solves; at levels 0 and 1 one that
+            // no merge keeps solved becomes a given, in the neighbouring cage.
+            // From level 2 on a layout that keeps a single cell is dropped.
+            singleLeft = false;
             for (int c = 0; c < cells; ++c) {
                 const int x = c / n, y = c % n;
                 std::uint32_t held = 0;
-                if (values[c] == 0 && layout.Size(layout.Label(x * MaxSize + y), held) > 1)
-                    order.push_back(x * MaxSize + y);
+                if (layout.Size(layout.Label(x * MaxSize + y), held) != 1)
+                    continue;
+                const int nx[4] = {x - 1, x + 1, x, x};
+                const int ny[4] = {y, y, y - 1, y + 1};
+                std::array<std::pair<int, int>, 4> near{}; // size, label
+                int nearCount = 0;
+                for (int i = 0; i < 4; ++i) {
+                    if (nx[i] < 0 || ny[i] < 0 || nx[i] >= n || ny[i] >= n)
+                        continue;
+                    const int label = layout.Label(nx[i] * MaxSize + ny[i]);
+                    std::uint32_t values = 0;
+                    const int size = layout.Size(label, values);
+                    if (size + 1 > std::min(KillerMaxCage, n) || (values & held) != 0)
+                        continue;
+                    near[static_cast<std::size_t>(nearCount++)] = {size, label};
+                }
+                for (int i = 1; i < nearCount; ++i)
+                    for (int j = i; j > 0 && near[static_cast<std::size_t>(j)] <
+                                                 near[static_cast<std::size_t>(j - 1)];
+                         --j)
+                        std::swap(near[static_cast<std::size_t>(j)],
+                                  near[static_cast<std::size_t>(j - 1)]);
+                bool merged = false;
+                for (int i = 0; i < nearCount && !merged; ++i) {
+                    const auto before = layout.Cages();
+                    layout.Merge(layout.Label(x * MaxSize + y),
+                                 near[static_cast<std::size_t>(i)].second);
+                    rules = layout.Rules();
+                    TTechniqueReducer trial(rules, ThreadSolver(rules), FCancelled);
+                    merged = solves_(trial);
+                    solves += trial.SolveCount;
+                    if (trial.Stopped)
+                        return srAborted;
+                    if (!merged)
+                        layout.Restore(before);
+                }
+                // Else a pair with a neighbour taken from a cage of three or
+                // more cells that stays in one piece.
+                for (int i = 0; i < 4 && !merged; ++i) {
+                    if (nx[i] < 0 || ny[i] < 0 || nx[i] >= n || ny[i] >= n)
+                        continue;
+                    const int a = nx[i] * MaxSize + ny[i];
+                    const int label = layout.Label(a);
+                    std::uint32_t values = 0;
+                    if (layout.Size(label, values) < 3 ||
+                        grid[static_cast<std::size_t>(a)] ==
+                            grid[static_cast<std::size_t>(x * MaxSize + y)])
+                        continue;
+                    const auto before = layout.Cages();
+                    layout.Pair(x * MaxSize + y, a);
+                    if (layout.Connected(label)) {
+                        rules = layout.Rules();
+                        TTechniqueReducer trial(rules, ThreadSolver(rules), FCancelled);
+                        merged = solves_(trial);
+                        solves += trial.SolveCount;
+                        if (trial.Stopped)
+                            return srAborted;
+                    }
+                    if (!merged)
+                        layout.Restore(before);
+                }
+                if (merged)
+                    continue;
+                if (level > 1 || nearCount == 0) {
+                    singleLeft = level > 1;
+                    continue;
+                }
+                base[static_cast<std::size_t>(c)] = solution[static_cast<std::size_t>(c)];
+                ++baseCount;
+                layout.Merge(layout.Label(x * MaxSize + y), near[0].second);
             }
-            if (order.empty())
+            if (!singleLeft)
                 break;
-            layout.Split(order[static_cast<std::size_t>(Random(static_cast<int>(order.size())))]);
-            solves += reducer->SolveCount;
+            // The single cells that no move keeps solved join a neighbouring
+            // cage anyway, and the splits start again.
+            for (int c = 0; c < cells; ++c)
+                layout.JoinSingle((c / n) * MaxSize + c % n, std::min(KillerMaxCage, n));
             rules = layout.Rules();
-            reducer = std::make_unique<TTechniqueReducer>(rules, ThreadSolver(rules), FCancelled);
-            solved = solves_(*reducer);
         }
-        solves += reducer->SolveCount;
-        if (reducer->Stopped)
-            return srAborted;
-        if (!solved)
+        if (!solved || singleLeft)
             continue;
+        rules = layout.Rules();
+        {
+            TTechniqueReducer check(rules, ThreadSolver(rules), FCancelled);
+            solved = solves_(check);
+            solves += check.SolveCount;
+            if (check.Stopped)
+                return srAborted;
+            if (!solved)
+                continue;
+        }
         // Merges of neighbouring cages, each tried once in random order.
         order.clear();
         for (int x = 0; x < n; ++x)
@@ -828,8 +1060,8 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
         }
         rules = layout.Rules();
         hardest = lastHardest;
-        TValues puzzle{};
-        int count = 0;
+        TValues puzzle = base;
+        int count = baseCount;
         if (level == 0) {
             // Givens of the grid back: taken away while singles and
             // combinations still solve the rest, down to the floor.

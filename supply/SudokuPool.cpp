@@ -86,6 +86,12 @@ void SetPoolErrorReporter(TPoolErrorReporter reporter)
     gErrorReporter = std::move(reporter);
 }
 
+namespace
+{
+// Generations tried on the spot for one puzzle of a level.
+constexpr int ForegroundAttempts = 5;
+} // namespace
+
 QString GeneratingStatusText()
 {
     return QStringLiteral("Gewünschtes Sudoku wird erzeugt ...");
@@ -96,9 +102,12 @@ std::unique_ptr<TSudokuFeld> GenerateByTechniqueNow(TSizeIndex size, int level,
 {
     TForegroundGeneration foreground;
     auto document = std::make_unique<TSudokuFeld>(size);
-    // A spent budget leaves the nearest puzzle found: one solution, of an
-    // easier level.
-    document->GenerateByTechnique(level, options);
+    // A spent budget leaves the nearest puzzle found, of another level:
+    // another generation is tried, a few at most (the last one's nearest
+    // puzzle stays, with one solution, when all of them miss).
+    for (int attempt = 0; attempt < ForegroundAttempts; ++attempt)
+        if (document->GenerateByTechnique(level, options) != srNoSolution)
+            break;
     return document;
 }
 
@@ -356,9 +365,12 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
 
     TForegroundGeneration foreground;
     auto document = std::make_unique<TSudokuFeld>(size);
-    // The result is not looked at: a puzzle by technique that missed its
-    // level within the budget is still a puzzle with one solution.
-    FFlavour.Generate(*document, level);
+    // A generation by technique that missed its level within its budget
+    // leaves a puzzle of another level: another one is tried, a few at most
+    // (the last one's puzzle, with one solution, stays when all miss).
+    for (int attempt = 0; attempt < ForegroundAttempts; ++attempt)
+        if (FFlavour.Generate(*document, level) != srNoSolution)
+            break;
     return document;
 }
 

@@ -151,6 +151,9 @@ int CmdSolveFile(const TCliArgs &args)
     return 0;
 }
 
+// Generations that generate tries for one puzzle before it gives up.
+constexpr int GenerateAttempts = 5;
+
 int CmdGenerate(const TCliArgs &args)
 {
     TCliOptions options;
@@ -199,12 +202,24 @@ int CmdGenerate(const TCliArgs &args)
                         "Vorgaben)"};
     for (long long i = 0; i < count; ++i) {
         TSudokuFeld doc(size);
-        if (variantGiven)
-            doc.GenerateVariantByTechnique(variant, level, technique);
-        else if (unique)
-            doc.GenerateByTechnique(level, technique);
-        else
-            doc.Generate(GivenCounts[size][level]);
+        // A generation by technique that misses its level within its budget
+        // leaves the nearest puzzle, of another level: it is never printed
+        // as this one. Another generation is tried, a few at most.
+        TSearchResult result = srNoSolution;
+        for (int attempt = 0; attempt < GenerateAttempts && result != srSolved; ++attempt) {
+            if (variantGiven)
+                result = doc.GenerateVariantByTechnique(variant, level, technique);
+            else if (unique)
+                result = doc.GenerateByTechnique(level, technique);
+            else
+                result = doc.Generate(GivenCounts[size][level]);
+        }
+        if (result != srSolved) {
+            std::cerr << "Fehler: Kein Sudoku der Stufe \"" << LevelNames[level] << "\" ("
+                      << SizeNames[size] << ") in " << GenerateAttempts
+                      << " Versuchen gefunden; es wird keines ausgegeben.\n";
+            return 1;
+        }
         if (variantGiven) {
             const std::string layout = doc.Rules().LayoutText();
             if (show)

@@ -100,6 +100,25 @@ void ExpectSoundSteps(const TSudokuFeld &doc, const std::string &what)
     EXPECT_TRUE(solver.IsSolved()) << what;
 }
 
+// Cages as a magazine prints them: no single cell (its value would be a
+// given in disguise), none of more than six; Small and Cages count on the
+// cages of two to five cells and all of them (at least 80 % over a level's
+// puzzles).
+void ExpectPublishedCages(const TRules &rules, int level, const std::string &what, int &small,
+                          int &cages)
+{
+    int singles = 0, large = 0;
+    cages += rules.CageCount();
+    for (int k = 0; k < rules.CageCount(); ++k) {
+        const int size = rules.CageSize(k);
+        singles += size == 1;
+        small += size >= 2 && size <= 5;
+        large += size > 6;
+    }
+    EXPECT_EQ(singles, 0) << what << " level " << level;
+    EXPECT_EQ(large, 0) << what;
+}
+
 bool SolvedWithin(const TSudokuFeld &doc, int maxTier)
 {
     TLogicSolver solver(doc.Rules());
@@ -122,7 +141,8 @@ TSudokuFeld Generated(int level, int seed, TTechniqueGeneration *info = nullptr)
 
 TEST(Killer, EveryLevel9x9)
 {
-    for (int level = 0; level < LevelCount; ++level)
+    for (int level = 0; level < LevelCount; ++level) {
+        int small = 0, cages = 0;
         for (int seed = 1; seed <= Seeds; ++seed) {
             const std::string what =
                 "level " + std::to_string(level) + " seed " + std::to_string(seed);
@@ -130,6 +150,7 @@ TEST(Killer, EveryLevel9x9)
             const TRules &rules = doc.Rules();
             ASSERT_EQ(rules.Variant(), TVariant::Killer) << what;
             EXPECT_EQ(CageFault(rules, doc.Solution()), "") << what;
+            ExpectPublishedCages(rules, level, what, small, cages);
             EXPECT_EQ(PlainCount(rules, doc.Givens()), 1) << what;
             EXPECT_TRUE(SolvedWithin(doc, LevelTopTier(level))) << what;
             const int givens = doc.Givens().FilledCount();
@@ -148,6 +169,8 @@ TEST(Killer, EveryLevel9x9)
             EXPECT_EQ(rating.Level, level) << what;
             ExpectSoundSteps(doc, what);
         }
+        EXPECT_GE(small * 5, cages * 4) << "level " << level;
+    }
 }
 
 // 12 x 12: the same generator; its cages are valid and every solver step
@@ -167,6 +190,36 @@ TEST(Killer, Steps12x12AreSound)
         EXPECT_EQ(CageFault(doc.Rules(), doc.Solution()), "") << what;
         EXPECT_EQ(RateText(doc.Rules(), doc.GetAsText()).Level, level) << what;
         ExpectSoundSteps(doc, what);
+    }
+}
+
+// 12 x 12 and 16 x 16: the plain counter proves one solution for the levels
+// with givens (those without take it minutes there); the cages are as
+// published, and the program's counter finds the same solution.
+TEST(Killer, PlainCounterProvesLargerKillers)
+{
+    struct TCase {
+        TSizeIndex Size;
+        int Level;
+    };
+    const TCase cases[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    for (const TCase &c : cases) {
+        SetRandomSeed(static_cast<std::uint64_t>(70 + c.Size * 10 + c.Level));
+        TSudokuFeld doc(c.Size);
+        const std::string what = SizeNames[c.Size] + " level " + std::to_string(c.Level);
+        ASSERT_EQ(doc.GenerateVariantByTechnique(TVariant::Killer, c.Level), srSolved) << what;
+        ClearRandomSeed();
+        EXPECT_EQ(CageFault(doc.Rules(), doc.Solution()), "") << what;
+        int small = 0, cages = 0;
+        ExpectPublishedCages(doc.Rules(), c.Level, what, small, cages);
+        EXPECT_GE(small * 5, cages * 4) << what;
+        EXPECT_EQ(PlainCount(doc.Rules(), doc.Givens()), 1) << what;
+        // The program's counter agrees and finds the same solution.
+        TSolutionCounter counter(doc.Rules());
+        ASSERT_EQ(counter.Count(doc.Givens()), unOne) << what;
+        for (int x = 0; x < doc.FSize; ++x)
+            for (int y = 0; y < doc.FSize; ++y)
+                ASSERT_EQ(counter.FirstValue(x, y), doc.GetSolutionValue(x, y)) << what;
     }
 }
 
@@ -433,9 +486,9 @@ TEST(Killer, ExamplesOfTheTechniqueTable)
         int Seed;
     };
     const TExample examples[] = {
-        {TTechnique::CageCombination, 2, 1},      {TTechnique::HouseCageIntersection, 2, 1},
-        {TTechnique::HouseTotal, 2, 1},           {TTechnique::CageSubset, 3, 2},
-        {TTechnique::CageHouseInteraction, 3, 1},
+        {TTechnique::CageCombination, 2, 1},      {TTechnique::HouseCageIntersection, 2, 2},
+        {TTechnique::CageHouseInteraction, 2, 1}, {TTechnique::HouseTotal, 2, 1},
+        {TTechnique::CageSubset, 3, 18},          {TTechnique::HouseTotalRuns, 3, 1},
     };
     for (const TExample &e : examples) {
         SetRandomSeed(static_cast<std::uint64_t>(e.Seed));
@@ -462,8 +515,9 @@ TEST(Killer, TechniqueKeysAndTiers)
     }
     EXPECT_EQ(TierOf(TTechnique::CageCombination), 1);
     EXPECT_EQ(TierOf(TTechnique::HouseTotal), 2);
-    EXPECT_EQ(TierOf(TTechnique::CageSubset), 3);
-    EXPECT_EQ(TierOf(TTechnique::CageHouseInteraction), 4);
+    EXPECT_EQ(TierOf(TTechnique::CageHouseInteraction), 2);
+    EXPECT_EQ(TierOf(TTechnique::CageSubset), 4);
+    EXPECT_EQ(TierOf(TTechnique::HouseTotalRuns), 4);
     EXPECT_STREQ(TechniqueName(TTechnique::HouseTotal), "Regel der 45");
 }
 

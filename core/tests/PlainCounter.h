@@ -26,8 +26,9 @@ namespace
 // sums, are no units: at every node each cage's empty cells are filled in
 // every way (distinct values the houses allow, not yet in the cage, adding
 // up to what the sum still lacks), and a cell keeps the values some filling
-// gives it. Stops at two
-// completions.
+// gives it. The same for the cells of a unit outside the cages wholly inside
+// it (their values differ and add up to what those cages leave of the unit's
+// total), when there are at most six. Stops at two completions.
 class TPlainCounter
 {
   public:
@@ -74,8 +75,37 @@ class TPlainCounter
                     FCageOf[static_cast<std::size_t>(x * FN + y)] = k;
                     ++FCageSize[static_cast<std::size_t>(k)];
                 }
-            for (int k = 0; k < rules.CageCount(); ++k)
+            for (int k = 0; k < rules.CageCount(); ++k) {
                 FCageSum[static_cast<std::size_t>(k)] = rules.CageSum(k);
+                std::vector<int> cells;
+                for (int i = 0; i < FN * FN; ++i)
+                    if (FCageOf[static_cast<std::size_t>(i)] == k)
+                        cells.push_back(i);
+                FGroups.push_back(cells);
+                FGroupSum.push_back(rules.CageSum(k));
+            }
+            // A unit adds up to N (N + 1) / 2: the cells of it outside the
+            // cages wholly inside add up to the rest, and their values
+            // differ (one unit). Kept when they are few.
+            for (const auto &unit : FUnits) {
+                std::vector<int> inside(FCageSum.size(), 0);
+                for (const int i : unit)
+                    ++inside[static_cast<std::size_t>(FCageOf[static_cast<std::size_t>(i)])];
+                int rest = FN * (FN + 1) / 2;
+                for (std::size_t k = 0; k < inside.size(); ++k)
+                    if (inside[k] == FCageSize[k])
+                        rest -= FCageSum[k];
+                std::vector<int> cells;
+                for (const int i : unit) {
+                    const auto k = static_cast<std::size_t>(FCageOf[static_cast<std::size_t>(i)]);
+                    if (inside[k] != FCageSize[k])
+                        cells.push_back(i);
+                }
+                if (!cells.empty() && cells.size() <= 6) {
+                    FGroups.push_back(cells);
+                    FGroupSum.push_back(rest);
+                }
+            }
         }
     }
 
@@ -146,18 +176,28 @@ class TPlainCounter
     {
         for (int i = 0; i < FN * FN; ++i)
             allow[i] = FCells[i] == 0 ? Allowed(i) : 0;
-        for (std::size_t k = 0; k < FCageSum.size(); ++k) {
+        for (std::size_t k = 0; k < FGroups.size(); ++k) {
             std::vector<int> empty;
-            for (int i = 0; i < FN * FN; ++i)
-                if (FCageOf[static_cast<std::size_t>(i)] == static_cast<int>(k) && FCells[i] == 0)
+            std::uint32_t taken = 0;
+            int placed = 0;
+            for (const int i : FGroups[k])
+                if (FCells[i] == 0)
                     empty.push_back(i);
-            if (empty.empty())
+                else {
+                    taken |= 1u << FCells[i];
+                    placed += FCells[i];
+                }
+            if (empty.empty()) {
+                if (placed != FGroupSum[k])
+                    return false;
                 continue;
-            // The same cage in the same state as before: the same answer.
-            std::string key(1, static_cast<char>(k));
+            }
+            // The same group in the same state as before: the same answer.
+            std::string key(reinterpret_cast<const char *>(&k), sizeof k);
             for (const int i : empty)
                 key.append(reinterpret_cast<const char *>(&allow[i]), sizeof allow[i]);
-            key.append(reinterpret_cast<const char *>(&FCageUsed[k]), sizeof FCageUsed[k]);
+            key.append(reinterpret_cast<const char *>(&taken), sizeof taken);
+            key.append(reinterpret_cast<const char *>(&placed), sizeof placed);
             if (const auto known = FFillings.find(key); known != FFillings.end()) {
                 for (std::size_t j = 0; j < empty.size(); ++j)
                     allow[empty[j]] = known->second[j];
@@ -198,7 +238,7 @@ class TPlainCounter
                     }
                 return false;
             };
-            fill(fill, 0, FCageSum[k] - FCagePlaced[k], FCageUsed[k]);
+            fill(fill, 0, FGroupSum[k] - placed, taken);
             for (std::size_t j = 0; j < empty.size(); ++j)
                 allow[empty[j]] = used[j];
             FFillings.emplace(std::move(key), std::move(used));
@@ -306,6 +346,10 @@ class TPlainCounter
     // Cages: by cell, and by cage the sum, the cells, the values placed,
     // their sum and how many.
     std::vector<int> FCageOf, FCageSum, FCageSize;
+    // Sum groups: the cages, then the cells of a unit outside the cages
+    // wholly inside it; their sums.
+    std::vector<std::vector<int>> FGroups;
+    std::vector<int> FGroupSum;
     std::vector<std::uint32_t> FCageUsed;
     std::vector<int> FCagePlaced, FCageFilled;
     std::unordered_map<std::string, std::vector<std::uint32_t>> FFillings;
