@@ -2,12 +2,12 @@
 // The main window's copy and paste of puzzles, the statistics of the games
 // with their window, and the choice "Symmetrische Vorgaben".
 //
-// Keys: Ctrl+C copies the givens as one line (PuzzleClipboard.h), Ctrl+Shift+C
-// the board as it stands, Ctrl+V reads a puzzle of the board's size from the
-// clipboard and makes its values givens as the end of input does, with the
-// same questions; F6 opens "Statistik". The notes of the board keep their
-// letters: Ctrl+C on the keyboard copies, note 3 is Ctrl+3 (the popup
-// toggles it as before, since it sends its keys to the board directly).
+// Keys (actions of MainActions.cpp): Ctrl+C copies the givens as one line
+// (PuzzleClipboard.h), Ctrl+Shift+C the board as it stands, Ctrl+V reads a puzzle of the board's
+// size from the clipboard and makes its values givens as the end of input does, with the same
+// questions; F6 opens "Statistik". The notes of the board keep their letters: Ctrl+C on the
+// keyboard copies, note 3 is Ctrl+3 (the popup toggles it as before, since it sends its keys to the
+// board directly).
 #include "Main.h"
 
 #include "CellPopup.h"
@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QShortcut>
 
 #include <utility>
 
@@ -48,20 +47,6 @@ TFrmMain::TSeams &TFrmMain::AddClipStatsSeams(TSeams &seams)
 
 void TFrmMain::CreateClipboardAndStatistics()
 {
-    const struct {
-        QKeySequence Keys;
-        void (TFrmMain::*Handler)();
-    } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_C), &TFrmMain::CopyGivensKey},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TFrmMain::CopyBoardKey},
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert), &TFrmMain::CopyGivensClick},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), &TFrmMain::CopyBoardClick},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), &TFrmMain::PasteClick},
-        {QKeySequence(Qt::Key_F6), &TFrmMain::StatistikClick},
-    };
-    for (const auto &k : keys)
-        AddWindowShortcut(k.Keys, k.Handler);
-
     MsgEinfuegen = new TExtDialog(this);
     MsgEinfuegen->SetDialogType(mtWarning);
     MsgEinfuegen->SetTitle(QStringLiteral("Einfügen"));

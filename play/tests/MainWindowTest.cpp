@@ -47,7 +47,7 @@ TEST_F(MainWindowFixture, StartsWithEasy9x9AndUnsavedProgress)
     EXPECT_EQ(f.StatusBar1->Text(1), ""); // until the first tick
     EXPECT_EQ(f.StatusBar1->Panel(4).Width, 575 - 384);
     EXPECT_EQ(f.RBVeryEasy->text(), "36 Felder (Sehr leicht)");
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
     EXPECT_NE(f.minimumSize(), f.maximumSize()); // resizable, from the described size
 
     Answers = {Abbrechen};
