@@ -552,7 +552,9 @@ bool TFrmMain::SGFieldKeyDown(QKeyEvent &event)
         return true; // no key may change the puzzle while it is searched
     if (!FGame->NoteKey(SGField->Col(), SGField->Row(), QtKeyToCode(event),
                         event.modifiers() & Qt::ControlModifier))
-        return false;
+        // The key of a command that cannot run now (Ctrl+Z with nothing to
+        // take back) does nothing on the board either.
+        return FActions && FActions->IsCommandKey(event);
     BtnUndo->setEnabled(true);
     SGField->update();
     FollowHighlight();

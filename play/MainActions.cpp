@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -218,6 +219,16 @@ void TMainActions::OnTrigger(QAction *action, void (TFrmMain::*command)())
 {
     connect(action, &QAction::triggered, this,
             [this, command] { FForm.Run([this, command] { (FForm.*command)(); }); });
+}
+
+bool TMainActions::IsCommandKey(const QKeyEvent &key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction *a : FAll)
+        for (const QKeySequence &k : a->shortcuts())
+            if (k == pressed)
+                return true;
+    return false;
 }
 
 QList<QAction *> TMainActions::All() const

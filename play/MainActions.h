@@ -20,6 +20,7 @@
 class QAbstractButton;
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QKeySequence;
 class TFrmMain;
 
@@ -51,6 +52,8 @@ class TMainActions : public QObject
     // the kinds, the options kept in the settings file, the menu bar and
     // full screen, and the key shown for copying.
     void Update();
+    // Key is one of the actions' keys (enabled or not).
+    bool IsCommandKey(const QKeyEvent &key) const;
 
   private:
     QAction *Make(const QString &text, const QList<QKeySequence> &keys = {});

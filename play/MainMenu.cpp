@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QShortcutEvent>
+#include <QToolButton>
 
 namespace
 {
@@ -81,6 +82,9 @@ void TFrmMain::CreateMenus()
     menu(QStringLiteral("&Art"), kinds);
     menu(QStringLiteral("&Hilfe"), {a.Hilfe, a.HilfeSpielfeld, nullptr, a.Ueber});
     new TKindKey(FMenuBar, *this);
+    // The button of menus that find no room (a narrow window).
+    for (QToolButton *more : FMenuBar->findChildren<QToolButton *>())
+        more->setAccessibleName(QStringLiteral("Weitere Menüs"));
 
     // The states that follow the game.
     for (auto signal : {&TGame::Changed, &TGame::ClockStarted, &TGame::ClockStopped})

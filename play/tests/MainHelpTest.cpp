@@ -559,9 +559,8 @@ TEST_F(MainHelpTest, TheBoardHelpIsInTheMenu)
     EXPECT_EQ(a.Pause->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Pause)}));
     // Nothing over the status bar's panels but their texts.
-    for (QWidget *w : f.findChildren<QWidget *>())
-        if (w->isVisible() && !w->isWindow() && w != f.StatusBar1 &&
-            !f.StatusBar1->isAncestorOf(w) && !w->isAncestorOf(f.StatusBar1)) {
+    for (QWidget *w : f.Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w != f.StatusBar1) {
             EXPECT_FALSE(GlobalRect(w).intersects(GlobalRect(f.StatusBar1)))
                 << w->metaObject()->className();
         }

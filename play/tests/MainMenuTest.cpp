@@ -315,6 +315,10 @@ TEST_F(MainMenuTest, TheKindOfTheBoardIsInTheTitleTheStatusBarAndTheUniqueChoice
     ASSERT_TRUE(f.Sudoku().Rules().HasCages());
     EXPECT_EQ(f.windowTitle(), title + QStringLiteral(" – Killer-Sudoku"));
     EXPECT_EQ(f.StatusBar1->Text(TFrmMain::KindPanel), "Killer-Sudoku");
+    // Every text of the status bar whole.
+    for (int i : {0, 2, TFrmMain::KindPanel})
+        EXPECT_TRUE(f.StatusBar1->Fits(i, f.StatusBar1->Text(i))) << i;
+    EXPECT_TRUE(f.StatusBar1->Fits(TFrmMain::KindPanel, QStringLiteral("Puzzle-Sudoku")));
     // Back to classic: the player's own choice returns; the board stays a
     // Killer-Sudoku until the next one.
     f.Actions()->Arten[0]->trigger();
@@ -322,6 +326,7 @@ TEST_F(MainMenuTest, TheKindOfTheBoardIsInTheTitleTheStatusBarAndTheUniqueChoice
     EXPECT_FALSE(f.CBEindeutig->isChecked());
     EXPECT_EQ(f.StatusBar1->Text(TFrmMain::KindPanel), "Killer-Sudoku");
     // In input mode the kinds cannot be chosen.
+    Answers = {Verwerfen};
     ClickEingabe();
     ASSERT_TRUE(f.InputMode());
     EXPECT_FALSE(f.Actions()->Arten[1]->isEnabled());

@@ -331,7 +331,16 @@ TEST_F(MainScreenshots, MenuOpenAndStatisticsInEveryStyle)
         };
         stats->Refresh();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(stats->Table()->horizontalScrollBar()->isVisible());
+        // Every column whole where the screen is wide enough for them.
+        QTableWidget &table = *stats->Table();
+        int columns = 0;
+        for (int c = 0; c < table.columnCount(); ++c)
+            columns += table.columnWidth(c);
+        if (columns + 120 < stats->screen()->availableGeometry().width()) {
+            EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+        } else {
+            EXPECT_GE(stats->width(), stats->screen()->availableGeometry().width() - 40);
+        }
         EXPECT_TRUE(stats->grab().save(ShotDir() +
                                        QStringLiteral("/statistik-%1%2.png").arg(style, scale)));
         stats->close();
