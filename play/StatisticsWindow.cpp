@@ -142,7 +142,7 @@ void TStatisticsWindow::FitTable()
     const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
     int width = need + m.left() + m.right();
     if (const QScreen *s = screen())
-        width = std::min(width, s->availableGeometry().width() - 40);
+        width = std::min(width, s->availableGeometry().width() - 8);
     if (width > this->width())
         resize(width, height());
 }

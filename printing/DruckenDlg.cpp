@@ -252,9 +252,14 @@ void TDlgDrucken::FitTexts()
         return;
     FFitting = true;
     if (FDescribed.empty()) {
-        for (QWidget *w : findChildren<QWidget *>())
-            if (!w->isWindow())
-                FDescribed[w] = w->geometry();
+        // The controls this places, and their boxes.
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 KvlGroupBox1, Label1,      CBDrucker,   ImgSpeedBtn1, KvlGroupBox2,
+                 CBAktSudoku,  CBEindeutig, PnTypeLevel, Label2,       CBGroesse,
+                 Label3,       CBArt,       PnWerte,     Label4,       RBDigits,
+                 RBChars,      RBSudoku1,   LbVariante,  CBVariante,   RBSudoku2,
+                 RBSudoku4,    CBLoesungen, BtnOK,       BtnCancel,    BtnHelp})
+            FDescribed[w] = w->geometry();
         FDescribed[this] = QRect(QPoint(0, 0), size());
     }
     for (const auto &[w, place] : FDescribed)

@@ -336,7 +336,7 @@ TEST_F(MainScreenshots, MenuOpenAndStatisticsInEveryStyle)
         int columns = 0;
         for (int c = 0; c < table.columnCount(); ++c)
             columns += table.columnWidth(c);
-        if (columns + 120 < stats->screen()->availableGeometry().width()) {
+        if (columns + 80 < stats->screen()->availableGeometry().width()) {
             EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
         } else {
             EXPECT_GE(stats->width(), stats->screen()->availableGeometry().width() - 40);
