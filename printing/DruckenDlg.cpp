@@ -275,10 +275,10 @@ void TDlgDrucken::FitTexts()
             // A long printer name may be cut; the dialog does not follow it.
             const int width = w == CBDrucker ? d.width() : std::max(d.width(), NeededWidth(w));
             w->setGeometry(x, d.y(), width, d.height());
-            x += width + 2;
+            x += width;
         }
         // The described lines keep 4 pixels to their box's edge.
-        overflow = std::max(overflow, x - 2 + 4 - FDescribed[box].width());
+        overflow = std::max(overflow, x + 4 - FDescribed[box].width());
     };
     line(KvlGroupBox1, {Label1, CBDrucker, ImgSpeedBtn1});
     line(KvlGroupBox2, {CBAktSudoku, CBEindeutig});
