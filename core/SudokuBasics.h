@@ -74,6 +74,10 @@ std::string UniqueLevelCaption(TSizeIndex sizeIndex, int level);
 // whatever such a puzzle ends with. A level outside 0 ... 4 counts as the
 // nearest one.
 std::string TechniqueLevelCaption(int level);
+// The same for a Killer-Sudoku: the level and the techniques of its cages
+// (tier 1 "Summenkombination", tier 2 "Regel der 45" and "Einheit-Käfig",
+// tier 3 the groups inside a cage, tier 4 "Käfig-Einheit").
+std::string KillerLevelCaption(int level);
 
 // Text of Value: a capital letter ("A" = 1) when Letters is set, else its
 // decimal digits. Empty for any value outside 1 ... N.

@@ -428,9 +428,9 @@ TGame::TKeyResult TGame::ValueKey(int x, int y, char key)
     return result;
 }
 
-bool TGame::NoteKey(int x, int y, int code, bool control)
+bool TGame::TakesNoteKey(int x, int y, int code, bool control) const
 {
-    if (FFinished || FInputMode || code < 32 || !FNotesAllowed)
+    if (FFinished || FInputMode || code < 32 || !FNotesAllowed || !FSudoku)
         return false;
     if (FSudoku->IsGiven(x, y))
         return false;
@@ -443,8 +443,17 @@ bool TGame::NoteKey(int x, int y, int code, bool control)
     if (c != ' ' && FSudoku->TextToValue(text) <= 0)
         return false;
     const int v = c == ' ' ? 0 : FSudoku->TextToValue(text);
-    if (v != 0 && !((AllowedValues(*FSudoku, x, y) >> v) & 1u))
+    return v == 0 || ((AllowedValues(*FSudoku, x, y) >> v) & 1u);
+}
+
+bool TGame::NoteKey(int x, int y, int code, bool control)
+{
+    if (!TakesNoteKey(x, y, code, control))
         return false;
+    int c = code & 0xFF;
+    if (c >= 97 && c <= 122)
+        c -= 32;
+    const int v = c == ' ' ? 0 : FSudoku->TextToValue(std::string(1, static_cast<char>(c)));
     FUndoList->SaveState(*FSudoku, StruckState());
     FSudoku->ToggleNote(x, y, v);
     Touch();

@@ -164,6 +164,8 @@ class TGame : public QObject
     // A note key: Code numbered as Windows' virtual keys (Main.cpp), with
     // Control held or not; true when a note was toggled.
     bool NoteKey(int x, int y, int code, bool control);
+    // Whether NoteKey would toggle a note (and so the key is the board's).
+    bool TakesNoteKey(int x, int y, int code, bool control) const;
     // After a changed value: the check of a full board. A finished game stops
     // the clock; a right board becomes the solution.
     TCompletion CheckCompletion();

@@ -13,6 +13,7 @@
 #include "GameRules.h"
 #include "HelpWindow.h"
 #include "KvlPanel.h"
+#include "MainActions.h"
 #include "ProcessHook.h"
 #include "StatisticsWindow.h"
 #include "StatusBar.h"
@@ -125,6 +126,7 @@ void TFrmMain::Init()
     InitMouseRedoAndAccess();
     CreateBoardHelp();
     CreateClipboardAndStatistics();
+    CreateMenus();
 
     TSizeList sizes;
     FillSizeList(sizes);
@@ -247,6 +249,7 @@ void TFrmMain::RefreshCells()
         }
     // A changed value changes what the highlighting marks.
     FollowHighlight();
+    ShowKind();
 }
 
 int TFrmMain::GetLevel() const
@@ -271,8 +274,11 @@ void TFrmMain::UpdateLevelCaptions()
 {
     if (UniqueLevels()) {
         QRadioButton *const buttons[] = {RBVeryEasy, RBEasy, RBMiddle, RBHard, RBVeryHard};
+        // A Killer-Sudoku's levels name the techniques of its cages.
+        const bool killer = ChosenVariant() == TVariant::Killer;
         for (int level = 0; level < LevelCount; ++level)
-            buttons[level]->setText(UniqueLevelCaption(level));
+            buttons[level]->setText(killer ? QString::fromStdString(KillerLevelCaption(level))
+                                           : UniqueLevelCaption(level));
         FitCaptions();
         return;
     }
@@ -533,6 +539,8 @@ void TFrmMain::PnSudokuChange()
 {
     RBDigits->setEnabled(true);
     RBChars->setEnabled(true);
+    // Enabling the panel enabled "Eindeutig lösbar" too.
+    FollowKindChoice();
 }
 
 // ---------------------------------------------------------------------------
@@ -544,11 +552,20 @@ bool TFrmMain::SGFieldKeyDown(QKeyEvent &event)
         return true; // no key may change the puzzle while it is searched
     if (!FGame->NoteKey(SGField->Col(), SGField->Row(), QtKeyToCode(event),
                         event.modifiers() & Qt::ControlModifier))
-        return false;
+        // The key of a command that cannot run now (Ctrl+Z with nothing to
+        // take back) does nothing on the board either.
+        return FActions && FActions->IsCommandKey(event);
     BtnUndo->setEnabled(true);
     SGField->update();
     FollowHighlight();
     return true;
+}
+
+bool TFrmMain::BoardTakesKey(const QKeyEvent &key) const
+{
+    if (!FGame || !FGame->HasPuzzle() || !(key.modifiers() & Qt::ControlModifier))
+        return false;
+    return FGame->TakesNoteKey(SGField->Col(), SGField->Row(), QtKeyToCode(key), true);
 }
 
 void TFrmMain::SGFieldKeyPress(char key)
@@ -624,7 +641,8 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
     content.Commands = !InputMode();
     content.HighlightUnits = HighlightUnits();
     content.MarkSameValue = MarkSameValue();
-    content.CanPause = FGame->ClockRunning();
+    FActions->Update();
+    content.CanPause = FActions->Pause->isEnabled();
     content.PasteOnly = InputMode();
     content.SymmetricGivens = SymmetricGivens();
     // Larger cells, larger buttons; within reason, so that the popup still
@@ -634,38 +652,38 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
         FCellPopup->close();
     auto *popup = new TCellPopup(content, SGField, this);
     popup->ReadNotes = [this, x, y] { return Sudoku().GetNotes(x, y); };
+    // The popup's commands are the window's actions.
     popup->OnCommand = [this](TCellPopup::TCommand command) {
-        Run([this, command] {
-            switch (command) {
-            case TCellPopup::TCommand::Hint:
-                TippClick();
-                break;
-            case TCellPopup::TCommand::FillNotes:
-                NotizenAusfuellenClick();
-                break;
-            case TCellPopup::TCommand::Pause:
-                PauseClick();
-                break;
-            case TCellPopup::TCommand::HighlightUnits:
-                SetHighlightUnits(!HighlightUnits());
-                break;
-            case TCellPopup::TCommand::MarkSameValue:
-                SetMarkSameValue(!MarkSameValue());
-                break;
-            case TCellPopup::TCommand::Paste:
-                PasteClick();
-                break;
-            case TCellPopup::TCommand::Statistics:
-                StatistikClick();
-                break;
-            case TCellPopup::TCommand::SymmetricGivens:
-                SetSymmetricGivens(!SymmetricGivens());
-                break;
-            case TCellPopup::TCommand::Variant:
-                ShowVariantMenu();
-                break;
-            }
-        });
+        const TMainActions &a = *FActions;
+        switch (command) {
+        case TCellPopup::TCommand::Hint:
+            a.Tipp->trigger();
+            break;
+        case TCellPopup::TCommand::FillNotes:
+            a.NotizenAusfuellen->trigger();
+            break;
+        case TCellPopup::TCommand::Pause:
+            a.Pause->trigger();
+            break;
+        case TCellPopup::TCommand::HighlightUnits:
+            a.Bereich->trigger();
+            break;
+        case TCellPopup::TCommand::MarkSameValue:
+            a.GleicheWerte->trigger();
+            break;
+        case TCellPopup::TCommand::Paste:
+            a.Einfuegen->trigger();
+            break;
+        case TCellPopup::TCommand::Statistics:
+            a.Statistik->trigger();
+            break;
+        case TCellPopup::TCommand::SymmetricGivens:
+            a.Symmetrisch->trigger();
+            break;
+        case TCellPopup::TCommand::Variant:
+            Run([this] { ShowVariantMenu(); });
+            break;
+        }
     };
     FCellPopup = popup;
     const QRect cell = SGField->CellRect(x, y);
@@ -864,6 +882,10 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 
 bool TFrmMain::UniquePuzzles() const
 {
+    // With a variant chosen the box shows its one solution; the player's own
+    // choice is the one kept for "Klassisch".
+    if (ChosenVariant() != TVariant::Classic)
+        return FSettings.UniquePuzzles;
     return CBEindeutig && CBEindeutig->isChecked();
 }
 

@@ -31,11 +31,13 @@
 
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPainter;
 struct TCellLayout;
 class QRadioButton;
 class QCheckBox;
 class QScrollArea;
+class QShortcut;
 class QFrame;
 class QTimer;
 class QToolButton;
@@ -47,6 +49,7 @@ class TImgButton;
 class TImgSpeedBtn;
 class TKvlGroupBox;
 class TKvlPanel;
+class TMainActions;
 class TStatusPanels;
 class TStatisticsWindow;
 class TSudokuGrid;
@@ -238,6 +241,29 @@ class TFrmMain : public QWidget
     // The open popup of a cell, if any.
     TCellPopup *CellPopup() const;
 
+    // The window's commands (MainActions.h), shown in the menu bar above the
+    // board and the panel (MainMenu.cpp).
+    TMainActions *Actions() const { return FActions; }
+    QMenuBar *MenuBar() const { return FMenuBar; }
+    // The area below the menu bar: the board, the panel and the status bar,
+    // laid out as the window was without a menu bar. Its size is the client
+    // size of LayoutBoard and of the settings file.
+    QWidget *Client() const { return FClient; }
+    QSize ClientSize() const;
+    // "Ansicht → Menüleiste": hides or shows the menu bar; the client area
+    // keeps its size and the choice is kept in the settings file.
+    bool MenuBarShown() const;
+    void ShowMenuBar(bool shown);
+    // "Vollbild" (F11).
+    void ToggleFullScreen();
+    // "Über Kvell`s Sudoku-Generator ...".
+    void AboutClick();
+    // The kind of the puzzle on the board as the title and the status bar
+    // name it.
+    QString BoardKindName() const;
+    // The status bar panel that names the kind of the puzzle on the board.
+    static constexpr int KindPanel = 5;
+
     // Operations.
     void NewPuzzle();
     void RefreshCells();
@@ -343,10 +369,7 @@ class TFrmMain : public QWidget
     QString CellDescription(int x, int y) const;
     // Copy and paste, statistics and symmetric givens (MainClipStats.cpp):
     // Ctrl+C, Ctrl+Shift+C, Ctrl+V and F6, also from the cell's popup.
-    // Ctrl+C and Ctrl+Shift+C: a note where the notes take the key, else a copy.
-    bool CopyKeyIsNote();
-    void CopyGivensKey();
-    void CopyBoardKey();
+    // Ctrl+C and Ctrl+Shift+C copy unless the board claims the key as a note.
     void CopyGivensClick();
     void CopyBoardClick();
     void PasteClick();
@@ -366,10 +389,6 @@ class TFrmMain : public QWidget
     QWidget *PauseCover = nullptr;
     // Shows Text as the hint's sentence, wrapped, where it hides nothing.
     void ShowHintSentence(const QString &text);
-    // "Tipp", "Notizen ausfüllen" and "Pause" for the mouse, in the status
-    // bar's right end (the panels without text).
-    QWidget *BoardHelpButtons = nullptr;
-    QToolButton *BtnTipp = nullptr, *BtnNotizenAusfuellen = nullptr, *BtnPause = nullptr;
 
   signals:
     // The window has agreed to close; the program ends.
@@ -386,6 +405,7 @@ class TFrmMain : public QWidget
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    friend class TMainActions;
     void Init();
     void CreateControls();
     void CreateDialogs();
@@ -434,14 +454,22 @@ class TFrmMain : public QWidget
     // Where the value, the notes, possible values and struck candidates of
     // cell (X, Y) with area Rect go (BoardCellLayout.h).
     TCellLayout LayoutOfCell(int x, int y, const QRect &rect) const;
-    // Help at the board: the shortcuts, the hint's line, the pause cover.
-    // A key of the whole window that runs Handler (through Run).
-    void AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)());
+    // Help at the board: the hint's line, the pause cover.
     void CreateBoardHelp();
+    // The menu bar from the actions (MainMenu.cpp), placed above the client
+    // area; the title, the status bar and the check box "Eindeutig lösbar"
+    // following the kind.
+    void CreateMenus();
+    int MenuHeight() const;
+    QSize Chrome() const;
+    void PlaceClient();
+    void ShowKind();
+    void FollowKindChoice();
+    // The board takes Key itself (a note): no shortcut may have it.
+    bool BoardTakesKey(const QKeyEvent &key) const;
     void ShowHint();
     void HideHint();
     void PlaceHint();
-    void PlaceBoardHelpButtons();
     void ShowPause(bool paused);
     void CreateClipboardAndStatistics();
     void CopyPuzzle(bool board);
@@ -528,4 +556,11 @@ class TFrmMain : public QWidget
     TGameAutoSave *FAutoSave = nullptr;
     std::unique_ptr<TStatisticsWindow> FStatistics;
     TStatUpdate FLastStat;
+    QWidget *FClient = nullptr;
+    // Alt+A while the menu bar is hidden (with it, the menu bar's "Art").
+    QShortcut *FVariantKey = nullptr;
+    QMenuBar *FMenuBar = nullptr;
+    TMainActions *FActions = nullptr;
+    // The kind named in the title and the status bar (-1: none yet).
+    int FShownKind = -1;
 };

@@ -2,13 +2,14 @@
 // The main window's copy and paste of puzzles, the statistics of the games
 // with their window, and the choice "Symmetrische Vorgaben".
 //
-// Keys: Ctrl+C copies the givens as one line (PuzzleClipboard.h), a
-// variant's with its layout, Ctrl+Shift+C the board as it stands, Ctrl+V
-// reads a puzzle of any size and kind from the clipboard (a line without a
-// layout is a classic one) and makes its values givens as the end of input
-// does, with the same questions; F6 opens "Statistik". Ctrl+C is also the
-// note 3 typed as its letter: where the cell takes that note it stays the
-// note, everywhere else it copies; Ctrl+Insert always copies.
+// Keys (actions of MainActions.cpp): Ctrl+C copies the givens as one line
+// (PuzzleClipboard.h), a variant's with its layout, Ctrl+Shift+C the board
+// as it stands, Ctrl+V reads a puzzle of any size and kind from the
+// clipboard (a line without a layout is a classic one) and makes its values
+// givens as the end of input does, with the same questions; F6 opens
+// "Statistik". Ctrl+C is also the note 3 typed as its letter: where the
+// selected cell takes that note the board keeps the key, everywhere else it
+// copies; Ctrl+Insert always copies.
 #include "Main.h"
 
 #include "CellPopup.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QShortcut>
 
 #include <utility>
 
@@ -49,20 +49,6 @@ TFrmMain::TSeams &TFrmMain::AddClipStatsSeams(TSeams &seams)
 
 void TFrmMain::CreateClipboardAndStatistics()
 {
-    const struct {
-        QKeySequence Keys;
-        void (TFrmMain::*Handler)();
-    } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_C), &TFrmMain::CopyGivensKey},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TFrmMain::CopyBoardKey},
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert), &TFrmMain::CopyGivensClick},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), &TFrmMain::CopyBoardClick},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), &TFrmMain::PasteClick},
-        {QKeySequence(Qt::Key_F6), &TFrmMain::StatistikClick},
-    };
-    for (const auto &k : keys)
-        AddWindowShortcut(k.Keys, k.Handler);
-
     MsgEinfuegen = new TExtDialog(this);
     MsgEinfuegen->SetDialogType(mtWarning);
     MsgEinfuegen->SetTitle(QStringLiteral("Einfügen"));
@@ -87,30 +73,6 @@ void TFrmMain::CopyPuzzle(bool board)
     // A variant's line carries its layout; a classic line stays alone.
     if (Seams.WriteClipboard)
         Seams.WriteClipboard(QString::fromStdString(PuzzleClipText(grid, Sudoku().Rules())));
-}
-
-bool TFrmMain::CopyKeyIsNote()
-{
-    // Ctrl+C is also the note 3 typed as a letter: where the notes take it,
-    // it stays a note; Ctrl+Insert always copies.
-    if (Busy() || FClosing || !FGame->NoteKey(SGField->Col(), SGField->Row(), 'C', true))
-        return false;
-    BtnUndo->setEnabled(true);
-    SGField->update();
-    FollowHighlight();
-    return true;
-}
-
-void TFrmMain::CopyGivensKey()
-{
-    if (!CopyKeyIsNote())
-        CopyPuzzle(false);
-}
-
-void TFrmMain::CopyBoardKey()
-{
-    if (!CopyKeyIsNote())
-        CopyPuzzle(true);
 }
 
 void TFrmMain::CopyGivensClick()

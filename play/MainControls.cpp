@@ -271,7 +271,9 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
 
 void TFrmMain::CreateControls()
 {
-    SGField = new TSudokuGrid(this);
+    // The described window lies below the menu bar (MainMenu.cpp).
+    FClient = new QWidget(this);
+    SGField = new TSudokuGrid(FClient);
     SGField->move(BoardLeft, BoardTop);
     SGField->setPalette(BoardPalette());
     SGField->OnDrawCell = [this](QPainter &p, int x, int y, const QRect &r) {
@@ -279,10 +281,11 @@ void TFrmMain::CreateControls()
     };
     SGField->OnKeyDown = [this](QKeyEvent &e) { return SGFieldKeyDown(e); };
     SGField->OnKeyPress = [this](char c) { SGFieldKeyPress(c); };
+    SGField->OnClaimKey = [this](const QKeyEvent &e) { return !Busy() && BoardTakesKey(e); };
 
     // The panel of controls keeps its layout at every window size; when the
     // window is too low for it, it scrolls.
-    FPanelArea = new QScrollArea(this);
+    FPanelArea = new QScrollArea(FClient);
     FPanelArea->setFrameShape(QFrame::NoFrame);
     FPanelArea->setFocusPolicy(Qt::NoFocus);
     FPanelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -455,7 +458,7 @@ void TFrmMain::CreateControls()
     LbNotizen16->adjustSize();
     PnNotizen12->hide();
 
-    StatusBar1 = new TStatusPanels(this);
+    StatusBar1 = new TStatusPanels(FClient);
     // The status bar's own, slightly smaller font, so that its fixed-width
     // captions fit their panels.
     QFont barFont(QStringLiteral("MS Sans Serif"));
@@ -537,7 +540,6 @@ void TFrmMain::FormResize()
         if (i != 4)
             others += StatusBar1->Panel(i).Width;
     StatusBar1->SetWidth(4, StatusBar1->width() - others);
-    PlaceBoardHelpButtons();
     if (LbTipp && LbTipp->isVisible())
         PlaceHint();
 }
@@ -554,19 +556,6 @@ void TFrmMain::InitMouseRedoAndAccess()
     // "Eingabe" is reached by Tab like the other buttons and pressed with the
     // space bar.
     BtnEingabe->setFocusPolicy(Qt::TabFocus);
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { Run([this] { Redo(); }); });
-    }
-    // Ctrl+Z takes back as "Rückgänig" does, and only when it may.
-    auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    undo->setContext(Qt::WindowShortcut);
-    connect(undo, &QShortcut::activated, this, [this] {
-        if (BtnUndo->isEnabled())
-            Run([this] { BtnUndoClick(); });
-    });
 }
 
 void TFrmMain::FitCaptions()

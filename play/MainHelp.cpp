@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Help at the board in the main window: the hint with its line over the
 // status bar, "Notizen ausfüllen", the pause with its cover, the two
-// highlighting options, their keys and what screen readers hear of them.
+// highlighting options and what screen readers hear of them. Their keys and
+// menu entries are actions (MainActions.cpp).
 #include "Main.h"
 
 #include "BoardAccessible.h"
@@ -16,10 +17,9 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
-#include <QShortcut>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -68,19 +68,6 @@ bool IsModifierKey(int key)
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// The font of every button one pixel smaller; false when they are as small
-// as they may get.
-template <std::size_t N> bool SmallerFont(QToolButton *const (&buttons)[N])
-{
-    QFont f = buttons[0]->font();
-    if (f.pixelSize() <= 7)
-        return false;
-    f.setPixelSize(f.pixelSize() - 1);
-    for (QToolButton *b : buttons)
-        b->setFont(f);
-    return true;
-}
-
 // The modifier that a modifier key holds down; none for another key.
 Qt::KeyboardModifiers ModifierOfKey(int key)
 {
@@ -101,28 +88,8 @@ Qt::KeyboardModifiers ModifierOfKey(int key)
 }
 } // namespace
 
-void TFrmMain::AddWindowShortcut(const QKeySequence &keys, void (TFrmMain::*handler)())
-{
-    auto *shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this,
-            [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-}
-
 void TFrmMain::CreateBoardHelp()
 {
-    const struct {
-        QKeySequence Keys;
-        void (TFrmMain::*Handler)();
-    } keys[] = {
-        {QKeySequence(Qt::Key_F2), &TFrmMain::TippClick},
-        {QKeySequence(Qt::Key_F3), &TFrmMain::NotizenAusfuellenClick},
-        {QKeySequence(Qt::Key_F4), &TFrmMain::PauseClick},
-        {QKeySequence(Qt::Key_Pause), &TFrmMain::PauseClick},
-    };
-    for (const auto &k : keys)
-        AddWindowShortcut(k.Keys, k.Handler);
-
     // The hint's sentence, wrapped, where it hides nothing (PlaceHint).
     LbTipp = new QLabel(this);
     LbTipp->setTextFormat(Qt::PlainText);
@@ -138,46 +105,6 @@ void TFrmMain::CreateBoardHelp()
         LbTipp->setPalette(pal);
     }
     LbTipp->hide();
-
-    // The three commands for the mouse, in the status bar's empty right end.
-    // Children of the window, over the bar, so that the bar's panels stay
-    // what screen readers read of it.
-    BoardHelpButtons = new QWidget(this);
-    auto command = [this](const QString &caption, const QString &hint,
-                          void (TFrmMain::*handler)()) {
-        auto *b = new QToolButton(BoardHelpButtons);
-        b->setText(caption);
-        b->setToolTip(hint);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // For the mouse: the keyboard has F2 to F4, and a click leaves the
-        // keyboard with the board.
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(StatusBar1->font());
-        connect(b, &QToolButton::clicked, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
-        return b;
-    };
-    BtnTipp =
-        command(QStringLiteral("Tipp"),
-                QStringLiteral("Zeigt den nächsten logischen Schritt (F2);\nein zweiter Klick "
-                               "führt ihn aus."),
-                &TFrmMain::TippClick);
-    BtnNotizenAusfuellen =
-        command(QStringLiteral("Notizen ausfüllen"),
-                QStringLiteral("Schreibt in jedes leere Feld die dort\nmöglichen Werte als "
-                               "Notizen (F3)."),
-                &TFrmMain::NotizenAusfuellenClick);
-    BtnPause = command(QStringLiteral("Pause"),
-                       QStringLiteral("Hält die Lösungszeit an und\nverdeckt das Spielfeld (F4)."),
-                       &TFrmMain::PauseClick);
-    auto pauseAllowed = [this] {
-        BtnPause->setEnabled(FGame && FGame->ClockRunning() && !FGame->InputMode());
-    };
-    connect(FGame, &TGame::ClockStarted, this, pauseAllowed);
-    connect(FGame, &TGame::ClockStopped, this, pauseAllowed);
-    connect(FGame, &TGame::Changed, this, pauseAllowed);
-    PlaceBoardHelpButtons();
 
     PauseCover = new TPauseCover(SGField);
     PauseCover->hide();
@@ -301,34 +228,6 @@ void TFrmMain::PlaceHint()
     LbTipp->setGeometry(QRect(at, QSize(width, height)));
     LbTipp->show();
     LbTipp->raise();
-}
-
-void TFrmMain::PlaceBoardHelpButtons()
-{
-    if (!BoardHelpButtons)
-        return;
-    // Panels 5 and 6, which carry no text.
-    const int left = StatusBar1->PanelLeft(5);
-    const int width = StatusBar1->width() - left;
-    const int height = StatusBar1->height() - 2;
-    BoardHelpButtons->setGeometry(StatusBar1->x() + left, StatusBar1->y() + 2, width, height);
-    BoardHelpButtons->raise();
-    QToolButton *const buttons[] = {BtnTipp, BtnNotizenAusfuellen, BtnPause};
-    // Every caption whole: the font shrinks where the style's buttons are
-    // wider than the room.
-    for (;;) {
-        int total = 0;
-        for (QToolButton *b : buttons)
-            total += b->sizeHint().width();
-        if (total <= width || !SmallerFont(buttons))
-            break;
-    }
-    int x = 0;
-    for (QToolButton *b : buttons) {
-        const int w = std::min(b->sizeHint().width(), width - x);
-        b->setGeometry(x, 0, w, height);
-        x += w;
-    }
 }
 
 void TFrmMain::HideHint()
@@ -582,8 +481,9 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
         if (!IsModifierKey(key->key()) && !opensPopup)
             HideHint();
     } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        // "Tipp" carries the hint out.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && watched != BtnTipp)
+        // "Tipp" in the menu carries the hint out: the menu bar keeps it.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            !qobject_cast<QMenuBar *>(watched))
             HideHint();
     }
     return QWidget::eventFilter(watched, event);

@@ -87,7 +87,7 @@ QSize TFrmMain::ClientSizeFor(int cell) const
     const QRect area = FreeArea();
     int panelHeight = std::max(MinClientHeight, PanelNeed() + StatusBarHeight);
     if (!area.isEmpty())
-        panelHeight = std::min(panelHeight, area.height() - FrameExtra().height());
+        panelHeight = std::min(panelHeight, area.height() - Chrome().height());
     const int height = std::max(BoardTop + board.height() + StatusBarHeight + Margin, panelHeight);
     const bool scroll = height - StatusBarHeight < PanelNeed();
     const int panel = PanelWidth + (scroll ? ScrollBarExtent(*FPanelArea) : 0);
@@ -119,10 +119,12 @@ void TFrmMain::SetCellSize(int cell)
 
 void TFrmMain::ArrangeBoard()
 {
+    PlaceClient();
     if (!FGame || !FGame->HasPuzzle() || SGField->ColCount() == 0)
         return;
-    const int width = this->width();
-    const int height = this->height();
+    const QSize client = ClientSize();
+    const int width = client.width();
+    const int height = client.height();
     const int need = PanelNeed();
     const int view = std::max(0, height - StatusBarHeight);
     const bool scroll = view < need;
@@ -159,7 +161,7 @@ void TFrmMain::SetClientSize(const QSize &size)
     NoteRequestedSize(size);
     FAppliedSize = size;
     ++FApplying;
-    resize(size);
+    resize(size + QSize(0, MenuHeight()));
     --FApplying;
     ArrangeBoard();
 }
@@ -170,7 +172,7 @@ void TFrmMain::ApplyBoardSize()
     // area of the screen: smaller cells keep every row and the status bar
     // within reach.
     const QRect area = FreeArea();
-    const QSize frame = FrameExtra();
+    const QSize frame = Chrome();
     auto fits = [&](int cell) {
         const QSize s = ClientSizeFor(cell) + frame;
         return area.isEmpty() || (s.width() <= area.width() && s.height() <= area.height());
@@ -179,7 +181,7 @@ void TFrmMain::ApplyBoardSize()
     while (cell > MinCellSize && !fits(cell))
         --cell;
     const QSize client = ClientSizeFor(cell);
-    const bool changed = !FLaidOut || size() != client;
+    const bool changed = !FLaidOut || ClientSize() != client;
     FLaidOut = true;
     SetClientSize(client);
     if (changed)
@@ -207,7 +209,7 @@ void TFrmMain::LayoutBoard()
     SGField->SetDimensions(doc.FSize, doc.FSize, CellSize);
     FCellSize = 0;
     UpdateMinimumSize();
-    const QSize minimum = minimumSize();
+    const QSize minimum = MinimumClientSize();
     if (Enlarged(windowState()) && isVisible()) {
         ArrangeBoard();
         return;
@@ -246,12 +248,13 @@ bool TFrmMain::RequestedLately(const QSize &size) const
 void TFrmMain::UpdateMinimumSize()
 {
     const QSize minimum = MinimumClientSize();
-    if (width() < minimum.width() || height() < minimum.height())
-        NoteRequestedSize(size().expandedTo(minimum));
+    const QSize client = ClientSize();
+    if (client.width() < minimum.width() || client.height() < minimum.height())
+        NoteRequestedSize(client.expandedTo(minimum));
     // The smallest cells; the height of the panel's controls where the
     // screen has it (the window manager's frame counts once it is known).
     ++FApplying;
-    setMinimumSize(minimum);
+    setMinimumSize(minimum + QSize(0, MenuHeight()));
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     --FApplying;
 }
@@ -265,10 +268,11 @@ void TFrmMain::KeepOnScreen()
         return;
     UpdateMinimumSize();
     const QSize frame = FrameExtra();
-    const QSize room = area.size() - frame;
-    if (width() > room.width() || height() > room.height()) {
+    const QSize room = area.size() - Chrome();
+    const QSize client = ClientSize();
+    if (client.width() > room.width() || client.height() > room.height()) {
         if (FPlayerSize.isValid()) {
-            FPlayerSize = size().boundedTo(room).expandedTo(minimumSize());
+            FPlayerSize = client.boundedTo(room).expandedTo(MinimumClientSize());
             SetClientSize(FPlayerSize);
             RememberWindow();
         } else {
@@ -309,7 +313,7 @@ void TFrmMain::Zoom(int direction)
         }
         // Only as large as the free area of the screen allows.
         const QRect area = FreeArea();
-        const QSize frame = FrameExtra();
+        const QSize frame = Chrome();
         auto fits = [&](int c) {
             const QSize s = ClientSizeFor(c) + frame;
             return area.isEmpty() || (s.width() <= area.width() && s.height() <= area.height());
@@ -368,11 +372,11 @@ void TFrmMain::resizeEvent(QResizeEvent *event)
     if (!FLaidOut)
         return;
     if (!FApplying && !FRestoring && isVisible() && !Enlarged(windowState()) &&
-        !(windowState() & Qt::WindowMinimized) && size() != FAppliedSize &&
-        !RequestedLately(size())) {
+        !(windowState() & Qt::WindowMinimized) && ClientSize() != FAppliedSize &&
+        !RequestedLately(ClientSize())) {
         // The player gave the window another size.
-        FPlayerSize = size();
-        FAppliedSize = size();
+        FPlayerSize = ClientSize();
+        FAppliedSize = ClientSize();
         RememberWindow();
     }
     ArrangeBoard();
@@ -398,7 +402,7 @@ void TFrmMain::changeEvent(QEvent *event)
                     return;
                 FRestoring = false;
                 if (FPlayerSize.isValid())
-                    SetClientSize(FPlayerSize.expandedTo(minimumSize()));
+                    SetClientSize(FPlayerSize.expandedTo(MinimumClientSize()));
                 else
                     ApplyBoardSize();
                 KeepOnScreen();

@@ -42,9 +42,9 @@ void TFrmMain::CreateVariantChoice()
         connect(action, &QAction::triggered, this,
                 [this, v] { Run([this, v] { ChooseVariant(static_cast<TVariant>(v)); }); });
     }
-    auto *open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
-    open->setContext(Qt::WindowShortcut);
-    connect(open, &QShortcut::activated, this, [this] { ShowVariantMenu(); });
+    FVariantKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
+    FVariantKey->setContext(Qt::WindowShortcut);
+    connect(FVariantKey, &QShortcut::activated, this, [this] { ShowVariantMenu(); });
     const int chosen =
         FSettings.Variant > 0 && FSettings.Variant < VariantCount ? FSettings.Variant : 0;
     FVariant = static_cast<TVariant>(chosen);
@@ -75,6 +75,7 @@ void TFrmMain::ChooseVariant(TVariant variant)
         if (Seams.SaveSettings)
             Seams.SaveSettings(FSettings);
     }
+    FollowKindChoice();
     UpdateLevelCaptions();
     FocusBoard();
 }

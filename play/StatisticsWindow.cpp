@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -122,7 +124,27 @@ TStatisticsWindow::TStatisticsWindow(QWidget *parent)
     MsgResetError->SetTitle(QStringLiteral("Fehler!"));
     MsgResetError->SetInfo({QStringLiteral("Die Statistik konnte nicht gelöscht werden.")});
 
-    resize(760, 360);
+    // About a hundred characters wide and twenty lines high in the font in
+    // use; Refresh widens it to the table's columns.
+    const QFontMetrics metrics(font());
+    resize(metrics.averageCharWidth() * 100, metrics.height() * 22);
+}
+
+void TStatisticsWindow::FitTable()
+{
+    // Every column whole: the window as wide as the table needs, within
+    // the free area of its screen; no horizontal scroll bar where it fits.
+    int need = 2 * FTable->frameWidth();
+    for (int c = 0; c < FTable->columnCount(); ++c)
+        need += FTable->columnWidth(c);
+    if (FTable->rowCount() > 0 || FTable->verticalScrollBar()->isVisible())
+        need += FTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FTable);
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    int width = need + m.left() + m.right();
+    if (const QScreen *s = screen())
+        width = std::min(width, s->availableGeometry().width() - 8);
+    if (width > this->width())
+        resize(width, height());
 }
 
 void TStatisticsWindow::Refresh()
@@ -153,6 +175,7 @@ void TStatisticsWindow::Refresh()
         ++row;
     }
     FTable->resizeColumnsToContents();
+    FitTable();
     FEmpty->setVisible(stats.empty());
     FReset->setEnabled(!stats.empty());
 }

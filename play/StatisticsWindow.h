@@ -49,6 +49,7 @@ class TStatisticsWindow : public QWidget
     TExtDialog *MsgResetError = nullptr;
 
   private:
+    void FitTable();
     QTableWidget *FTable;
     QLabel *FEmpty;
     QPushButton *FReset;

@@ -288,6 +288,16 @@ bool TSudokuGrid::Navigate(const QKeyEvent &event)
     }
 }
 
+bool TSudokuGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && OnClaimKey &&
+        OnClaimKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TSudokuGrid::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyDown && OnKeyDown(*event)) {

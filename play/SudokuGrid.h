@@ -37,6 +37,9 @@ class TSudokuGrid : public QWidget
     std::function<bool(QKeyEvent &)> OnKeyDown;
     // A character of a key that OnKeyDown left alone and that carries one.
     std::function<void(char)> OnKeyPress;
+    // Whether the board takes a key that is also a shortcut of the window
+    // (a note typed as Ctrl + its letter); the shortcut then does not fire.
+    std::function<bool(const QKeyEvent &)> OnClaimKey;
     // The popup of cell (X, Y), which is the selected cell by then.
     std::function<void(int, int)> OnCellPopup;
     // The spoken text of cell (X, Y) for screen readers.
@@ -87,6 +90,7 @@ class TSudokuGrid : public QWidget
     QSize sizeHint() const override;
 
   protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

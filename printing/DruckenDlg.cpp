@@ -87,6 +87,24 @@ QLabel *MakeLabel(const QString &text, QWidget *parent, int x, int y, int w, int
     return label;
 }
 
+// The width a control needs for its whole text in its style and font.
+int NeededWidth(const QWidget *w)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+        // The longest item beside the arrow, as the style draws it.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.rect = QRect(0, 0, combo->width(), combo->height());
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        int longest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            longest = std::max(longest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        return combo->width() - field.width() + longest + 4;
+    }
+    return w->sizeHint().width();
+}
+
 // Shows the hourglass while the job runs.
 struct TWaitCursor {
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -224,6 +242,74 @@ TDlgDrucken::TDlgDrucken(QWidget *parent, TPrinter *printer) : QDialog(parent), 
     connect(BtnOK, &QPushButton::clicked, this, &TDlgDrucken::BtnOKClick);
 
     FormCreate();
+    FBuilt = true;
+    FitTexts();
+}
+
+void TDlgDrucken::FitTexts()
+{
+    if (FFitting || !FBuilt)
+        return;
+    FFitting = true;
+    if (FDescribed.empty()) {
+        // The controls this places, and their boxes.
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 KvlGroupBox1, Label1,      CBDrucker,   ImgSpeedBtn1, KvlGroupBox2,
+                 CBAktSudoku,  CBEindeutig, PnTypeLevel, Label2,       CBGroesse,
+                 Label3,       CBArt,       PnWerte,     Label4,       RBDigits,
+                 RBChars,      RBSudoku1,   LbVariante,  CBVariante,   RBSudoku2,
+                 RBSudoku4,    CBLoesungen, BtnOK,       BtnCancel,    BtnHelp})
+            FDescribed[w] = w->geometry();
+        FDescribed[this] = QRect(QPoint(0, 0), size());
+    }
+    for (const auto &[w, place] : FDescribed)
+        if (w != this)
+            w->setGeometry(place);
+    // How far the widest line reaches beyond the right edge of its box.
+    int overflow = 0;
+    auto line = [&](QWidget *box, std::initializer_list<QWidget *> controls) {
+        int x = 0;
+        for (QWidget *w : controls) {
+            const QRect d = FDescribed[w];
+            x = std::max(x, d.x());
+            // A long printer name may be cut; the dialog does not follow it.
+            const int width = w == CBDrucker ? d.width() : std::max(d.width(), NeededWidth(w));
+            w->setGeometry(x, d.y(), width, d.height());
+            x += width;
+        }
+        // The described lines keep 4 pixels to their box's edge.
+        overflow = std::max(overflow, x + 4 - FDescribed[box].width());
+    };
+    line(KvlGroupBox1, {Label1, CBDrucker, ImgSpeedBtn1});
+    line(KvlGroupBox2, {CBAktSudoku, CBEindeutig});
+    line(PnTypeLevel, {Label2, CBGroesse, Label3, CBArt});
+    line(PnWerte, {Label4, RBDigits, RBChars});
+    line(KvlGroupBox2, {RBSudoku1, LbVariante, CBVariante});
+    line(KvlGroupBox2, {RBSudoku2});
+    line(KvlGroupBox2, {RBSudoku4});
+    line(KvlGroupBox2, {CBLoesungen});
+    line(this, {BtnOK, BtnCancel, BtnHelp});
+    overflow = std::max(overflow, 0);
+    for (QWidget *box : {static_cast<QWidget *>(KvlGroupBox1), static_cast<QWidget *>(KvlGroupBox2),
+                         static_cast<QWidget *>(PnTypeLevel), static_cast<QWidget *>(PnWerte)}) {
+        const QRect d = FDescribed[box];
+        box->resize(d.width() + overflow, d.height());
+    }
+    setFixedSize(FDescribed[this].width() + overflow, FDescribed[this].height());
+    FFitting = false;
+}
+
+void TDlgDrucken::showEvent(QShowEvent *event)
+{
+    FitTexts();
+    QDialog::showEvent(event);
+}
+
+void TDlgDrucken::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        FitTexts();
 }
 
 void TDlgDrucken::FormCreate()

@@ -24,6 +24,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 // The level list: items "0" ... "4" whose shown texts depend on the size.
@@ -167,9 +168,17 @@ class TDlgDrucken : public QDialog
     void SolutionPage2(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
     void SolutionPage4(TGraphics &g, const QRectF &cr, const TSudokus &sudokus) const;
 
+    // Controls whose text needs more room in the style in use than its
+    // place has get it: the control widens, the ones after it on its line
+    // move right, and the dialog grows as wide as that line. In a style
+    // whose texts fit, every control keeps its described place.
+    void FitTexts();
+
   protected:
     // F1 opens the dialog's help topic, as "Hilfe" does.
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     void FormCreate();
@@ -188,6 +197,10 @@ class TDlgDrucken : public QDialog
     // The PDF file named in the printer setup, suggested once by the file
     // dialog of the next job.
     QString FPdfSuggestion;
+    // The described places of the controls, before FitTexts.
+    std::map<QWidget *, QRect> FDescribed;
+    bool FFitting = false;
+    bool FBuilt = false; // every control is there
 };
 
 // Paints the items of the level list (CBArtDrawItem): the item's background,

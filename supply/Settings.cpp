@@ -23,6 +23,7 @@ const QByteArray SymmetricKey = "Symmetrisch";
 const QByteArray VariantKey = "Variante";
 const QByteArray WindowKey = "Fenster";
 const QByteArray MaximizedKey = "Maximiert";
+const QByteArray MenuBarKey = "Menüleiste";
 // The kinds by their word in the file; classic is never written.
 const char *const VariantWords[] = {"", "x", "puzzle", "killer"};
 
@@ -33,7 +34,7 @@ constexpr int MaxWindowSide = 100000;
 bool IsOurKey(const QByteArray &key)
 {
     return key == UniqueKey || key == UnitsKey || key == SameValueKey || key == WindowKey ||
-           key == MaximizedKey || key == SymmetricKey || key == VariantKey;
+           key == MaximizedKey || key == SymmetricKey || key == VariantKey || key == MenuBarKey;
 }
 
 // "1200x1000" into Width and Height; anything else leaves them alone.
@@ -113,6 +114,8 @@ TSettings ParseSettings(const QByteArray &bytes)
             ReadWindowSize(value, settings.WindowWidth, settings.WindowHeight);
         else if (key == MaximizedKey)
             ReadFlag(value, settings.Maximized);
+        else if (key == MenuBarKey)
+            ReadFlag(value, settings.MenuBar);
     }
     return settings;
 }
@@ -133,6 +136,8 @@ QByteArray FormatSettings(const TSettings &settings, const QByteArray &previous)
         out += MaximizedKey + "=1\n";
     if (settings.Variant > 0 && settings.Variant < int(std::size(VariantWords)))
         out += VariantKey + '=' + VariantWords[settings.Variant] + '\n';
+    if (!settings.MenuBar)
+        out += MenuBarKey + "=0\n";
     // Lines of a readable earlier file that are not ours stay as they were.
     if (!LooksLikeText(previous))
         return out;

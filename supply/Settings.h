@@ -12,10 +12,11 @@
 //   Maximiert=1     the window was maximized
 //   Variante=x      "Erzeugen" makes X-Sudokus ("Variante=puzzle": Puzzle-Sudokus,
 //                   "Variante=killer": Killer-Sudokus)
+//   Menüleiste=0    the menu bar is hidden ("Ansicht → Menüleiste")
 //
-// The board options, "Symmetrisch", the kind (never "Klassisch") and the
-// window are written only when the player changed them, so a file of a
-// player who never did stays as it was.
+// The board options, "Symmetrisch", the kind (never "Klassisch"), the menu
+// bar (only when hidden) and the window are written only when the player changed them, so a file of
+// a player who never did stays as it was.
 //
 // A missing, unreadable or damaged file means the defaults; a line that is
 // not understood counts as missing and is kept when the file is written
@@ -38,6 +39,8 @@ struct TSettings {
     // The kind "Erzeugen" makes: 0 "Klassisch", 1 "X-Sudoku", 2
     // "Puzzle-Sudoku", 3 "Killer-Sudoku" (TVariant).
     int Variant = 0;
+    // The menu bar above the board and the panel is shown.
+    bool MenuBar = true;
 
     bool operator==(const TSettings &) const = default;
 };

@@ -110,7 +110,7 @@ TEST_F(MainWindowFixture, LoadTakesTheFileSizeAndFailuresChangeNothing)
     f.BtnLaden->click();
     EXPECT_EQ(OpenFolders.back(), AppFolders().SudokusFolder);
     EXPECT_EQ(f.SizeIndex(), 2);
-    EXPECT_EQ(f.size(), QSize(864, 690));
+    EXPECT_EQ(f.ClientSize(), QSize(864, 690));
     EXPECT_EQ(f.CBGroesse->SelectedData(), 0);
     EXPECT_EQ(f.Sudoku().GetNotes(0, 0), 1u << 3);
     EXPECT_FALSE(f.Modified());
@@ -121,7 +121,7 @@ TEST_F(MainWindowFixture, LoadTakesTheFileSizeAndFailuresChangeNothing)
 
     f.BtnErzeugen->click(); // no question: the loaded puzzle is unchanged
     EXPECT_EQ(f.SizeIndex(), 0);
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
 }
 
 TEST_F(MainWindowFixture, CloseQuestionWithEachAnswer)

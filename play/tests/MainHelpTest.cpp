@@ -3,6 +3,7 @@
 // popup with its line, tints and what screen readers hear; "Notizen
 // ausfüllen" (F3); the pause (F4) with its cover; the highlighting options
 // kept in the settings file.
+#include "MainActions.h"
 #include "MainTestSupport.h"
 
 #include "BoardAccessible.h"
@@ -12,8 +13,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPaintEvent>
-#include <QToolButton>
 
 namespace
 {
@@ -84,7 +86,7 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
 {
     Show(Puzzle({{4, 4}, {0, 8}}));
     auto &f = *Form;
-    const QSize size = f.size();
+    const QSize size = f.ClientSize();
     Select(0, 0);
     EXPECT_FALSE(f.LbTipp->isVisible());
     Key(Qt::Key_F2);
@@ -93,7 +95,7 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
     ASSERT_EQ(hint.Kind, THint::TKind::Step);
     EXPECT_TRUE(f.LbTipp->isVisible());
     EXPECT_EQ(f.LbTipp->toolTip(), QString::fromStdString(hint.Text));
-    EXPECT_EQ(f.size(), size);
+    EXPECT_EQ(f.ClientSize(), size);
     // Screen readers: the sentence on the board, the named cells describe
     // their part.
     EXPECT_EQ(f.SGField->accessibleDescription(), QString::fromStdString(hint.Text));
@@ -526,7 +528,7 @@ TEST_F(MainHelpTest, TheHintSentenceHidesNothingAndFitsWhole)
             const QRect clockAndCount(f.StatusBar1->mapToGlobal(QPoint(0, 0)),
                                       QSize(f.StatusBar1->PanelLeft(4), f.StatusBar1->height()));
             EXPECT_FALSE(hint.intersects(clockAndCount));
-            EXPECT_FALSE(hint.intersects(GlobalRect(f.BoardHelpButtons)));
+            EXPECT_FALSE(hint.intersects(GlobalRect(f.MenuBar())));
             for (QWidget *w : f.PnSudoku->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (w->isVisible()) {
                     EXPECT_FALSE(hint.intersects(GlobalRect(w))) << w->metaObject()->className();
@@ -537,44 +539,52 @@ TEST_F(MainHelpTest, TheHintSentenceHidesNothingAndFitsWhole)
     }
 }
 
-// "Tipp", "Notizen ausfüllen" and "Pause" stand as buttons in the status
-// bar's empty right end, and the described controls keep their places.
-TEST_F(MainHelpTest, TheBoardHelpHasButtonsForTheMouse)
+// "Tipp", "Notizen ausfüllen" and "Pause" are entries of the menu bar with
+// their keys; the status bar is left to its panels, and the described
+// controls keep their places.
+TEST_F(MainHelpTest, TheBoardHelpIsInTheMenu)
 {
     Show(Puzzle({{4, 4}, {0, 8}}));
     auto &f = *Form;
-    for (QToolButton *b : {f.BtnTipp, f.BtnNotizenAusfuellen, f.BtnPause}) {
-        ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(b->isVisible());
-        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
-        const QRect r = GlobalRect(b);
-        EXPECT_TRUE(GlobalRect(f.StatusBar1).contains(r));
-        EXPECT_GE(r.left(), f.StatusBar1->mapToGlobal(QPoint(f.StatusBar1->PanelLeft(5), 0)).x());
-    }
-    EXPECT_EQ(f.BtnTipp->text(), "Tipp");
-    EXPECT_EQ(f.BtnNotizenAusfuellen->text(), "Notizen ausfüllen");
-    EXPECT_EQ(f.BtnPause->text(), "Pause");
+    TMainActions &a = *f.Actions();
+    QMenu *edit = f.MenuBar()->actions().at(1)->menu();
+    ASSERT_NE(edit, nullptr);
+    for (QAction *e : {a.Tipp, a.NotizenAusfuellen, a.Pause})
+        EXPECT_TRUE(edit->actions().contains(e)) << e->text().toStdString();
+    EXPECT_EQ(a.Tipp->text(), "&Tipp");
+    EXPECT_EQ(a.Tipp->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(a.NotizenAusfuellen->text(), "&Notizen ausfüllen");
+    EXPECT_EQ(a.NotizenAusfuellen->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(a.Pause->text(), "P&ause");
+    EXPECT_EQ(a.Pause->shortcuts(),
+              QList<QKeySequence>({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Pause)}));
+    // Nothing over the status bar's panels but their texts.
+    for (QWidget *w : f.Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w != f.StatusBar1) {
+            EXPECT_FALSE(GlobalRect(w).intersects(GlobalRect(f.StatusBar1)))
+                << w->metaObject()->className();
+        }
     EXPECT_EQ(f.BtnDrucken->geometry(), QRect(8, 432, 85, 25));
     EXPECT_EQ(f.BtnZurueck->geometry(), QRect(100, 264, 85, 25));
     EXPECT_EQ(f.StatusBar1->Panel(5).Width, 100);
     EXPECT_EQ(f.StatusBar1->Panel(6).Width, 80);
 
-    // "Tipp" shows the hint, and a second click carries it out.
-    QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
+    // "Tipp" shows the hint, and a second time carries it out.
+    a.Tipp->trigger();
     ASSERT_NE(f.Game().ShownHint(), nullptr);
-    QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
+    a.Tipp->trigger();
     EXPECT_EQ(f.Sudoku().FilledCount(), 80);
     // "Notizen ausfüllen" fills them; "Pause" pauses, and any click goes on.
-    QTest::mouseClick(f.BtnNotizenAusfuellen, Qt::LeftButton);
+    a.NotizenAusfuellen->trigger();
     EXPECT_TRUE(f.NotesAllowed());
-    EXPECT_TRUE(f.BtnPause->isEnabled());
-    QTest::mouseClick(f.BtnPause, Qt::LeftButton);
+    EXPECT_TRUE(a.Pause->isEnabled());
+    a.Pause->trigger();
     EXPECT_TRUE(f.Game().Paused());
-    QTest::mouseClick(f.BtnPause, Qt::LeftButton);
+    QTest::mouseClick(f.SGField, Qt::LeftButton);
     EXPECT_FALSE(f.Game().Paused());
     // No pause without a running clock.
     f.BtnLoesen->click();
-    EXPECT_FALSE(f.BtnPause->isEnabled());
+    EXPECT_FALSE(a.Pause->isEnabled());
 }
 
 TEST_F(MainHelpTest, TheHelpDescribesItAll)

@@ -454,8 +454,10 @@ TEST_F(MouseAccessTest, TheBoardIsATableOfSpokenCells)
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->role(), QAccessible::Table);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
-    EXPECT_EQ(board->parent()->object(), &f);
-    EXPECT_GE(window->indexOfChild(board), 0);
+    // In the client area below the menu bar.
+    EXPECT_EQ(board->parent()->object(), f.Client());
+    EXPECT_EQ(board->parent()->parent()->object(), &f);
+    EXPECT_GE(window->indexOfChild(board->parent()), 0);
     QAccessibleTableInterface *table = board->tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rowCount(), 9);

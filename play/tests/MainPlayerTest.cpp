@@ -247,8 +247,8 @@ TEST_F(MainWindowFixture, ScreenReadersGetMessagesPanelsAndTheCheckedButton)
     f.StatusBar1->SetText(TFrmMain::UniquenessPanel, QStringLiteral("Eindeutig lösbar"));
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(f.StatusBar1);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(childNames(bar),
-              (QStringList{"Lösungszeit 00:04:12", "Felder 30/81", "Eindeutig lösbar"}));
+    EXPECT_EQ(childNames(bar), (QStringList{"Lösungszeit 00:04:12", "Felder 30/81",
+                                            "Eindeutig lösbar", "Klassisch"}));
     EXPECT_EQ(f.StatusBar1->SpokenTexts(), childNames(bar));
     Select(FirstEmpty().first, FirstEmpty().second);
     Type("1");

@@ -61,9 +61,10 @@ QByteArray ReadAll(const QString &path)
 class MainResizeTest : public MainWindowFixture
 {
   protected:
+    // Size is the client area's; the menu bar comes above it.
     void ResizeTo(const QSize &size)
     {
-        Form->resize(size);
+        Form->resize(size + QSize(0, Form->height() - Form->ClientSize().height()));
         QCoreApplication::processEvents();
     }
     // Notes 1 and N in an empty cell, a value of the player in another;
@@ -102,7 +103,7 @@ class MainResizeTest : public MainWindowFixture
 TEST_F(MainResizeTest, BoardGrowsWithTheWindowAndTheControlsStayBesideIt)
 {
     auto &f = Make();
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
     EXPECT_GT(f.maximumWidth(), 10000); // resizable
     EXPECT_LE(f.minimumWidth(), 575);
     const auto [noted, typed] = NoteAndValue();
@@ -148,7 +149,7 @@ TEST_F(MainResizeTest, BoardGrowsWithTheWindowAndTheControlsStayBesideIt)
             EXPECT_TRUE(f.isMaximized());
         } else {
             ResizeTo(c.Size);
-            EXPECT_EQ(f.size(), c.Size);
+            EXPECT_EQ(f.ClientSize(), c.Size);
             EXPECT_EQ(f.PlayerSize(), c.Size);
         }
         // The largest cells that fit: the board within the room beside the
@@ -167,7 +168,7 @@ TEST_F(MainResizeTest, BoardGrowsWithTheWindowAndTheControlsStayBesideIt)
         EXPECT_TRUE(widthBound || heightBound);
         // The status bar stretches; the panel's controls keep their places
         // beside the board's right edge.
-        EXPECT_EQ(f.StatusBar1->geometry(), QRect(0, f.height() - 19, f.width(), 19));
+        EXPECT_EQ(f.StatusBar1->geometry(), QRect(0, f.ClientSize().height() - 19, f.width(), 19));
         EXPECT_EQ(f.StatusBar1->Panel(4).Width, f.width() - 384);
         EXPECT_EQ(ControlsBesideBoard(f), described);
         // Values and notes drawn at the new size.
@@ -192,7 +193,7 @@ TEST_F(MainResizeTest, BoardGrowsWithTheWindowAndTheControlsStayBesideIt)
     f.CBGroesse->SelectByData(2);
     Answers = {2};
     f.BtnErzeugen->click();
-    EXPECT_EQ(f.size(), QSize(1200, 1000));
+    EXPECT_EQ(f.ClientSize(), QSize(1200, 1000));
     EXPECT_EQ(Grid().ColCount(), 16);
     f.CBShowRemarks->click(); // the note legend of 16 x 16 aside
     EXPECT_EQ(ControlsBesideBoard(f), described);
@@ -204,7 +205,7 @@ TEST_F(MainResizeTest, ZoomKeysStepTheCellsAndCtrl0ReturnsToTheDescribedSize)
     const QString file = SettingsFilePath();
     Key(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(f.BoardCellSize(), 44);
-    EXPECT_EQ(f.size(), QSize(575 + 9 * 4, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575 + 9 * 4, 483));
     EXPECT_EQ(Grid().height(), 9 * 45 - 1 + 3 * 2);
     EXPECT_TRUE(f.PlayerSize().isValid());
     // Ctrl+= counts as Ctrl++, also with the keyboard at a button.
@@ -216,14 +217,14 @@ TEST_F(MainResizeTest, ZoomKeysStepTheCellsAndCtrl0ReturnsToTheDescribedSize)
     // Back at the described cells: the described window, no size of the
     // player's.
     EXPECT_EQ(f.BoardCellSize(), 40);
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
     EXPECT_FALSE(f.PlayerSize().isValid());
     Key(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(f.BoardCellSize(), 36);
-    EXPECT_EQ(f.height(), 483); // the panel keeps its height
+    EXPECT_EQ(f.ClientSize().height(), 483); // the panel keeps its height
     Key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(f.BoardCellSize(), 40);
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
     // The keypad's Ctrl+"+" is a note in 16 x 16 (11), no zoom.
     f.CBGroesse->SelectByData(2);
     Answers = {2};
@@ -268,7 +269,7 @@ TEST_F(MainResizeTest, PlayerSizeIsKeptInTheSettingsFileOnlyWhenChanged)
     EXPECT_EQ(ReadAll(file), "Eindeutig=0\nFenster=900x700\nFarbe=blau\n");
     Form.reset();
     Make();
-    EXPECT_EQ(Form->size(), QSize(900, 700));
+    EXPECT_EQ(Form->ClientSize(), QSize(900, 700));
     EXPECT_GT(Form->BoardCellSize(), TFrmMain::CellSize);
     // Maximized, and back.
     Form->showMaximized();
@@ -282,7 +283,7 @@ TEST_F(MainResizeTest, PlayerSizeIsKeptInTheSettingsFileOnlyWhenChanged)
     Key(Qt::Key_0, Qt::ControlModifier);
     QTest::qWait(700);
     EXPECT_FALSE(Form->isMaximized());
-    EXPECT_EQ(Form->size(), QSize(575, 483));
+    EXPECT_EQ(Form->ClientSize(), QSize(575, 483));
     EXPECT_EQ(ReadAll(file), "Eindeutig=0\nFarbe=blau\n");
 
     // A kept size larger than the screen gives the described window.
@@ -292,6 +293,6 @@ TEST_F(MainResizeTest, PlayerSizeIsKeptInTheSettingsFileOnlyWhenChanged)
     big.WindowHeight = 1500;
     ASSERT_TRUE(SaveSettings(big));
     Make();
-    EXPECT_EQ(Form->size(), QSize(575, 483));
+    EXPECT_EQ(Form->ClientSize(), QSize(575, 483));
     EXPECT_FALSE(Form->PlayerSize().isValid());
 }

@@ -7,10 +7,16 @@
 
 #include "CellPopup.h"
 #include "HelpWindow.h"
+#include "StatisticsWindow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTableWidget>
 #include <QTextBrowser>
 
 class MainScreenshots : public MainWindowFixture
@@ -39,7 +45,7 @@ TEST_F(MainScreenshots, EverySizeWithItsOptions)
         Answers = {2}; // "&Verwerfen"
         Form->BtnErzeugen->click();
         EXPECT_EQ(Grid().size(), c.Board);
-        EXPECT_EQ(Form->size(), c.Client);
+        EXPECT_EQ(Form->ClientSize(), c.Client);
         Now += 65000;
         Form->Timer1Timer();
         Shot(base + "-plain");
@@ -273,4 +279,73 @@ TEST_F(MainScreenshots, HintHighlightingAndPause)
     Shot("pause-2");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(Form->Game().Paused());
+}
+
+// The menu bar with "Bearbeiten" open, and the statistics with a date shown,
+// in the light style and in every Adwaita style installed (adwaita-qt6);
+// run the binary with QT_SCALE_FACTOR=1.5 for the scaled pictures. Every
+// entry of the menu shows its text and key whole, and the statistics need
+// no horizontal scroll bar.
+TEST_F(MainScreenshots, MenuOpenAndStatisticsInEveryStyle)
+{
+    const QString before = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const QString scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+                              ? QString()
+                              : QStringLiteral("-x") + qEnvironmentVariable("QT_SCALE_FACTOR");
+    for (const QString &style : QStyleFactory::keys()) {
+        if (style != QStringLiteral("Fusion") && !style.startsWith(QStringLiteral("Adwaita")))
+            continue;
+        SCOPED_TRACE(style.toStdString());
+        QStyle *s = QStyleFactory::create(style);
+        QApplication::setStyle(s);
+        QApplication::setPalette(s->standardPalette());
+        Make();
+        QMenu *menu = Form->MenuBar()->actions().at(1)->menu();
+        Form->MenuBar()->setActiveAction(Form->MenuBar()->actions().at(1));
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        EXPECT_GE(menu->width(), menu->sizeHint().width());
+        QPixmap window = Form->grab();
+        const QPoint at = menu->mapToGlobal(QPoint(0, 0)) - Form->mapToGlobal(QPoint(0, 0));
+        QPixmap both(std::max(window.width(), at.x() + menu->width()),
+                     std::max(window.height(), at.y() + menu->height()));
+        both.fill(Qt::darkGray);
+        {
+            QPainter p(&both);
+            p.drawPixmap(0, 0, window);
+            p.drawPixmap(at, menu->grab());
+        }
+        EXPECT_TRUE(both.save(ShotDir() + QStringLiteral("/menu-%1%2.png").arg(style, scale)));
+        menu->hide();
+
+        // Statistics with dates and every column.
+        Form->StatistikClick();
+        TStatisticsWindow *stats = Form->StatisticsWindow();
+        ASSERT_NE(stats, nullptr);
+        stats->Load = [] {
+            TStatistics st;
+            for (int size = 0; size < 3; ++size)
+                st[TStatKind{size, 4, true, "Killer-Sudoku"}] =
+                    TStatEntry{12, 9, 2, 3723000, "2026-12-17", 30000000, 7};
+            return st;
+        };
+        stats->Refresh();
+        QCoreApplication::processEvents();
+        // Every column whole where the screen is wide enough for them.
+        QTableWidget &table = *stats->Table();
+        int columns = 0;
+        for (int c = 0; c < table.columnCount(); ++c)
+            columns += table.columnWidth(c);
+        if (columns + 80 < stats->screen()->availableGeometry().width()) {
+            EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+        } else {
+            EXPECT_GE(stats->width(), stats->screen()->availableGeometry().width() - 40);
+        }
+        EXPECT_TRUE(stats->grab().save(ShotDir() +
+                                       QStringLiteral("/statistik-%1%2.png").arg(style, scale)));
+        stats->close();
+        Form.reset();
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
+    QApplication::setPalette(palette);
 }

@@ -148,7 +148,7 @@ TEST_F(MainUniqueTest, UncheckedByDefaultWithThePlainCountsAndNoFileWritten)
     EXPECT_FALSE(QFile::exists(SettingsFilePath()));
     // The box sits on the level group's caption line, clear of what is
     // described there, and the window keeps its size.
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
     EXPECT_EQ(f.CBEindeutig->parentWidget(), f.GBLevel);
     EXPECT_LE(f.CBEindeutig->geometry().bottom(), f.RBVeryEasy->geometry().top());
     EXPECT_LE(f.CBEindeutig->geometry().right(), f.GBLevel->width());

@@ -47,7 +47,7 @@ TEST_F(MainWindowFixture, StartsWithEasy9x9AndUnsavedProgress)
     EXPECT_EQ(f.StatusBar1->Text(1), ""); // until the first tick
     EXPECT_EQ(f.StatusBar1->Panel(4).Width, 575 - 384);
     EXPECT_EQ(f.RBVeryEasy->text(), "36 Felder (Sehr leicht)");
-    EXPECT_EQ(f.size(), QSize(575, 483));
+    EXPECT_EQ(f.ClientSize(), QSize(575, 483));
     EXPECT_NE(f.minimumSize(), f.maximumSize()); // resizable, from the described size
 
     Answers = {Abbrechen};
@@ -125,13 +125,14 @@ TEST_F(MainWindowFixture, NavigationKeysAndMouseMoveTheSelection)
 }
 
 // Panels 5 and 6 would name the maker's other programs and web address; the
-// program has none, so they are empty (no "Version 1.01" after "Weitere
-// Programme:").
+// program has none, so they name none (no "Version 1.01" after "Weitere
+// Programme:"); panel 5 names the kind of the board.
 TEST_F(MainWindowFixture, StatusBarNamesNoOtherProgramsOrAddress)
 {
     auto &f = Make();
     ASSERT_EQ(f.StatusBar1->Count(), 7);
-    EXPECT_EQ(f.StatusBar1->Text(5), "");
+    // Panel 5 names the kind of the puzzle on the board, nothing else.
+    EXPECT_EQ(f.StatusBar1->Text(5), "Klassisch");
     EXPECT_EQ(f.StatusBar1->Text(6), "");
     EXPECT_EQ(f.StatusBar1->Panel(5).Width, 100);
     EXPECT_EQ(f.StatusBar1->Panel(6).Width, 80);

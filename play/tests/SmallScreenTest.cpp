@@ -57,7 +57,7 @@ TEST_F(SmallScreenTest, CellsShrinkOnlyWhenTheWindowWouldNotFit)
         EXPECT_LE(frame.width(), ScreenW);
         if (c.Described) {
             EXPECT_EQ(f.BoardCellSize(), TFrmMain::CellSize);
-            EXPECT_EQ(f.size(), c.Client);
+            EXPECT_EQ(f.ClientSize(), c.Client);
             continue;
         }
         // As large as fits: one pixel more per cell would not.
@@ -73,7 +73,7 @@ TEST_F(SmallScreenTest, CellsShrinkOnlyWhenTheWindowWouldNotFit)
         const QRect last = Grid().CellRect(n - 1, n - 1);
         EXPECT_LE(Grid().mapToGlobal(last.bottomRight()).y(), ScreenH);
         EXPECT_LE(f.StatusBar1->mapToGlobal(QPoint(0, f.StatusBar1->height())).y(), ScreenH);
-        EXPECT_EQ(f.StatusBar1->geometry().bottom(), f.height() - 1);
+        EXPECT_EQ(f.StatusBar1->geometry().bottom(), f.ClientSize().height() - 1);
         // A value still fits its cell.
         Select(n - 1, n - 1);
         f.RBChars->click();

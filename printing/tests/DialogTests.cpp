@@ -16,12 +16,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
@@ -577,4 +579,45 @@ TEST_F(DialogTest, EveryButtonHasAGermanAccessibleName)
     QAccessibleInterface *setup = QAccessible::queryAccessibleInterface(Dlg.ImgSpeedBtn1);
     EXPECT_EQ(setup->role(), QAccessible::Button);
     EXPECT_EQ(setup->text(QAccessible::Name), "Drucker einrichten");
+}
+
+// Every text of the dialog whole in every style Qt offers here and in a
+// style with large indicators; in the style whose texts fit, the described
+// size.
+TEST(DialogStyleTest, EveryTextIsWholeInEveryStyle)
+{
+    TTempFolders folders;
+    TPrinter printer{NoSystemPrinters()};
+    const QString before = QApplication::style()->name();
+    QStringList styles = QStyleFactory::keys();
+    for (const QString &style : styles) {
+        SCOPED_TRACE(style.toStdString());
+        QApplication::setStyle(QStyleFactory::create(style));
+        TDlgDrucken dlg{nullptr, &printer};
+        dlg.show();
+        QCoreApplication::processEvents();
+        const QString shots = qEnvironmentVariable("QRT_SHOT_DIR");
+        if (!shots.isEmpty())
+            dlg.grab().save(shots + QStringLiteral("/drucken-%1.png").arg(style));
+        for (QWidget *w : dlg.findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->isWindow())
+                continue;
+            const auto *button = qobject_cast<QAbstractButton *>(w);
+            const auto *label = qobject_cast<QLabel *>(w);
+            if (!button && !label)
+                continue;
+            const QString text = button ? button->text() : label->text();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_GE(w->width(), w->sizeHint().width());
+            // Inside its parent and the dialog.
+            EXPECT_LE(w->geometry().right(), w->parentWidget()->width() - 1);
+        }
+        if (style == QStringLiteral("Fusion")) {
+            EXPECT_EQ(dlg.width(), 374);
+            EXPECT_EQ(dlg.CBEindeutig->geometry(), QRect(232, 16, 125, 17));
+            EXPECT_EQ(dlg.BtnOK->geometry(), QRect(17, 263, 105, 25));
+        }
+        EXPECT_EQ(dlg.height(), 295);
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }

@@ -229,7 +229,8 @@ TEST(SettingsFile, WindowSizeAndMaximized)
     const TCase cases[] = {
         {{false, false, false, false, 1200, 1000, false}, "Eindeutig=0\nFenster=1200x1000\n"},
         {{true, false, true, false, 0, 0, true}, "Eindeutig=1\nGleicheWerte=1\nMaximiert=1\n"},
-        {{false, false, false, false, 900, 700, true}, "Eindeutig=0\nFenster=900x700\nMaximiert=1\n"},
+        {{false, false, false, false, 900, 700, true},
+         "Eindeutig=0\nFenster=900x700\nMaximiert=1\n"},
     };
     for (const TCase &c : cases) {
         EXPECT_EQ(FormatSettings(c.Settings), c.Bytes);
@@ -273,4 +274,20 @@ TEST_F(TUniquePoolTest, DamagedSettingsGiveDefaults)
     EXPECT_FALSE(SaveSettings(TSettings{true}));
     EXPECT_TRUE(QFileInfo(SettingsFilePath()).isDir());
     EXPECT_EQ(ReadAll(Folders.PoolFile()), EncodePool(OneEntry(0, "bleibt")));
+}
+
+// The menu bar is written only when hidden; a missing or unreadable line
+// means shown.
+TEST(SettingsFile, MenuBar)
+{
+    TSettings hidden;
+    hidden.MenuBar = false;
+    EXPECT_EQ(FormatSettings(TSettings{}), QByteArray("Eindeutig=0\n"));
+    EXPECT_EQ(FormatSettings(hidden), QByteArray("Eindeutig=0\nMenüleiste=0\n"));
+    EXPECT_EQ(ParseSettings("Eindeutig=0\nMenüleiste=0\n"), hidden);
+    EXPECT_TRUE(ParseSettings("Menüleiste=nein\n").MenuBar);
+    EXPECT_TRUE(ParseSettings("Menüleiste=1\n").MenuBar);
+    // Shown again: the line goes, foreign lines stay.
+    EXPECT_EQ(FormatSettings(TSettings{}, "Menüleiste=0\nFarbe=blau\n"),
+              QByteArray("Eindeutig=0\nFarbe=blau\n"));
 }
