@@ -12,9 +12,12 @@
 #include "SudokuGenerator.h"
 #include "TechniqueGenerator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -50,6 +53,22 @@ void CheckKind(TSizeIndex size, int level)
         throw std::out_of_range("Unbekannte Sudoku-Art");
 }
 
+// Runs Call on the user-interface thread: at once when this is it (or there
+// is no application object), else queued to it. The status window and the
+// generator thread are the user-interface thread's, also when a take runs on
+// a thread of the window's own.
+void OnUiThread(std::function<void()> call)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
+std::atomic<int> gForegroundGenerations{0};
+
 // Shows the status message for a foreground generation and pauses the
 // generator; undoes both on every way out.
 class TForegroundGeneration
@@ -57,15 +76,21 @@ class TForegroundGeneration
   public:
     TForegroundGeneration()
     {
-        if (gStatusSink)
-            gStatusSink->ShowStatus(GeneratingStatusText());
-        PauseGenerator();
+        gForegroundGenerations.fetch_add(1);
+        OnUiThread([] {
+            if (gStatusSink)
+                gStatusSink->ShowStatus(GeneratingStatusText());
+            PauseGenerator();
+        });
     }
     ~TForegroundGeneration()
     {
-        ResumeGenerator();
-        if (gStatusSink)
-            gStatusSink->HideStatus();
+        OnUiThread([] {
+            ResumeGenerator();
+            if (gStatusSink)
+                gStatusSink->HideStatus();
+        });
+        gForegroundGenerations.fetch_sub(1);
     }
     TForegroundGeneration(const TForegroundGeneration &) = delete;
     TForegroundGeneration &operator=(const TForegroundGeneration &) = delete;
@@ -84,6 +109,11 @@ IStatusSink *StatusSink()
 void SetPoolErrorReporter(TPoolErrorReporter reporter)
 {
     gErrorReporter = std::move(reporter);
+}
+
+bool ForegroundGenerationRunning()
+{
+    return gForegroundGenerations.load() > 0;
 }
 
 QString GeneratingStatusText()
@@ -324,6 +354,8 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
     int drawn = -1;
     {
         std::lock_guard lock(FLock);
+        if (FStopped.load())
+            return nullptr;
         const auto &queue = FQueues[index];
         if (!queue.empty()) {
             drawn = Random(int(queue.size()));
@@ -331,26 +363,35 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
         }
     }
     if (drawn >= 0) {
-        // Outside the lock: rebuilding includes a solution search. The drawn
-        // index stays valid, because only this thread removes entries and the
-        // generator only appends.
-        auto document = FromEntry(size, entry);
+        // Outside the lock: rebuilding includes a solution search.
+        auto document = std::make_unique<TSudokuFeld>(size);
+        const bool made = Foreground(*document, [&] { return FromEntry(size, entry, *document); });
+        // Closing cancelled the rebuild: the entry stays for the next run.
+        if (document->Cancelled() || FStopped.load())
+            return nullptr;
         {
             std::lock_guard lock(FLock);
             auto &queue = FQueues[index];
-            queue.erase(queue.begin() + drawn);
+            // Where the entry is now: only takes remove entries, and the
+            // generator only appends, so normally where it was drawn.
+            if (drawn < int(queue.size()) && queue[std::size_t(drawn)] == entry)
+                queue.erase(queue.begin() + drawn);
+            else if (auto it = std::find(queue.begin(), queue.end(), entry); it != queue.end())
+                queue.erase(it);
         }
         SaveAfterTake();
         // A damaged variant entry is dropped; the puzzle is made here.
-        if (!document)
+        if (!made)
             return Take(size, level);
-        if (FBackgroundFill && !FStopped.load() && !Generator) {
-            if (FFillGroup.empty())
-                StartGenerator(*this);
-            else
-                StartGenerator(FFillGroup);
-        } else
-            ResumeGenerator();
+        OnUiThread([this] {
+            if (FBackgroundFill && !FStopped.load() && !Generator) {
+                if (FFillGroup.empty())
+                    StartGenerator(*this);
+                else
+                    StartGenerator(FFillGroup);
+            } else
+                ResumeGenerator();
+        });
         return document;
     }
 
@@ -358,8 +399,36 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
     auto document = std::make_unique<TSudokuFeld>(size);
     // The result is not looked at: a puzzle by technique that missed its
     // level within the budget is still a puzzle with one solution.
-    FFlavour.Generate(*document, level);
+    Foreground(*document, [&] {
+        FFlavour.Generate(*document, level);
+        return true;
+    });
+    if (document->Cancelled() || FStopped.load())
+        return nullptr;
     return document;
+}
+
+bool TSudokuPool::Foreground(TSudokuFeld &document, const std::function<bool()> &work)
+{
+    {
+        std::lock_guard lock(FLock);
+        // Checked under the lock: StopFilling either sees this document and
+        // cancels it, or it is cancelled here.
+        if (FStopped.load())
+            document.Cancel();
+        FForeground = &document;
+    }
+    struct TDone {
+        TSudokuPool &Pool;
+        ~TDone()
+        {
+            std::lock_guard lock(Pool.FLock);
+            Pool.FForeground = nullptr;
+        }
+    } done{*this};
+    if (document.Cancelled())
+        return false;
+    return work();
 }
 
 void TSudokuPool::SaveAfterTake()
@@ -374,35 +443,33 @@ void TSudokuPool::SaveAfterTake()
     }
 }
 
-std::unique_ptr<TSudokuFeld> TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry) const
+bool TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry, TSudokuFeld &document) const
 {
-    if (FFlavour.Variant != TVariant::Classic) {
-        auto document = std::make_unique<TSudokuFeld>(size);
-        if (!FromVariantEntry(size, entry, *document) ||
-            document->Rules().Variant() != FFlavour.Variant)
-            return nullptr;
-        return document;
-    }
-    auto document = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, entry));
-    if (!FFlavour.Unique || document->Solution().IsFull())
-        return document;
+    if (FFlavour.Variant != TVariant::Classic)
+        return FromVariantEntry(size, entry, document, &FStopped) &&
+               document.Rules().Variant() == FFlavour.Variant;
+    document = TSudokuFeld::CreateFromText(size, entry);
+    if (!FFlavour.Unique || document.Solution().IsFull())
+        return true;
     // The plain search gives up on a few hard puzzles; the counter finds the
     // one solution of a puzzle with one solution.
     TSolutionCounter counter(size);
-    if (counter.Count(document->Givens()) == unOne) {
-        TSudokuField solution(document->FBoxWidth, document->FBoxHeight);
+    if (counter.Count(document.Givens()) == unOne) {
+        TSudokuField solution(document.FBoxWidth, document.FBoxHeight);
         solution.Clear();
-        for (int x = 0; x < document->FSize; ++x)
-            for (int y = 0; y < document->FSize; ++y)
+        for (int x = 0; x < document.FSize; ++x)
+            for (int y = 0; y < document.FSize; ++y)
                 solution.SetValue(x, y, counter.FirstValue(x, y));
-        document->Solution() = solution;
+        document.Solution() = solution;
     }
-    return document;
+    return true;
 }
 
 std::unique_ptr<TSudokuFeld> TSudokuPool::TakeForPrint(TSizeIndex size, int level)
 {
     auto document = Take(size, level);
+    if (!document)
+        throw std::runtime_error("Das Sudoku wurde nicht fertig: das Programm wird beendet.");
     if (!document->SaveAsPrinted())
         throw EPrintedNotStored("Das gedruckte Sudoku konnte nicht unter \"" +
                                     AppFolders().PrintedFolder + "\" gespeichert werden.",
@@ -416,6 +483,8 @@ void TSudokuPool::StopFilling()
     FStopped.store(true);
     if (FInProgress)
         FInProgress->Cancel();
+    if (FForeground)
+        FForeground->Cancel();
 }
 
 int TSudokuPool::Count(int queue) const
