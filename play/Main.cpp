@@ -423,6 +423,11 @@ void TFrmMain::BtnEingabeClick()
         RefreshCells();
     }
     CheckUniqueness();
+    // The search stopped at its bound: whether there is a solution is not
+    // known, and the status bar says so until the count of the board
+    // answers.
+    if (r == srAborted)
+        StatusBar1->SetText(UniquenessPanel, CheckBoundText());
     FocusBoard();
 }
 

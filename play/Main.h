@@ -236,6 +236,8 @@ class TFrmMain : public QWidget
     // Status bar panel that shows whether the board has one solution; its
     // detail shows the rating of a board with one solution.
     static constexpr int UniquenessPanel = 4;
+    // Its text when the check at the end of input stopped at its bound.
+    static QString CheckBoundText() { return QStringLiteral("Prüfung abgebrochen: zu aufwendig"); }
     // The open popup of a cell, if any.
     TCellPopup *CellPopup() const;
 

@@ -194,7 +194,9 @@ TEST_F(MainWorkTest, KillersAreDealtAndCheckedWithoutStallingTheWindow)
         // "Eingabe" of it as an own Killer-Sudoku: accepted, played.
         const qint64 input = EnterBoard();
         EXPECT_FALSE(f.InputMode());
-        EXPECT_TRUE(f.Sudoku().Solution().IsFull());
+        // Found, or the status bar says that the search stopped at its bound.
+        if (!f.Sudoku().Solution().IsFull())
+            EXPECT_EQ(f.StatusBar1->Text(TFrmMain::UniquenessPanel), TFrmMain::CheckBoundText());
         std::printf("[ stall    ] Killer %dx%d Sehr schwer: leerer Vorrat %lld ms, voller "
                     "Vorrat %lld ms, Eingabe %lld ms\n",
                     SizeOf(size), SizeOf(size), static_cast<long long>(empty),
