@@ -195,8 +195,9 @@ TEST_F(MainWorkTest, KillersAreDealtAndCheckedWithoutStallingTheWindow)
         const qint64 input = EnterBoard();
         EXPECT_FALSE(f.InputMode());
         // Found, or the status bar says that the search stopped at its bound.
-        if (!f.Sudoku().Solution().IsFull())
+        if (!f.Sudoku().Solution().IsFull()) {
             EXPECT_EQ(f.StatusBar1->Text(TFrmMain::UniquenessPanel), TFrmMain::CheckBoundText());
+        }
         std::printf("[ stall    ] Killer %dx%d Sehr schwer: leerer Vorrat %lld ms, voller "
                     "Vorrat %lld ms, Eingabe %lld ms\n",
                     SizeOf(size), SizeOf(size), static_cast<long long>(empty),
