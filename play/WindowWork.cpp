@@ -7,6 +7,7 @@
 #include "SudokuPool.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
@@ -79,9 +80,16 @@ void TWindowWork::Cancel()
 
 bool TWindowWork::Below(QObject *object) const
 {
-    for (; object; object = object->parent())
+    for (; object; object = object->parent()) {
         if (object == FWindow)
             return true;
+        // A question of the window's own (closing asks whether to save)
+        // takes its answer also while the work runs.
+        if (const auto *widget = qobject_cast<const QWidget *>(object);
+            widget && widget->isWindow() &&
+            (qobject_cast<const QDialog *>(widget) || widget->windowModality() != Qt::NonModal))
+            return false;
+    }
     return false;
 }
 
