@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <random>
+#include <sstream>
 #include <utility>
 
 namespace
@@ -68,4 +69,21 @@ void SetRandomSeed(std::uint64_t seed)
 void ClearRandomSeed()
 {
     State().Fixed = false;
+}
+
+TRandomCarry SaveRandomState()
+{
+    const auto &s = State();
+    std::ostringstream engine;
+    engine << s.Engine;
+    return {engine.str(), s.Fixed, s.Sequence};
+}
+
+void RestoreRandomState(const TRandomCarry &carry)
+{
+    auto &s = State();
+    std::istringstream engine(carry.Engine);
+    engine >> s.Engine;
+    s.Fixed = carry.Fixed;
+    s.Sequence = carry.Sequence;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 int Random(int n);
@@ -15,3 +16,15 @@ void Randomize();
 void SetRandomSeed(std::uint64_t seed);
 // Back to clock seeding on this thread.
 void ClearRandomSeed();
+
+// The random source of this thread as a value, and this thread's source set
+// from one: work moved to another thread continues the sequence of the
+// thread that handed it over (and hands the sequence back when it ends), so
+// a run with a fixed seed draws the same numbers wherever its work runs.
+struct TRandomCarry {
+    std::string Engine;
+    bool Fixed = false;
+    std::uint64_t Sequence = 0;
+};
+TRandomCarry SaveRandomState();
+void RestoreRandomState(const TRandomCarry &carry);

@@ -211,10 +211,21 @@ TGame::TInputBackup TGame::InputBackup() const
 
 TSearchResult TGame::CheckInput()
 {
-    FSudoku->TakeCurrentAsGivens();
-    if (!FSudoku->Givens().IsConsistent())
+    return CheckInputOf(*FSudoku);
+}
+
+TSearchResult TGame::CheckInputOf(TSudokuFeld &doc)
+{
+    doc.TakeCurrentAsGivens();
+    if (!doc.Givens().IsConsistent())
         return srNoSolution;
-    return FSudoku->CountSolutions();
+    return doc.CountSolutions();
+}
+
+void TGame::TakeCheckedInput(const TSudokuFeld &checked)
+{
+    if (FSudoku && FSudoku.get() != &checked)
+        *FSudoku = checked;
 }
 
 void TGame::FinishInput(bool accepted, const TInputBackup &before)
@@ -257,11 +268,23 @@ bool TGame::LoadFile(const std::string &name, TPuzzleLoad &outcome)
 {
     // A failed load leaves the document exactly as it was.
     outcome = TPuzzleLoad::Unreadable;
-    // The game before it ends with the load; the document is already the
-    // loaded one, so its kind is taken first.
-    const TGameEnd before = CurrentEnd(TGameOutcome::Abandoned);
-    if (!FSudoku || !FSudoku->LoadFromFile(name, outcome))
+    if (!FSudoku)
         return false;
+    TSudokuFeld loaded(*FSudoku);
+    if (!loaded.LoadFromFile(name, outcome))
+        return false;
+    TakeLoaded(loaded);
+    return true;
+}
+
+void TGame::TakeLoaded(const TSudokuFeld &loaded)
+{
+    if (!FSudoku)
+        return;
+    // The game before it ends with the load; its kind is taken while the
+    // document is still the old one.
+    const TGameEnd before = CurrentEnd(TGameOutcome::Abandoned);
+    *FSudoku = loaded;
     if (FCounting && FPlayed)
         emit GameEnded(before);
     FCounting = false;
@@ -278,7 +301,6 @@ bool TGame::LoadFile(const std::string &name, TPuzzleLoad &outcome)
     ResetClock();
     BeginCounting(false);
     emit Changed();
-    return true;
 }
 
 bool TGame::SaveFile(const std::string &name)

@@ -137,6 +137,11 @@ class TGame : public QObject
     // Givens that repeat a value in a row, column or box (or another house
     // of a variant's rules) have no solution.
     TSearchResult CheckInput();
+    // The same check on a copy of the board (on a thread of its own), and
+    // its outcome put on the board: afterwards the board is as after
+    // CheckInput.
+    static TSearchResult CheckInputOf(TSudokuFeld &doc);
+    void TakeCheckedInput(const TSudokuFeld &checked);
     // Ends the check of CheckInput: accepted starts the game, otherwise the
     // input goes on with the values as they were, not yet givens.
     void FinishInput(bool accepted, const TInputBackup &before);
@@ -147,6 +152,9 @@ class TGame : public QObject
     bool LoadFile(const std::string &name);
     // The same, telling how the load went (why it failed).
     bool LoadFile(const std::string &name, TPuzzleLoad &outcome);
+    // The second half of LoadFile: Loaded, a copy of the board into which
+    // the file was read (on a thread of its own), becomes the board.
+    void TakeLoaded(const TSudokuFeld &loaded);
     // Writes the puzzle; success clears the modified flag.
     bool SaveFile(const std::string &name);
 

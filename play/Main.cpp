@@ -19,6 +19,7 @@
 #include "StatusBar.h"
 #include "SudokuGrid.h"
 #include "UniquenessCheck.h"
+#include "WindowWork.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,6 +90,9 @@ TFrmMain::TFrmMain(const TSeams &seams, QWidget *parent)
 
 TFrmMain::~TFrmMain()
 {
+    // Work still running ends before anything it might need goes.
+    delete FWork;
+    FWork = nullptr;
     // The statistics window goes with the main window.
     FStatistics.reset();
     // Before the game goes: a change still waiting is written.
@@ -104,6 +108,7 @@ void TFrmMain::Init()
     setProperty("HelpContext", HelpContext);
 
     setWindowTitle(QString::fromStdString(AppTitle));
+    FWork = new TWindowWork(this);
     FGame = new TGame(this);
     // The seam is read at every use: a test may replace it later.
     FGame->NowMs = [this] { return Seams.NowMs(); };
@@ -160,16 +165,20 @@ void TFrmMain::Run(const std::function<void()> &command)
         return;
     try {
         command();
+    } catch (const TWorkCancelled &) {
+        // The window closed (or went) while the command waited for its
+        // work: nothing of it is touched any more.
     } catch (const std::exception &e) {
         if (Seams.ShowError)
             Seams.ShowError(QString::fromUtf8(e.what()));
     }
 }
 
-template <typename F> auto TFrmMain::Search(F &&work)
+template <typename F>
+auto TFrmMain::Search(F &&work, const std::function<void()> &cancel, const QString &status)
 {
     struct TGuard {
-        TFrmMain *Form;
+        QPointer<TFrmMain> Form;
         explicit TGuard(TFrmMain *form) : Form(form)
         {
             ++Form->FBusy;
@@ -178,25 +187,42 @@ template <typename F> auto TFrmMain::Search(F &&work)
         ~TGuard()
         {
             QApplication::restoreOverrideCursor();
-            --Form->FBusy;
+            if (Form)
+                --Form->FBusy;
             // Input held back during the search is delivered at once.
             QMetaObject::invokeMethod(
                 qApp, [] {}, Qt::QueuedConnection);
         }
     } guard(this);
-    return work();
+    // The first puzzle is taken while the window is being made: there is
+    // nothing to paint yet.
+    if (FStarting || !FWork)
+        return work();
+    std::optional<decltype(work())> result;
+    FWork->Run([&result, &work] { result.emplace(work()); }, cancel, status);
+    return std::move(*result);
 }
 
 std::unique_ptr<TSudokuFeld> TFrmMain::TakeWithHourglass(TSizeIndex size, int level)
 {
+    const QString status = QStringLiteral("Sudoku wird vorbereitet ...");
     const TVariant variant = ChosenVariant();
+    std::unique_ptr<TSudokuFeld> doc;
     if (variant != TVariant::Classic && Seams.TakeVariantPuzzle)
-        return Search([&] { return Seams.TakeVariantPuzzle(variant, size, level); });
-    const auto &take = UniquePuzzles() && SymmetricGivens() && Seams.TakeSymmetricPuzzle
-                           ? Seams.TakeSymmetricPuzzle
-                       : UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle
-                                                                   : Seams.TakePuzzle;
-    return Search([&] { return take(size, level); });
+        doc = Search([take = Seams.TakeVariantPuzzle, variant, size,
+                      level] { return take(variant, size, level); },
+                     {}, status);
+    else {
+        const auto &take = UniquePuzzles() && SymmetricGivens() && Seams.TakeSymmetricPuzzle
+                               ? Seams.TakeSymmetricPuzzle
+                           : UniquePuzzles() && Seams.TakeUniquePuzzle ? Seams.TakeUniquePuzzle
+                                                                       : Seams.TakePuzzle;
+        doc = Search([take, size, level] { return take(size, level); }, {}, status);
+    }
+    // A take ended early by the end of filling (the program ends).
+    if (!doc)
+        throw std::runtime_error("Es konnte kein Sudoku bereitgestellt werden.");
+    return doc;
 }
 
 void TFrmMain::FocusBoard()
@@ -214,13 +240,15 @@ void TFrmMain::NewPuzzle()
 {
     FGame->SetInputMode(false);
     const auto size = static_cast<TSizeIndex>(CBGroesse->SelectedData());
+    // What the puzzle is asked as, before the take.
+    const int level = GetLevel();
+    const bool uniqueLevels =
+        (UniquePuzzles() && bool(Seams.TakeUniquePuzzle)) || ChosenVariant() != TVariant::Classic;
     // The board keeps its puzzle and history until the new puzzle is there,
     // so a failure to make one loses nothing.
-    auto doc = TakeWithHourglass(size, GetLevel());
+    auto doc = TakeWithHourglass(size, level);
     // Also starts the clock.
-    FGame->NewGame(std::move(doc), size,
-                   {GetLevel(), (UniquePuzzles() && bool(Seams.TakeUniquePuzzle)) ||
-                                    ChosenVariant() != TVariant::Classic});
+    FGame->NewGame(std::move(doc), size, {level, uniqueLevels});
     SetUndoButtons();
     Timer2->stop();
     LayoutBoard();
@@ -377,7 +405,12 @@ void TFrmMain::BtnEingabeClick()
     // whether they can be completed. Givens and solution as they were, for
     // the answer "Nein".
     const TGame::TInputBackup before = FGame->InputBackup();
-    const TSearchResult r = Search([this] { return FGame->CheckInput(); });
+    // Checked on a copy: the board stays as it is while the check runs.
+    auto checked = std::make_shared<TSudokuFeld>(Sudoku());
+    const TSearchResult r =
+        Search([checked] { return TGame::CheckInputOf(*checked); },
+               [checked] { checked->Cancel(); }, QStringLiteral("Eingabe wird geprüft ..."));
+    FGame->TakeCheckedInput(*checked);
     const bool accepted =
         r == srSolved ? AcceptSeveralSolutions() : DlgKeineLoesung->Execute() == mrYes;
     if (accepted) {
@@ -396,6 +429,11 @@ void TFrmMain::BtnEingabeClick()
         RefreshCells();
     }
     CheckUniqueness();
+    // The search stopped at its bound: whether there is a solution is not
+    // known, and the status bar says so until the count of the board
+    // answers.
+    if (r == srAborted)
+        StatusBar1->SetText(UniquenessPanel, CheckBoundText());
     FocusBoard();
 }
 
@@ -784,8 +822,16 @@ bool TFrmMain::LoadPuzzleFile(const std::string &name)
 {
     // A failed load leaves the document exactly as it was. The message
     // names the file and says why, below the general text.
-    TPuzzleLoad outcome = TPuzzleLoad::Ok;
-    if (!FGame->LoadFile(name, outcome)) {
+    TPuzzleLoad outcome = TPuzzleLoad::Unreadable;
+    // Read into a copy of the board on the work's thread: a file whose
+    // solution has to be found afresh may take a while.
+    auto loaded = std::make_shared<TSudokuFeld>(Sudoku());
+    const bool read =
+        Search([loaded, name, &outcome] { return loaded->LoadFromFile(name, outcome); },
+               [loaded] { loaded->Cancel(); }, QStringLiteral("Sudoku wird geladen ..."));
+    if (read)
+        FGame->TakeLoaded(*loaded);
+    if (!read) {
         const QStringList described = MsgLoadError->Info();
         QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(name))).fileName();
         file.replace(QLatin1Char('&'), QStringLiteral("&&")); // no mnemonic
@@ -847,12 +893,15 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // A search on this thread must end before the window may close.
-    if (Busy() || !ConfirmClose()) {
+    if (!ConfirmClose()) {
         event->ignore();
         return;
     }
     FClosing = true;
+    // Work still running is cancelled; the command that waits for it ends
+    // without touching the board.
+    if (FWork)
+        FWork->Cancel();
     // The game on the board ends with the program.
     FGame->Abandon();
     // Whatever the answer to the question was, the game is taken care of.
@@ -950,12 +999,15 @@ bool TFrmMain::AcceptSeveralSolutions()
     // that can be completed is played without a question.
     if (!UniquePuzzles() && Sudoku().Rules().IsClassic())
         return true;
-    // Bounded by the counter's node limit; windows stay alive meanwhile.
-    const TUniqueness u = Search([this] {
-        TSolutionCounter counter(Sudoku().Rules());
-        counter.SetHook(GetProcessHook());
-        return counter.Count(Sudoku().Givens());
-    });
+    // Bounded by the counter's node limit, on the work's thread.
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    const TUniqueness u = Search(
+        [rules = Sudoku().Rules(), givens = Sudoku().Givens(), cancel] {
+            TSolutionCounter counter(rules);
+            counter.SetCancelFlag(cancel.get());
+            return counter.Count(givens);
+        },
+        [cancel] { cancel->store(true); }, QStringLiteral("Eindeutigkeit wird geprüft ..."));
     if (u != unSeveral)
         return true;
     return DlgMehrereLoesungen->Execute() == 1;

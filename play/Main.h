@@ -54,6 +54,7 @@ class TStatusPanels;
 class TStatisticsWindow;
 class TSudokuGrid;
 class TUniquenessCheck;
+class TWindowWork;
 struct TBoardRating;
 
 // Fonts of the program on this system: "MS Sans Serif" is drawn with the
@@ -214,7 +215,8 @@ class TFrmMain : public QWidget
     // The game on the board.
     TGame &Game() { return *FGame; }
     const TGame &Game() const { return *FGame; }
-    // A solution search runs on this thread; commands wait for its end.
+    // Long work (a take, a check, a count, a load) runs for the window on a
+    // thread of its own; commands, keys and clicks are refused until it ends.
     bool Busy() const { return FBusy > 0; }
     THelpWindow *HelpWindow() const { return FHelp.get(); }
     // "Eindeutig lösbar" is checked.
@@ -238,6 +240,8 @@ class TFrmMain : public QWidget
     // Status bar panel that shows whether the board has one solution; its
     // detail shows the rating of a board with one solution.
     static constexpr int UniquenessPanel = 4;
+    // Its text when the check at the end of input stopped at its bound.
+    static QString CheckBoundText() { return QStringLiteral("Prüfung abgebrochen: zu aufwendig"); }
     // The open popup of a cell, if any.
     TCellPopup *CellPopup() const;
 
@@ -504,9 +508,13 @@ class TFrmMain : public QWidget
     bool AcceptSeveralSolutions();
     // Runs a command; an error that escapes it is shown in an error box.
     void Run(const std::function<void()> &command);
-    // Runs Work as a solution search on this thread: user input is held
-    // back while it runs and delivered right after it.
-    template <typename F> auto Search(F &&work);
+    // Runs Work as a solution search on a thread of its own (WindowWork.h)
+    // and returns its result; the window thread goes on meanwhile. Cancel
+    // stops it early (closing); Status is shown when it takes a while. While
+    // the window is being made, Work runs here.
+    template <typename F>
+    auto Search(F &&work, const std::function<void()> &cancel = {},
+                const QString &status = QString());
 
     // A child of the window; gone while the window's children are deleted.
     QPointer<TGame> FGame;
@@ -528,6 +536,7 @@ class TFrmMain : public QWidget
     std::vector<std::pair<QSize, qint64>> FRequested;
     QElapsedTimer FRequestClock;
     int FBusy = 0;
+    TWindowWork *FWork = nullptr;
     bool FClosing = false;
     std::string FOpenFolder;
     std::string FSaveFolder;

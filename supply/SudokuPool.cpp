@@ -12,9 +12,12 @@
 #include "SudokuGenerator.h"
 #include "TechniqueGenerator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -50,6 +53,22 @@ void CheckKind(TSizeIndex size, int level)
         throw std::out_of_range("Unbekannte Sudoku-Art");
 }
 
+// Runs Call on the user-interface thread: at once when this is it (or there
+// is no application object), else queued to it. The status window and the
+// generator thread are the user-interface thread's, also when a take runs on
+// a thread of the window's own.
+void OnUiThread(std::function<void()> call)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
+std::atomic<int> gForegroundGenerations{0};
+
 // Shows the status message for a foreground generation and pauses the
 // generator; undoes both on every way out.
 class TForegroundGeneration
@@ -57,15 +76,21 @@ class TForegroundGeneration
   public:
     TForegroundGeneration()
     {
-        if (gStatusSink)
-            gStatusSink->ShowStatus(GeneratingStatusText());
-        PauseGenerator();
+        gForegroundGenerations.fetch_add(1);
+        OnUiThread([] {
+            if (gStatusSink)
+                gStatusSink->ShowStatus(GeneratingStatusText());
+            PauseGenerator();
+        });
     }
     ~TForegroundGeneration()
     {
-        ResumeGenerator();
-        if (gStatusSink)
-            gStatusSink->HideStatus();
+        OnUiThread([] {
+            ResumeGenerator();
+            if (gStatusSink)
+                gStatusSink->HideStatus();
+        });
+        gForegroundGenerations.fetch_sub(1);
     }
     TForegroundGeneration(const TForegroundGeneration &) = delete;
     TForegroundGeneration &operator=(const TForegroundGeneration &) = delete;
@@ -91,6 +116,11 @@ namespace
 // Generations tried on the spot for one puzzle of a level.
 constexpr int ForegroundAttempts = 5;
 } // namespace
+
+bool ForegroundGenerationRunning()
+{
+    return gForegroundGenerations.load() > 0;
+}
 
 QString GeneratingStatusText()
 {
@@ -333,6 +363,8 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
     int drawn = -1;
     {
         std::lock_guard lock(FLock);
+        if (FStopped.load())
+            return nullptr;
         const auto &queue = FQueues[index];
         if (!queue.empty()) {
             drawn = Random(int(queue.size()));
@@ -340,26 +372,35 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
         }
     }
     if (drawn >= 0) {
-        // Outside the lock: rebuilding includes a solution search. The drawn
-        // index stays valid, because only this thread removes entries and the
-        // generator only appends.
-        auto document = FromEntry(size, entry);
+        // Outside the lock: rebuilding includes a solution search.
+        auto document = std::make_unique<TSudokuFeld>(size);
+        const bool made = Foreground(*document, [&] { return FromEntry(size, entry, *document); });
+        // Closing cancelled the rebuild: the entry stays for the next run.
+        if (document->Cancelled() || FStopped.load())
+            return nullptr;
         {
             std::lock_guard lock(FLock);
             auto &queue = FQueues[index];
-            queue.erase(queue.begin() + drawn);
+            // Where the entry is now: only takes remove entries, and the
+            // generator only appends, so normally where it was drawn.
+            if (drawn < int(queue.size()) && queue[std::size_t(drawn)] == entry)
+                queue.erase(queue.begin() + drawn);
+            else if (auto it = std::find(queue.begin(), queue.end(), entry); it != queue.end())
+                queue.erase(it);
         }
         SaveAfterTake();
         // A damaged variant entry is dropped; the puzzle is made here.
-        if (!document)
+        if (!made)
             return Take(size, level);
-        if (FBackgroundFill && !FStopped.load() && !Generator) {
-            if (FFillGroup.empty())
-                StartGenerator(*this);
-            else
-                StartGenerator(FFillGroup);
-        } else
-            ResumeGenerator();
+        OnUiThread([this] {
+            if (FBackgroundFill && !FStopped.load() && !Generator) {
+                if (FFillGroup.empty())
+                    StartGenerator(*this);
+                else
+                    StartGenerator(FFillGroup);
+            } else
+                ResumeGenerator();
+        });
         return document;
     }
 
@@ -368,10 +409,41 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
     // A generation by technique that missed its level within its budget
     // leaves a puzzle of another level: another one is tried, a few at most
     // (the last one's puzzle, with one solution, stays when all miss).
-    for (int attempt = 0; attempt < ForegroundAttempts; ++attempt)
-        if (FFlavour.Generate(*document, level) != srNoSolution)
-            break;
+    Foreground(*document, [&] {
+        for (int attempt = 0; attempt < ForegroundAttempts; ++attempt) {
+            if (document->Cancelled() || FStopped.load())
+                break;
+            if (FFlavour.Generate(*document, level) != srNoSolution)
+                break;
+        }
+        return true;
+    });
+    if (document->Cancelled() || FStopped.load())
+        return nullptr;
     return document;
+}
+
+bool TSudokuPool::Foreground(TSudokuFeld &document, const std::function<bool()> &work)
+{
+    {
+        std::lock_guard lock(FLock);
+        // Checked under the lock: StopFilling either sees this document and
+        // cancels it, or it is cancelled here.
+        if (FStopped.load())
+            document.Cancel();
+        FForeground = &document;
+    }
+    struct TDone {
+        TSudokuPool &Pool;
+        ~TDone()
+        {
+            std::lock_guard lock(Pool.FLock);
+            Pool.FForeground = nullptr;
+        }
+    } done{*this};
+    if (document.Cancelled())
+        return false;
+    return work();
 }
 
 void TSudokuPool::SaveAfterTake()
@@ -386,35 +458,33 @@ void TSudokuPool::SaveAfterTake()
     }
 }
 
-std::unique_ptr<TSudokuFeld> TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry) const
+bool TSudokuPool::FromEntry(TSizeIndex size, const std::string &entry, TSudokuFeld &document) const
 {
-    if (FFlavour.Variant != TVariant::Classic) {
-        auto document = std::make_unique<TSudokuFeld>(size);
-        if (!FromVariantEntry(size, entry, *document) ||
-            document->Rules().Variant() != FFlavour.Variant)
-            return nullptr;
-        return document;
-    }
-    auto document = std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(size, entry));
-    if (!FFlavour.Unique || document->Solution().IsFull())
-        return document;
+    if (FFlavour.Variant != TVariant::Classic)
+        return FromVariantEntry(size, entry, document, &FStopped) &&
+               document.Rules().Variant() == FFlavour.Variant;
+    document = TSudokuFeld::CreateFromText(size, entry);
+    if (!FFlavour.Unique || document.Solution().IsFull())
+        return true;
     // The plain search gives up on a few hard puzzles; the counter finds the
     // one solution of a puzzle with one solution.
     TSolutionCounter counter(size);
-    if (counter.Count(document->Givens()) == unOne) {
-        TSudokuField solution(document->FBoxWidth, document->FBoxHeight);
+    if (counter.Count(document.Givens()) == unOne) {
+        TSudokuField solution(document.FBoxWidth, document.FBoxHeight);
         solution.Clear();
-        for (int x = 0; x < document->FSize; ++x)
-            for (int y = 0; y < document->FSize; ++y)
+        for (int x = 0; x < document.FSize; ++x)
+            for (int y = 0; y < document.FSize; ++y)
                 solution.SetValue(x, y, counter.FirstValue(x, y));
-        document->Solution() = solution;
+        document.Solution() = solution;
     }
-    return document;
+    return true;
 }
 
 std::unique_ptr<TSudokuFeld> TSudokuPool::TakeForPrint(TSizeIndex size, int level)
 {
     auto document = Take(size, level);
+    if (!document)
+        throw std::runtime_error("Das Sudoku wurde nicht fertig: das Programm wird beendet.");
     if (!document->SaveAsPrinted())
         throw EPrintedNotStored("Das gedruckte Sudoku konnte nicht unter \"" +
                                     AppFolders().PrintedFolder + "\" gespeichert werden.",
@@ -428,6 +498,8 @@ void TSudokuPool::StopFilling()
     FStopped.store(true);
     if (FInProgress)
         FInProgress->Cancel();
+    if (FForeground)
+        FForeground->Cancel();
 }
 
 int TSudokuPool::Count(int queue) const

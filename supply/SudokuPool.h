@@ -49,6 +49,10 @@ IStatusSink *StatusSink();
 using TPoolErrorReporter = std::function<void(const QString &message)>;
 void SetPoolErrorReporter(TPoolErrorReporter reporter);
 
+// Whether a take is generating a puzzle on the spot right now (its status
+// message is shown).
+bool ForegroundGenerationRunning();
+
 // Message of the status window while a wanted puzzle is generated.
 QString GeneratingStatusText();
 
@@ -155,7 +159,10 @@ class TSudokuPool
     // A puzzle of that kind; the caller owns it. From the queue when it has
     // one (then the pool file is saved at once without it, and the
     // generator is started or resumed), else generated on the spot with the
-    // generator paused.
+    // generator paused. May run on a thread other than the user-interface
+    // thread: the status window and the generator are then looked after on
+    // the user-interface thread (queued). StopFilling cancels a take in
+    // progress; it then returns nullptr and leaves the queue as it was.
     std::unique_ptr<TSudokuFeld> Take(TSizeIndex size, int level);
     // Take, then SaveAsPrinted: the puzzle gets its printed-puzzle ID and a
     // stored copy in PrintedFolder. When the copy cannot be written,
@@ -195,9 +202,12 @@ class TSudokuPool
   private:
     // SavePool after an entry was taken; a failure is left to the release.
     void SaveAfterTake();
-    // A puzzle of that kind rebuilt from a queue entry; nullptr for a
-    // variant entry that does not make a puzzle with one solution.
-    std::unique_ptr<TSudokuFeld> FromEntry(TSizeIndex size, const std::string &entry) const;
+    // Document rebuilt from a queue entry; false for a variant entry that
+    // does not make a puzzle with one solution.
+    bool FromEntry(TSizeIndex size, const std::string &entry, TSudokuFeld &document) const;
+    // Runs Work on Document as the take's work in progress, which
+    // StopFilling cancels.
+    bool Foreground(TSudokuFeld &document, const std::function<bool()> &work);
 
     const TPoolFlavour &FFlavour;
     std::vector<TSudokuPool *> FFillGroup;
@@ -205,6 +215,8 @@ class TSudokuPool
     TPoolQueues FQueues;
     // The puzzle the fill is generating; owned by FillTo, only referenced here.
     TSudokuFeld *FInProgress = nullptr;
+    // The puzzle a take is rebuilding or generating; owned by Take.
+    TSudokuFeld *FForeground = nullptr;
     std::atomic<bool> FStopped{false};
     bool FBackgroundFill = false;
     bool FSaving = true;

@@ -16,6 +16,12 @@ std::string VariantEntry(const TSudokuFeld &doc)
 
 bool FromVariantEntry(TSizeIndex sizeIndex, const std::string &entry, TSudokuFeld &doc)
 {
+    return FromVariantEntry(sizeIndex, entry, doc, nullptr);
+}
+
+bool FromVariantEntry(TSizeIndex sizeIndex, const std::string &entry, TSudokuFeld &doc,
+                      const std::atomic<bool> *cancel)
+{
     if (sizeIndex >= SizeCount)
         return false;
     const auto blank = entry.find(' ');
@@ -28,11 +34,17 @@ bool FromVariantEntry(TSizeIndex sizeIndex, const std::string &entry, TSudokuFel
     const int n = SizeOf(sizeIndex);
     if (int(text.size()) != n * n)
         return false;
-    TSudokuFeld made = TSudokuFeld::CreateFromText(rules, text);
-    // Exactly one solution under the rules; the counter's completion is it.
+    TSudokuFeld made(sizeIndex);
+    made.SetRules(rules);
+    made.SetFromText(text);
+    made.TakeCurrentAsGivens();
+    // Exactly one solution under the rules; the counter's completion is it
+    // (one search, not a second one for the solution).
     TSolutionCounter counter(rules);
+    counter.SetCancelFlag(cancel);
     if (counter.Count(made.Givens()) != unOne)
         return false;
+    made.Solution() = made.Givens();
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)
             made.Solution().SetValue(x, y, counter.FirstValue(x, y));

@@ -9,6 +9,7 @@
 #include "Rules.h"
 #include "SudokuFeld.h"
 
+#include <atomic>
 #include <string>
 
 // The line of a puzzle; a classic puzzle gives its text alone.
@@ -17,3 +18,7 @@ std::string VariantEntry(const TSudokuFeld &doc);
 // when the line is malformed or the givens do not have exactly one solution
 // under the rules (Doc is then unchanged).
 bool FromVariantEntry(TSizeIndex sizeIndex, const std::string &entry, TSudokuFeld &doc);
+// The same with one count only (the counter's completion is the solution),
+// which Cancel, when set, ends early: false, Doc unchanged.
+bool FromVariantEntry(TSizeIndex sizeIndex, const std::string &entry, TSudokuFeld &doc,
+                      const std::atomic<bool> *cancel);

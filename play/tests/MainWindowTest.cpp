@@ -867,7 +867,8 @@ TEST_F(MainWindowFixture, HelpTakesInputWhileADialogIsModalToTheWindow)
 // ---------------------------------------------------------------------------
 // Re-entry while this thread searches
 
-TEST_F(MainWindowFixture, NoCommandKeyOrCloseRunsDuringASearch)
+// Closing during the work is allowed and cancels it (MainWorkTest.cpp).
+TEST_F(MainWindowFixture, NoCommandOrKeyRunsDuringASearch)
 {
     auto &f = Make();
     f.BtnLoesen->click(); // no questions
@@ -885,7 +886,6 @@ TEST_F(MainWindowFixture, NoCommandKeyOrCloseRunsDuringASearch)
             QCoreApplication::postEvent(
                 &Grid(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
             QMetaObject::invokeMethod(f.BtnErzeugen, "click", Qt::QueuedConnection);
-            QMetaObject::invokeMethod(&f, "close", Qt::QueuedConnection);
         }
         auto doc = std::make_unique<TSudokuFeld>(size);
         doc->Generate(GivenCounts[size][level]); // calls the process hook

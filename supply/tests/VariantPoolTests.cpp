@@ -9,6 +9,7 @@
 #include "SupplyTestSupport.h"
 #include "VariantSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <thread>
 
 namespace
 {
@@ -120,6 +122,31 @@ TEST(VariantPool, FillSaveLoadAndTake)
         EXPECT_EQ(loaded.Count(0), 0);
         loaded.StopFilling();
     }
+}
+
+// The window takes its puzzles on a thread of its own; closing ends the
+// filling, which cancels a take in progress without losing its entry.
+TEST(VariantPool, TakeOnAnotherThreadAndItsCancel)
+{
+    TTempFolders folders;
+    TSudokuPool pool{TSudokuPool::TEmpty{}, XPoolFlavour};
+    pool.SetSaving(false);
+    TSudokuFeld made(0);
+    ASSERT_EQ(made.GenerateVariantByTechnique(TVariant::X, 1), srSolved);
+    pool.Append(1, VariantEntry(made));
+    std::unique_ptr<TSudokuFeld> taken;
+    std::thread([&] { taken = pool.Take(0, 1); }).join();
+    // What the take leaves to this thread (the generator) is done here.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(taken);
+    ExpectVariantPuzzle(*taken, TVariant::X);
+    EXPECT_EQ(taken->Givens().FilledCount(), made.Givens().FilledCount());
+    EXPECT_EQ(pool.Count(1), 0);
+    pool.Append(1, VariantEntry(made));
+    pool.StopFilling();
+    EXPECT_EQ(pool.Take(0, 1), nullptr);
+    EXPECT_EQ(pool.Count(1), 1);
+    EXPECT_EQ(pool.Take(0, 2), nullptr); // nor made on the spot
 }
 
 TEST(VariantPool, KillerEntriesCarryTheCages)
