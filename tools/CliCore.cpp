@@ -153,6 +153,13 @@ int CmdSolveFile(const TCliArgs &args)
 
 int CmdGenerate(const TCliArgs &args)
 {
+    // "--technique NAME": a puzzle to practise one technique (CliPractice.cpp).
+    for (const std::string &a : args) {
+        if (a == "--")
+            break;
+        if (a == "--technique" || a.rfind("--technique=", 0) == 0)
+            return CmdGeneratePractice(args);
+    }
     TCliOptions options;
     options.Value("count");
     options.Value("seed");
@@ -402,10 +409,21 @@ const TCliRegistrar registrars[] = {
                    "steht auf der Standardfehlerausgabe, ebenso eine Warnung mit der Nummer\n"
                    "jeder Zeile, deren Text nicht genau ein Zeichen je Feld hat."}),
     TCliRegistrar({"generate",
-                   "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]",
+                   "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]\n"
+                   "       qrt1-cli generate SIZE --technique NAME [--variant V] [--count K] "
+                   "[--seed S]",
                    CmdGenerate,
                    "Erzeugt Sudokus und gibt je Sudoku eine Zeile \"Vorgaben Lösung\" in der\n"
                    "Textform aus.\n"
+                   "\n"
+                   "  --technique NAME  statt der Stufe: Sudokus zum Üben einer Technik, mit\n"
+                   "             genau einer Lösung, deren schwerster Schritt diese Technik ist\n"
+                   "             (NAME wie bei explain --steps, etwa XWing); je Sudoku eine\n"
+                   "             Zeile \"Vorgaben Lösung [Blöcke|Käfige] TECHNIK\" mit dem\n"
+                   "             schwersten Schritt. Findet sich keins in einigen Sekunden,\n"
+                   "             kommt das nächste (eine Technik derselben Stufe) mit einem\n"
+                   "             Hinweis auf der Standardfehlerausgabe. Ein unbekannter NAME\n"
+                   "             endet mit 2 und der Liste der Techniken.\n"
                    "\n"
                    "  --count K  K Sudokus (sonst eins)\n"
                    "  --seed S   Startwert des Zufalls, für wiederholbare Ausgaben\n"
