@@ -314,7 +314,7 @@ std::string DescribeStepBrief(const TRules &rules, const TLogicStep &step)
     std::string text = std::string("Es gibt ") + object.Text;
     if (where.empty())
         return text + ".";
-    if (HasHouse(step.Technique))
+    if (HasHouse(step.Technique) || step.Technique == TTechnique::NakedSingle)
         return text + " in " + where + ".";
     const char *pronoun = object.Gender == 'm' ? "der" : object.Gender == 'f' ? "die" : "das";
     return text + ", " + pronoun + " in " + where +

@@ -530,6 +530,12 @@ bool TGame::SameBoardAsHint() const
 
 TGame::THintResult TGame::RequestHint()
 {
+    if (FHintShown && FHintStage == 1 && SameBoardAsHint()) {
+        // The cells and the whole sentence.
+        FHintStage = 2;
+        emit Changed();
+        return THintResult::Shown;
+    }
     if (FHintShown && FHint.CanCarryOut() && SameBoardAsHint()) {
         FHintShown = false;
         if (FHint.Kind == THint::TKind::WrongValue) {
@@ -579,6 +585,9 @@ TGame::THintResult TGame::RequestHint()
         }
         FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck, FLetters);
     }
+    FHintStage = FHint.Kind == THint::TKind::Step ? 1 : 2;
+    if (FHintStage == 1)
+        FHintBrief = BriefHint(*FSudoku, FHint);
     FHintShown = true;
     KeepBoardForHint();
     emit Changed();

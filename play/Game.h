@@ -171,16 +171,25 @@ class TGame : public QObject
     // The board is full, breaks no rule and keeps every given.
     static bool IsCorrectlyFilled(const TSudokuFeld &doc);
 
-    // The hint. The first request finds the next step for the board and
-    // keeps it on display; a second request while it is on display and the
-    // board (values and notes) is as it was carries it out: places the
+    // The hint, in three requests while the board (values and notes) stays
+    // as it was. The first finds the next step for the board and names only
+    // its technique and house (stage 1, BriefHint); the second shows its
+    // cells and sentence (stage 2); the third carries it out: places the
     // value, strikes the candidates from the notes (or, without notes,
-    // takes them as known and shows the next step at once), or clears the
-    // wrong value. A change of the board is one history step.
+    // takes them as known and shows the next step at once). A wrong value,
+    // a value of the stored solution and the other answers have no short
+    // form: they are shown at once (stage 2), and a wrong value or a
+    // solution value is carried out (cleared, entered) by the second
+    // request. A change of the board is one history step.
     enum class THintResult { Shown, CarriedOut };
     THintResult RequestHint();
-    // The hint on display, if any.
-    const THint *ShownHint() const { return FHintShown ? &FHint : nullptr; }
+    // The hint on display, if any, as far as its stage shows it.
+    const THint *ShownHint() const
+    {
+        return FHintShown ? (FHintStage == 1 ? &FHintBrief : &FHint) : nullptr;
+    }
+    // 1 (technique and house) or 2 (cells and sentence); 0 without a hint.
+    int HintStage() const { return FHintShown ? FHintStage : 0; }
     void ClearHint();
 
     // "Notizen ausfüllen": the candidates of every empty cell become its
@@ -254,6 +263,8 @@ class TGame : public QObject
     bool FPaused = false;
     std::int64_t FPauseStart = 0;
     THint FHint;
+    THint FHintBrief;
+    int FHintStage = 2;
     bool FHintShown = false;
     // The board when the hint was found: values and notes by cell.
     std::array<std::uint8_t, MaxSize * MaxSize> FHintValues{};

@@ -2,6 +2,8 @@
 // The hint, the highlighting sets and the candidates of a cell.
 #include "Hint.h"
 
+#include "SolutionPath.h"
+
 #include <bit>
 #include <memory>
 
@@ -230,6 +232,21 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
     if (givens == unSeveral && !solver->Contradiction())
         return SolutionValueHint(doc, *solver, letters);
     return Plain(THint::TKind::Stuck, StuckText);
+}
+
+THint BriefHint(const TSudokuFeld &doc, const THint &full)
+{
+    if (full.Kind != THint::TKind::Step)
+        return full;
+    THint brief;
+    brief.Kind = THint::TKind::Step;
+    brief.Step.Technique = full.Step.Technique;
+    brief.Text = DescribeStepBrief(doc.Rules(), full.Step);
+    std::array<TUnitRef, MaxStepUnits> units{};
+    const int count = BriefUnits(doc.Rules(), full.Step, units.data(), MaxStepUnits);
+    for (int i = 0; i < count; ++i)
+        AddUnit(doc.Current(), units[static_cast<std::size_t>(i)], brief.Units);
+    return brief;
 }
 
 THint NotPlayingHint()

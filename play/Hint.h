@@ -86,6 +86,12 @@ TUniqueness GivensUniqueness(const TSudokuFeld &doc);
 THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
                const TStruckMasks &struck, bool letters = false);
 
+// The first, short form of a step's hint: the technique and the house or
+// region where it applies ("Es gibt einen Versteckten Einer in Block 5."),
+// with only that region tinted (Units) and no cells of the pattern. Other
+// kinds of hint have no short form: Full is returned as it is.
+THint BriefHint(const TSudokuFeld &doc, const THint &full);
+
 // The hint while an own puzzle is entered: there is none.
 THint NotPlayingHint();
 

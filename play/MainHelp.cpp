@@ -160,8 +160,8 @@ void TFrmMain::CreateBoardHelp()
     };
     BtnTipp =
         command(QStringLiteral("Tipp"),
-                QStringLiteral("Zeigt den nächsten logischen Schritt (F2);\nein zweiter Klick "
-                               "führt ihn aus."),
+                QStringLiteral("Nennt die Technik des nächsten logischen Schritts (F2);\n"
+                               "ein zweiter Klick zeigt seine Felder, ein dritter führt ihn aus."),
                 &TFrmMain::TippClick);
     BtnNotizenAusfuellen =
         command(QStringLiteral("Notizen ausfüllen"),

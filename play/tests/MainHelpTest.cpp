@@ -80,15 +80,28 @@ class MainHelpTest : public MainWindowFixture
     std::vector<TEvent> Events;
 };
 
-TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
+TEST_F(MainHelpTest, F2NamesTheTechniqueThenShowsTheHintThenCarriesItOut)
 {
     Show(Puzzle({{4, 4}, {0, 8}}));
     auto &f = *Form;
     const QSize size = f.size();
     Select(0, 0);
     EXPECT_FALSE(f.LbTipp->isVisible());
+    // The first F2: the technique and its house, read out too.
     Key(Qt::Key_F2);
     ASSERT_NE(f.Game().ShownHint(), nullptr);
+    ASSERT_EQ(f.Game().HintStage(), 1);
+    const QString brief = QString::fromStdString(f.Game().ShownHint()->Text);
+    EXPECT_TRUE(brief.startsWith("Es gibt ein letztes freies Feld in ")) << brief.toStdString();
+    EXPECT_TRUE(f.LbTipp->isVisible());
+    EXPECT_EQ(f.LbTipp->toolTip(), brief);
+    EXPECT_EQ(f.SGField->accessibleDescription(), brief);
+    EXPECT_TRUE(Heard(QAccessible::Alert));
+    EXPECT_EQ(f.Game().ShownHint()->Targets.count(), 0u);
+    // The second: cells and sentence.
+    Key(Qt::Key_F2);
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    ASSERT_EQ(f.Game().HintStage(), 2);
     const THint hint = *f.Game().ShownHint();
     ASSERT_EQ(hint.Kind, THint::TKind::Step);
     EXPECT_TRUE(f.LbTipp->isVisible());
@@ -126,7 +139,7 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
                                 .isEmpty());
             }
 
-    // The second F2 places the value; "Rückgänig" takes it back.
+    // The third F2 places the value; "Rückgänig" takes it back.
     Key(Qt::Key_F2);
     EXPECT_EQ(f.Sudoku().GetValue(tx, ty), f.Sudoku().GetSolutionValue(tx, ty));
     EXPECT_FALSE(f.LbTipp->isVisible());
@@ -164,6 +177,7 @@ TEST_F(MainHelpTest, SeveralSolutionsGetLogicalStepsFirstThenTheStoredValue)
     auto &f = *Form;
     for (int i = 0; i < 2; ++i) {
         Key(Qt::Key_F2);
+        Key(Qt::Key_F2);
         ASSERT_NE(f.Game().ShownHint(), nullptr);
         EXPECT_EQ(f.Game().ShownHint()->Kind, THint::TKind::Step) << f.Game().ShownHint()->Text;
         Key(Qt::Key_F2);
@@ -192,6 +206,7 @@ TEST_F(MainHelpTest, TheLastCellByHintFinishesTheGame)
 {
     Show(Puzzle({{4, 4}}));
     Now += 42000;
+    Key(Qt::Key_F2);
     Key(Qt::Key_F2);
     Key(Qt::Key_F2);
     ASSERT_FALSE(Shown.empty());
@@ -510,6 +525,7 @@ TEST_F(MainHelpTest, TheHintSentenceHidesNothingAndFitsWhole)
         Show(SolvedPuzzle(size, {{1, 1}, {n - 1, n - 2}}));
         auto &f = *Form;
         f.CBShowRemarks->click(); // the 16 x 16 legend is shown
+        Key(Qt::Key_F2);
         Key(Qt::Key_F2);
         ASSERT_NE(f.Game().ShownHint(), nullptr);
         const QString sentence = QString::fromStdString(f.Game().ShownHint()->Text);
