@@ -93,8 +93,12 @@ bool FillGrid(const TRules &rules, TSolutionCounter &counter, std::vector<std::u
     }
 }
 
-// Whether the techniques up to T solve Values: the solver's steps below
-// T's tier, and of T's tier those it tries before T and T itself.
+// Whether the tiers below T's and T solve Values; with Ordered, also the
+// techniques of T's tier the solver tries before T, in its order. (Without
+// them, a pass makes puzzles that need T rather than an easier technique
+// of its tier, but T may then be passed over by the solver, which finds
+// one of those first: a hidden triple is often a naked subset seen from
+// the other cells. The passes take turns.)
 class TPracticeSolver
 {
   public:
@@ -106,6 +110,8 @@ class TPracticeSolver
                 (rules.HasCages() || !IsCageTechnique(u)))
                 FSameTier.push_back(u);
     }
+
+    bool Ordered = true;
 
     // Known: a cell whose value was just taken from a solvable puzzle; up
     // to tier 4 the answer is yes once the solver has placed it again
@@ -126,8 +132,8 @@ class TPracticeSolver
             if (FSolver.Contradiction())
                 return false;
             bool found = false;
-            for (const TTechnique u : FSameTier)
-                if (FSolver.FindTechnique(u, FStep)) {
+            for (std::size_t i = Ordered ? 0 : FSameTier.size() - 1; i < FSameTier.size(); ++i)
+                if (FSolver.FindTechnique(FSameTier[i], FStep)) {
                     found = true;
                     break;
                 }
@@ -140,7 +146,7 @@ class TPracticeSolver
   private:
     TLogicSolver FSolver;
     int FTier;
-    std::vector<TTechnique> FSameTier;
+    std::vector<TTechnique> FSameTier; // T last
     TLogicStep FStep;
 };
 
@@ -246,6 +252,7 @@ TPracticePuzzle GeneratePractice(TVariant variant, TSizeIndex sizeIndex, TTechni
         } else if (!FillGrid(rules, counter, solution, options.Cancel)) {
             continue;
         }
+        solver->Ordered = pass % 2 == 1;
         std::vector<std::uint8_t> values = solution;
         std::vector<int> order(static_cast<std::size_t>(n * n));
         for (int i = 0; i < n * n; ++i)
