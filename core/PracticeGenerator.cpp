@@ -237,10 +237,17 @@ TPracticePuzzle GeneratePractice(TVariant variant, TSizeIndex sizeIndex, TTechni
             return best;
         TRules passRules = rules;
         if (drawn) {
-            // A new layout with a full grid: the solution of a puzzle of
-            // the easiest level under it.
+            // A new layout with a full grid: the solution of a puzzle
+            // under it. A Killer-Sudoku's cages decide much of what it
+            // needs: they come from a puzzle of the level of T's tier (the
+            // cages of the easiest level need no more than their sums).
             TSudokuFeld doc(sizeIndex);
-            if (doc.GenerateVariantByTechnique(variant, 0) == srAborted)
+            const int tier = TierOf(t);
+            const int level = variant != TVariant::Killer ? 0
+                              : tier == 1                 ? 0
+                              : tier <= 3                 ? 2
+                                                          : tier - 1;
+            if (doc.GenerateVariantByTechnique(variant, level) == srAborted)
                 continue;
             passRules = doc.Rules();
             solution.assign(static_cast<std::size_t>(n * n), 0);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Hint.h"
+#include "SolutionPath.h"
 #include "Statistics.h"
 #include "SudokuFeld.h"
 #include "Undo.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The kind of a puzzle made by "Erzeugen"; an own or loaded puzzle has no
 // level.
@@ -192,6 +194,25 @@ class TGame : public QObject
     int HintStage() const { return FHintShown ? FHintStage : 0; }
     void ClearHint();
 
+    // Practice of one technique ("Üben: Technik ..."): set after NewGame
+    // for the practice puzzle, gone with the next board. While it is set
+    // and the practised step still lies ahead, the first request of a hint
+    // leads there: the easier steps before it are carried out as one
+    // history step, and the hint names the practised step.
+    void SetPractice(TTechnique technique);
+    bool Practising() const { return FPractising; }
+    TTechnique Practice() const { return FPractice; }
+
+    // "Schritt ausführen" of the solution path: the first Count entries of
+    // Path carried out on the board as one history step: their values
+    // entered (the notes of their peers cleared of them), their struck
+    // candidates taken from the notes and known from then on, as the hint
+    // does. False (nothing changed) when the board's values are no longer
+    // From (values by cell, X * MaxSize + Y), in input mode or when Count
+    // is outside the path.
+    bool CarryOutPath(const std::vector<TPathEntry> &path, int count,
+                      const std::array<std::uint8_t, MaxSize * MaxSize> &from);
+
     // "Notizen ausfüllen": the candidates of every empty cell become its
     // notes, as one history step, and notes are allowed from then on. False
     // (and nothing recorded) in input mode or on a full board.
@@ -262,6 +283,11 @@ class TGame : public QObject
     TPuzzleKind FKind;
     bool FPaused = false;
     std::int64_t FPauseStart = 0;
+    bool FPractising = false;
+    TTechnique FPractice = TTechnique::FullHouse;
+    // Carries out the steps before the practised one; false when it is not
+    // ahead on the solver's path.
+    bool LeadToPractice();
     THint FHint;
     THint FHintBrief;
     int FHintStage = 2;

@@ -13,7 +13,9 @@
 #include "GameRules.h"
 #include "HelpWindow.h"
 #include "KvlPanel.h"
+#include "PracticeRunner.h"
 #include "ProcessHook.h"
+#include "SolutionPathWindow.h"
 #include "StatisticsWindow.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
@@ -664,6 +666,12 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
             case TCellPopup::TCommand::Variant:
                 ShowVariantMenu();
                 break;
+            case TCellPopup::TCommand::SolutionPath:
+                LoesungswegClick();
+                break;
+            case TCellPopup::TCommand::Practice:
+                UebenClick();
+                break;
             }
         });
     };
@@ -811,6 +819,10 @@ void TFrmMain::ShowHelp(int topic)
         connect(FHelp.get(), &THelpWindow::CommandLink, this, [this](const QString &command) {
             if (command == QLatin1String("statistik"))
                 Run([this] { StatistikClick(); });
+            else if (command == QLatin1String("loesungsweg"))
+                Run([this] { LoesungswegClick(); });
+            else if (command == QLatin1String("ueben"))
+                Run([this] { UebenClick(); });
         });
     }
     FHelp->ShowTopic(FHelpFile, topic);

@@ -118,6 +118,7 @@ void TFrmMain::CreateBoardHelp()
         {QKeySequence(Qt::Key_F2), &TFrmMain::TippClick},
         {QKeySequence(Qt::Key_F3), &TFrmMain::NotizenAusfuellenClick},
         {QKeySequence(Qt::Key_F4), &TFrmMain::PauseClick},
+        {QKeySequence(Qt::Key_F7), &TFrmMain::LoesungswegClick},
         {QKeySequence(Qt::Key_Pause), &TFrmMain::PauseClick},
     };
     for (const auto &k : keys)
@@ -206,13 +207,19 @@ void TFrmMain::TippClick()
         r = FGame->RequestHint();
     }
     if (r == TGame::THintResult::CarriedOut) {
-        HideHint();
+        // In practice, the steps before the practised one were carried out
+        // and its hint is shown.
+        const bool next = FGame->ShownHint() != nullptr;
+        if (!next)
+            HideHint();
         SetUndoButtons();
         RefreshCells();
         UpdateFilledPanel();
         SGField->update();
         SGField->NotifyCellChanged(SGField->Col(), SGField->Row());
         CompletionCheck();
+        if (next)
+            ShowHint();
     } else {
         ShowHint();
     }
@@ -305,6 +312,7 @@ void TFrmMain::PlaceHint()
 
 void TFrmMain::PlaceBoardHelpButtons()
 {
+    PlacePracticeLine();
     if (!BoardHelpButtons)
         return;
     // Panels 5 and 6, which carry no text.
