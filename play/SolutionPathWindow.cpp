@@ -307,7 +307,7 @@ TSolutionPathWindow::TSolutionPathWindow(QWidget *parent) : QWidget(parent, Qt::
     buttons->addWidget(FCarryOut);
     buttons->addWidget(FClose);
     top->addLayout(buttons);
-    resize(820, 480);
+    resize(900, 560);
 
     connect(FList, &QListWidget::currentRowChanged, this, [this] { ShowChosen(); });
     connect(FList, &QListWidget::itemActivated, this, [this] { CarryOut(); });
@@ -431,8 +431,12 @@ void TSolutionPathWindow::Finish(const std::shared_ptr<TJob> &job)
         auto *item = new QListWidgetItem(QStringLiteral("%1. %2").arg(i + 1).arg(sentence), FList);
         item->setData(Qt::AccessibleTextRole,
                       QStringLiteral("Schritt %1 von %2: %3").arg(i + 1).arg(steps).arg(sentence));
+        // The values of the stored solution stand out, on a light list as
+        // on a dark one.
         if (e.FromSolution)
-            item->setForeground(QColor(160, 60, 0));
+            item->setForeground(FList->palette().color(QPalette::Base).lightness() < 128
+                                    ? QColor(255, 170, 90)
+                                    : QColor(160, 60, 0));
     }
     FList->setAccessibleDescription(
         QStringLiteral("%1 Schritte. %2").arg(steps).arg(QString::fromStdString(summary)));

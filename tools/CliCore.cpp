@@ -409,21 +409,10 @@ const TCliRegistrar registrars[] = {
                    "steht auf der Standardfehlerausgabe, ebenso eine Warnung mit der Nummer\n"
                    "jeder Zeile, deren Text nicht genau ein Zeichen je Feld hat."}),
     TCliRegistrar({"generate",
-                   "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]\n"
-                   "       qrt1-cli generate SIZE --technique NAME [--variant V] [--count K] "
-                   "[--seed S]",
+                   "generate SIZE LEVEL [--count K] [--seed S] [--show] [--unique] [--symmetric]",
                    CmdGenerate,
                    "Erzeugt Sudokus und gibt je Sudoku eine Zeile \"Vorgaben Lösung\" in der\n"
                    "Textform aus.\n"
-                   "\n"
-                   "  --technique NAME  statt der Stufe: Sudokus zum Üben einer Technik, mit\n"
-                   "             genau einer Lösung, deren schwerster Schritt diese Technik ist\n"
-                   "             (NAME wie bei explain --steps, etwa XWing); je Sudoku eine\n"
-                   "             Zeile \"Vorgaben Lösung [Blöcke|Käfige] TECHNIK\" mit dem\n"
-                   "             schwersten Schritt. Findet sich keins in einigen Sekunden,\n"
-                   "             kommt das nächste (eine Technik derselben Stufe) mit einem\n"
-                   "             Hinweis auf der Standardfehlerausgabe. Ein unbekannter NAME\n"
-                   "             endet mit 2 und der Liste der Techniken.\n"
                    "\n"
                    "  --count K  K Sudokus (sonst eins)\n"
                    "  --seed S   Startwert des Zufalls, für wiederholbare Ausgaben\n"
@@ -445,7 +434,18 @@ const TCliRegistrar registrars[] = {
                    "             der Käfige 1, 2, ... (mit Kommas)\n"
                    "  --symmetric  mit --unique oder --variant: Vorgaben symmetrisch zur Mitte\n"
                    "             (eine halbe Drehung bringt jede Vorgabe auf eine Vorgabe), wie\n"
-                   "             \"Symmetrische Vorgaben\" im Programm"}),
+                   "             \"Symmetrische Vorgaben\" im Programm\n"
+                   "\n"
+                   "qrt1-cli generate SIZE --technique NAME [--variant V] [--count K]\n"
+                   "                  [--seed S]\n"
+                   "  --technique NAME  statt der Stufe: Sudokus zum Üben einer Technik, mit\n"
+                   "             genau einer Lösung, deren schwerster Schritt diese Technik ist\n"
+                   "             (NAME wie bei explain --steps, etwa XWing); je Sudoku eine\n"
+                   "             Zeile \"Vorgaben Lösung [Blöcke|Käfige] TECHNIK\" mit dem\n"
+                   "             schwersten Schritt. Findet sich keins in einigen Sekunden,\n"
+                   "             kommt das nächste (eine Technik derselben Stufe) mit einem\n"
+                   "             Hinweis auf der Standardfehlerausgabe. Ein unbekannter NAME\n"
+                   "             endet mit 2 und der Liste der Techniken."}),
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"

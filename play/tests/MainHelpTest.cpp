@@ -230,12 +230,16 @@ TEST_F(MainHelpTest, ThePopupOffersTheCommandsAndTheOptions)
     QCoreApplication::processEvents();
     EXPECT_EQ(f.CellPopup(), nullptr);
     ASSERT_NE(f.Game().ShownHint(), nullptr);
-    // A right-click keeps the hint, so that the popup's "Tipp" carries it out.
-    p = RightClick(0, 8);
-    ASSERT_NE(p, nullptr);
-    ASSERT_NE(f.Game().ShownHint(), nullptr);
-    QTest::mouseClick(p->CommandButton(TCellPopup::TCommand::Hint), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    // A right-click keeps the hint, so that the popup's "Tipp" goes on with
+    // it: the cells, then the step carried out.
+    for (const int stage : {2, 3}) {
+        p = RightClick(0, 8);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(f.Game().ShownHint(), nullptr);
+        EXPECT_EQ(f.Game().HintStage(), stage - 1);
+        QTest::mouseClick(p->CommandButton(TCellPopup::TCommand::Hint), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(f.Sudoku().FilledCount(), 79);
 
     // The options: off by default, switched in the popup, kept in the file.
@@ -575,9 +579,13 @@ TEST_F(MainHelpTest, TheBoardHelpHasButtonsForTheMouse)
     EXPECT_EQ(f.StatusBar1->Panel(5).Width, 100);
     EXPECT_EQ(f.StatusBar1->Panel(6).Width, 80);
 
-    // "Tipp" shows the hint, and a second click carries it out.
+    // "Tipp" names the technique, a second click shows the hint, and a
+    // third carries it out.
     QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
     ASSERT_NE(f.Game().ShownHint(), nullptr);
+    EXPECT_EQ(f.Game().HintStage(), 1);
+    QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
+    EXPECT_EQ(f.Game().HintStage(), 2);
     QTest::mouseClick(f.BtnTipp, Qt::LeftButton);
     EXPECT_EQ(f.Sudoku().FilledCount(), 80);
     // "Notizen ausfüllen" fills them; "Pause" pauses, and any click goes on.
