@@ -92,6 +92,10 @@ TFrmMain::~TFrmMain()
 {
     // The statistics window goes with the main window.
     FStatistics.reset();
+    // So do the path window and a practice puzzle being made (their threads
+    // end first).
+    FPathWindow.reset();
+    FPracticeRunner.reset();
     // Before the game goes: a change still waiting is written.
     delete FAutoSave;
 }
@@ -867,6 +871,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         FHelp->close();
     if (FStatistics)
         FStatistics->close();
+    if (FPathWindow)
+        FPathWindow->close();
     event->accept();
     emit Closed();
 }

@@ -44,9 +44,8 @@ void TFrmMain::LoesungswegClick()
                 for (int y = 0; y < doc.FSize && same; ++y)
                     same = FPathWindow->From()[static_cast<std::size_t>(CellIndex(x, y))] ==
                            doc.GetValue(x, y);
-            if (!same || FPathWindow->Entries().empty())
-                if (!FPathWindow->Busy() || !same)
-                    FPathWindow->ShowBoard(doc, Letters());
+            if (!same)
+                FPathWindow->ShowBoard(doc, Letters());
         });
     }
     if (InputMode())

@@ -345,9 +345,14 @@ void TSolutionPathWindow::ShowBoard(const TSudokuFeld &doc, bool letters)
     FNote->hide();
     FRules = doc.Rules();
     FGivens = {};
+    FFrom = {};
     for (int x = 0; x < doc.FSize; ++x)
-        for (int y = 0; y < doc.FSize; ++y)
+        for (int y = 0; y < doc.FSize; ++y) {
             FGivens[static_cast<std::size_t>(CellIndex(x, y))] = doc.IsGiven(x, y) ? 1 : 0;
+            // The board the path is for, already while it is computed.
+            FFrom[static_cast<std::size_t>(CellIndex(x, y))] =
+                static_cast<std::uint8_t>(doc.GetValue(x, y));
+        }
     for (std::size_t i = 0; i < FThreads.size();)
         if (FJobs[i]->Done.load()) {
             FThreads[i].join();

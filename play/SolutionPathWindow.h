@@ -50,7 +50,8 @@ class TSolutionPathWindow : public QWidget
     // A path is being computed.
     bool Busy() const { return FBusy; }
 
-    // The path shown and the values it starts from.
+    // The path shown and the board's values it is for (those of the last
+    // ShowBoard, also while it is computed).
     const std::vector<TPathEntry> &Entries() const { return FPath.Entries; }
     const TPathCells &From() const { return FFrom; }
     // The chosen step (0-based), -1 when none.
