@@ -215,9 +215,13 @@ TPracticePuzzle GeneratePractice(TVariant variant, TSizeIndex sizeIndex, TTechni
     const int n = rules.Size();
     const bool drawn = variant == TVariant::Jigsaw || variant == TVariant::Killer;
     const auto start = TClock::now();
+    // The bound; a puzzle of an easier tier than T's may take up to three
+    // times as long to be bettered.
     const auto spent = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start)
-                   .count() >= options.TimeBoundMs;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start).count();
+        return ms >= options.TimeBoundMs &&
+               (TierOf(best.Hardest) == TierOf(t) || ms >= 3LL * options.TimeBoundMs);
     };
     const auto cancelled = [&] {
         return options.Cancel && options.Cancel->load(std::memory_order_relaxed);

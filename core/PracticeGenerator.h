@@ -13,8 +13,9 @@
 // the rest; that proves one solution. The solver's own path through the
 // result then decides: its hardest step must be the technique. Passes are
 // repeated until one is, or the time bound is spent; then the nearest
-// puzzle found (hardest step of the same tier, else the last one) is given,
-// and the result says so.
+// puzzle found (hardest step of the same tier, else the first one) is
+// given, and the result says so. While only easier puzzles were found, the
+// passes go on for up to three times the bound.
 #pragma once
 
 #include "LogicSolver.h"
