@@ -220,6 +220,8 @@ void TCellPopup::AddCommands(QGridLayout *grid, int row, int columns)
     };
     const TEntry entries[] = {
         {TCommand::Hint, QStringLiteral("Tipp (F2)"), false, false, true},
+        {TCommand::SolutionPath, QStringLiteral("Lösungsweg (F7)"), false, false, true},
+        {TCommand::Practice, QStringLiteral("Üben: Technik ..."), false, false, true},
         {TCommand::FillNotes, QStringLiteral("Notizen ausfüllen (F3)"), false, false, true},
         {TCommand::Pause, QStringLiteral("Pause (F4)"), false, false, FContent.CanPause},
         {TCommand::HighlightUnits, QStringLiteral("Zeile, Spalte und Block hervorheben"), true,

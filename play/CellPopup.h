@@ -62,6 +62,8 @@ class TCellPopup : public QFrame
         Statistics,
         SymmetricGivens,
         Variant,
+        SolutionPath,
+        Practice,
     };
 
     // Target: the board, which receives the chosen keys.

@@ -529,6 +529,7 @@ bool TGame::IsCorrectlyFilled(const TSudokuFeld &doc)
 
 void TGame::ForgetHints()
 {
+    FPractising = false;
     FHintShown = false;
     FStruck = {};
     FGivensCounted = false;
@@ -561,6 +562,12 @@ bool TGame::SameBoardAsHint() const
 
 TGame::THintResult TGame::RequestHint()
 {
+    if (FHintShown && FHintStage == 1 && SameBoardAsHint()) {
+        // The cells and the whole sentence.
+        FHintStage = 2;
+        emit Changed();
+        return THintResult::Shown;
+    }
     if (FHintShown && FHint.CanCarryOut() && SameBoardAsHint()) {
         FHintShown = false;
         if (FHint.Kind == THint::TKind::WrongValue) {
@@ -608,12 +615,99 @@ TGame::THintResult TGame::RequestHint()
             FGivensUniqueness = GivensUniqueness(*FSudoku);
             FGivensCounted = true;
         }
+        if (FPractising && LeadToPractice()) {
+            FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck, FLetters);
+            FHintStage = FHint.Kind == THint::TKind::Step ? 1 : 2;
+            if (FHintStage == 1)
+                FHintBrief = BriefHint(*FSudoku, FHint);
+            FHintShown = true;
+            KeepBoardForHint();
+            emit Changed();
+            return THintResult::CarriedOut;
+        }
         FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck, FLetters);
     }
+    FHintStage = FHint.Kind == THint::TKind::Step ? 1 : 2;
+    if (FHintStage == 1)
+        FHintBrief = BriefHint(*FSudoku, FHint);
     FHintShown = true;
     KeepBoardForHint();
     emit Changed();
     return THintResult::Shown;
+}
+
+void TGame::SetPractice(TTechnique technique)
+{
+    FPractising = FSudoku != nullptr;
+    FPractice = technique;
+}
+
+bool TGame::LeadToPractice()
+{
+    const int n = FSudoku->FSize;
+    if (FGivensUniqueness != unOne || !FSudoku->Solution().IsFull())
+        return false;
+    // The wrong values come first, as the hint has them.
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (FSudoku->GetValue(x, y) != 0 && !FSudoku->IsGiven(x, y) &&
+                FSudoku->GetValue(x, y) != FSudoku->GetSolutionValue(x, y))
+                return false;
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(n * n));
+    std::array<std::uint8_t, MaxSize * MaxSize> from{};
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            values[static_cast<std::size_t>(x * n + y)] =
+                static_cast<std::uint8_t>(FSudoku->GetValue(x, y));
+            from[static_cast<std::size_t>(CellIndex(x, y))] =
+                values[static_cast<std::size_t>(x * n + y)];
+        }
+    const TSolutionPath path = FindSolutionPath(FSudoku->Rules(), values.data(), true, nullptr);
+    std::size_t ahead = 0;
+    while (ahead < path.Entries.size() && path.Entries[ahead].Step.Technique != FPractice)
+        ++ahead;
+    if (ahead == path.Entries.size()) {
+        // Done or passed: the hint is the ordinary one from now on.
+        FPractising = false;
+        return false;
+    }
+    if (ahead == 0)
+        return false;
+    return CarryOutPath(path.Entries, static_cast<int>(ahead), from);
+}
+
+bool TGame::CarryOutPath(const std::vector<TPathEntry> &path, int count,
+                         const std::array<std::uint8_t, MaxSize * MaxSize> &from)
+{
+    if (!FSudoku || FInputMode || FFinished || count <= 0 || count > static_cast<int>(path.size()))
+        return false;
+    const int n = FSudoku->FSize;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (from[static_cast<std::size_t>(CellIndex(x, y))] != FSudoku->GetValue(x, y))
+                return false;
+    FUndoList->SaveState(*FSudoku, StruckState());
+    for (int i = 0; i < count; ++i) {
+        const TLogicStep &step = path[static_cast<std::size_t>(i)].Step;
+        for (int k = 0; k < step.PlacementCount; ++k) {
+            const TCandidateRef &p = step.Placements[static_cast<std::size_t>(k)];
+            FSudoku->SetValue(p.X, p.Y, p.Value);
+            FSudoku->RemoveNoteFromPeers(p.X, p.Y, p.Value);
+        }
+        for (int k = 0; k < step.EliminationCount; ++k) {
+            const TCandidateRef &e = step.Eliminations[static_cast<std::size_t>(k)];
+            FStruck[static_cast<std::size_t>(CellIndex(e.X, e.Y))] |= 1u << e.Value;
+            if (FNotesAllowed && FSudoku->GetValue(e.X, e.Y) == 0 &&
+                ((FSudoku->GetNotes(e.X, e.Y) >> e.Value) & 1u))
+                FSudoku->ToggleNote(e.X, e.Y, e.Value);
+        }
+    }
+    FHintShown = false;
+    FModified = true;
+    FHelped = true;
+    Touch();
+    emit Changed();
+    return true;
 }
 
 bool TGame::FillNotes()

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Hint.h"
+#include "SolutionPath.h"
 #include "Statistics.h"
 #include "SudokuFeld.h"
 #include "Undo.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The kind of a puzzle made by "Erzeugen"; an own or loaded puzzle has no
 // level.
@@ -181,17 +183,45 @@ class TGame : public QObject
     // The board is full, breaks no rule and keeps every given.
     static bool IsCorrectlyFilled(const TSudokuFeld &doc);
 
-    // The hint. The first request finds the next step for the board and
-    // keeps it on display; a second request while it is on display and the
-    // board (values and notes) is as it was carries it out: places the
+    // The hint, in three requests while the board (values and notes) stays
+    // as it was. The first finds the next step for the board and names only
+    // its technique and house (stage 1, BriefHint); the second shows its
+    // cells and sentence (stage 2); the third carries it out: places the
     // value, strikes the candidates from the notes (or, without notes,
-    // takes them as known and shows the next step at once), or clears the
-    // wrong value. A change of the board is one history step.
+    // takes them as known and shows the next step at once). A wrong value,
+    // a value of the stored solution and the other answers have no short
+    // form: they are shown at once (stage 2), and a wrong value or a
+    // solution value is carried out (cleared, entered) by the second
+    // request. A change of the board is one history step.
     enum class THintResult { Shown, CarriedOut };
     THintResult RequestHint();
-    // The hint on display, if any.
-    const THint *ShownHint() const { return FHintShown ? &FHint : nullptr; }
+    // The hint on display, if any, as far as its stage shows it.
+    const THint *ShownHint() const
+    {
+        return FHintShown ? (FHintStage == 1 ? &FHintBrief : &FHint) : nullptr;
+    }
+    // 1 (technique and house) or 2 (cells and sentence); 0 without a hint.
+    int HintStage() const { return FHintShown ? FHintStage : 0; }
     void ClearHint();
+
+    // Practice of one technique ("Üben: Technik ..."): set after NewGame
+    // for the practice puzzle, gone with the next board. While it is set
+    // and the practised step still lies ahead, the first request of a hint
+    // leads there: the easier steps before it are carried out as one
+    // history step, and the hint names the practised step.
+    void SetPractice(TTechnique technique);
+    bool Practising() const { return FPractising; }
+    TTechnique Practice() const { return FPractice; }
+
+    // "Schritt ausführen" of the solution path: the first Count entries of
+    // Path carried out on the board as one history step: their values
+    // entered (the notes of their peers cleared of them), their struck
+    // candidates taken from the notes and known from then on, as the hint
+    // does. False (nothing changed) when the board's values are no longer
+    // From (values by cell, X * MaxSize + Y), in input mode or when Count
+    // is outside the path.
+    bool CarryOutPath(const std::vector<TPathEntry> &path, int count,
+                      const std::array<std::uint8_t, MaxSize * MaxSize> &from);
 
     // "Notizen ausfüllen": the candidates of every empty cell become its
     // notes, as one history step, and notes are allowed from then on. False
@@ -263,7 +293,14 @@ class TGame : public QObject
     TPuzzleKind FKind;
     bool FPaused = false;
     std::int64_t FPauseStart = 0;
+    bool FPractising = false;
+    TTechnique FPractice = TTechnique::FullHouse;
+    // Carries out the steps before the practised one; false when it is not
+    // ahead on the solver's path.
+    bool LeadToPractice();
     THint FHint;
+    THint FHintBrief;
+    int FHintStage = 2;
     bool FHintShown = false;
     // The board when the hint was found: values and notes by cell.
     std::array<std::uint8_t, MaxSize * MaxSize> FHintValues{};

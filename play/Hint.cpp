@@ -2,6 +2,8 @@
 // The hint, the highlighting sets and the candidates of a cell.
 #include "Hint.h"
 
+#include "SolutionPath.h"
+
 #include <bit>
 #include <memory>
 
@@ -214,22 +216,43 @@ THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
         }
         hint.Kind = THint::TKind::Step;
         hint.Text = DescribeStep(doc.FSizeIndex, step, letters);
-        for (int i = 0; i < step.CellCount; ++i)
-            hint.Pattern.set(CellIndex(step.Cells[static_cast<std::size_t>(i)].X,
-                                       step.Cells[static_cast<std::size_t>(i)].Y));
-        for (int i = 0; i < step.PlacementCount; ++i)
-            hint.Targets.set(CellIndex(step.Placements[static_cast<std::size_t>(i)].X,
-                                       step.Placements[static_cast<std::size_t>(i)].Y));
-        for (int i = 0; i < step.EliminationCount; ++i)
-            hint.Targets.set(CellIndex(step.Eliminations[static_cast<std::size_t>(i)].X,
-                                       step.Eliminations[static_cast<std::size_t>(i)].Y));
-        for (int i = 0; i < step.UnitCount; ++i)
-            AddUnit(cur, step.Units[static_cast<std::size_t>(i)], hint.Units);
+        StepTints(cur, step, hint.Pattern, hint.Targets, hint.Units);
         return hint;
     }
     if (givens == unSeveral && !solver->Contradiction())
         return SolutionValueHint(doc, *solver, letters);
     return Plain(THint::TKind::Stuck, StuckText);
+}
+
+void StepTints(const TSudokuField &grid, const TLogicStep &step, TCellSet &pattern,
+               TCellSet &targets, TCellSet &units)
+{
+    for (int i = 0; i < step.CellCount; ++i)
+        pattern.set(CellIndex(step.Cells[static_cast<std::size_t>(i)].X,
+                              step.Cells[static_cast<std::size_t>(i)].Y));
+    for (int i = 0; i < step.PlacementCount; ++i)
+        targets.set(CellIndex(step.Placements[static_cast<std::size_t>(i)].X,
+                              step.Placements[static_cast<std::size_t>(i)].Y));
+    for (int i = 0; i < step.EliminationCount; ++i)
+        targets.set(CellIndex(step.Eliminations[static_cast<std::size_t>(i)].X,
+                              step.Eliminations[static_cast<std::size_t>(i)].Y));
+    for (int i = 0; i < step.UnitCount; ++i)
+        AddUnit(grid, step.Units[static_cast<std::size_t>(i)], units);
+}
+
+THint BriefHint(const TSudokuFeld &doc, const THint &full)
+{
+    if (full.Kind != THint::TKind::Step)
+        return full;
+    THint brief;
+    brief.Kind = THint::TKind::Step;
+    brief.Step.Technique = full.Step.Technique;
+    brief.Text = DescribeStepBrief(doc.Rules(), full.Step);
+    std::array<TUnitRef, MaxStepUnits> units{};
+    const int count = BriefUnits(doc.Rules(), full.Step, units.data(), MaxStepUnits);
+    for (int i = 0; i < count; ++i)
+        AddUnit(doc.Current(), units[static_cast<std::size_t>(i)], brief.Units);
+    return brief;
 }
 
 THint NotPlayingHint()

@@ -86,6 +86,18 @@ TUniqueness GivensUniqueness(const TSudokuFeld &doc);
 THint FindHint(const TSudokuFeld &doc, TUniqueness givens, bool notesShown,
                const TStruckMasks &struck, bool letters = false);
 
+// What the board tints for Step on Grid (its rules' houses and cages): the
+// cells of the pattern, the cells it changes and the cells of the units it
+// rests on, as a hint of the step shows them.
+void StepTints(const TSudokuField &grid, const TLogicStep &step, TCellSet &pattern,
+               TCellSet &targets, TCellSet &units);
+
+// The first, short form of a step's hint: the technique and the house or
+// region where it applies ("Es gibt einen Versteckten Einer in Block 5."),
+// with only that region tinted (Units) and no cells of the pattern. Other
+// kinds of hint have no short form: Full is returned as it is.
+THint BriefHint(const TSudokuFeld &doc, const THint &full);
+
 // The hint while an own puzzle is entered: there is none.
 THint NotPlayingHint();
 

@@ -14,7 +14,9 @@
 #include "HelpWindow.h"
 #include "KvlPanel.h"
 #include "MainActions.h"
+#include "PracticeRunner.h"
 #include "ProcessHook.h"
+#include "SolutionPathWindow.h"
 #include "StatisticsWindow.h"
 #include "StatusBar.h"
 #include "SudokuGrid.h"
@@ -95,6 +97,10 @@ TFrmMain::~TFrmMain()
     FWork = nullptr;
     // The statistics window goes with the main window.
     FStatistics.reset();
+    // So do the path window and a practice puzzle being made (their threads
+    // end first).
+    FPathWindow.reset();
+    FPracticeRunner.reset();
     // Before the game goes: a change still waiting is written.
     delete FAutoSave;
 }
@@ -721,6 +727,12 @@ void TFrmMain::SGFieldCellPopup(int x, int y)
         case TCellPopup::TCommand::Variant:
             Run([this] { ShowVariantMenu(); });
             break;
+        case TCellPopup::TCommand::SolutionPath:
+            a.Loesungsweg->trigger();
+            break;
+        case TCellPopup::TCommand::Practice:
+            a.Ueben->trigger();
+            break;
         }
     };
     FCellPopup = popup;
@@ -875,6 +887,10 @@ void TFrmMain::ShowHelp(int topic)
         connect(FHelp.get(), &THelpWindow::CommandLink, this, [this](const QString &command) {
             if (command == QLatin1String("statistik"))
                 Run([this] { StatistikClick(); });
+            else if (command == QLatin1String("loesungsweg"))
+                Run([this] { LoesungswegClick(); });
+            else if (command == QLatin1String("ueben"))
+                Run([this] { UebenClick(); });
         });
     }
     FHelp->ShowTopic(FHelpFile, topic);
@@ -922,6 +938,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         FHelp->close();
     if (FStatistics)
         FStatistics->close();
+    if (FPathWindow)
+        FPathWindow->close();
     event->accept();
     emit Closed();
 }

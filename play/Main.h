@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Game.h"
+#include "PracticeGenerator.h"
 #include "Settings.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
@@ -52,6 +53,8 @@ class TKvlPanel;
 class TMainActions;
 class TStatusPanels;
 class TStatisticsWindow;
+class TSolutionPathWindow;
+class TPracticeRunner;
 class TSudokuGrid;
 class TUniquenessCheck;
 class TWindowWork;
@@ -379,6 +382,19 @@ class TFrmMain : public QWidget
     void PasteClick();
     void StatistikClick();
     TStatisticsWindow *StatisticsWindow() const;
+    // Learning at the board (MainLearn.cpp): "Lösungsweg" (F7), the
+    // solver's whole path from the board's state in a window of its own,
+    // and "Üben: Technik ...", a puzzle to practise one technique.
+    void LoesungswegClick();
+    TSolutionPathWindow *SolutionPathWindow() const;
+    void UebenClick();
+    // A practice puzzle for T of the chosen size and kind, made off the
+    // window's thread; it replaces the board when it is there (and the
+    // player agrees to leave a changed game).
+    void PractiseTechnique(TTechnique t);
+    bool PracticeBusy() const;
+    // "Übung: X-Wing" while a practice puzzle is played.
+    QLabel *LbUebung = nullptr;
     // "Symmetrische Vorgaben", kept in the settings file.
     bool SymmetricGivens() const { return FSettings.SymmetricGivens; }
     void SetSymmetricGivens(bool on);
@@ -564,6 +580,14 @@ class TFrmMain : public QWidget
     int FPauseEndKey = 0;
     TGameAutoSave *FAutoSave = nullptr;
     std::unique_ptr<TStatisticsWindow> FStatistics;
+    std::unique_ptr<TSolutionPathWindow> FPathWindow;
+    std::unique_ptr<TPracticeRunner> FPracticeRunner;
+    int FPracticeGame = -1; // the game number of the practice puzzle
+    void StartPractice(const TPracticePuzzle &puzzle, TTechnique t);
+    void PlacePracticeLine();
+    // The path's steps carried out on the board; false when it changed.
+    bool CarryOutPathSteps(const std::vector<TPathEntry> &path, int count,
+                           const std::array<std::uint8_t, MaxSize * MaxSize> &from);
     TStatUpdate FLastStat;
     QWidget *FClient = nullptr;
     // Alt+A while the menu bar is hidden (with it, the menu bar's "Art").

@@ -181,6 +181,10 @@ TMainActions::TMainActions(TFrmMain &form) : QObject(&form), FForm(form)
     HilfeSpielfeld = Make(QStringLiteral("Hilfe zum &Spielfeld"), {Keys(Qt::Key_F1)});
     connect(HilfeSpielfeld, &QAction::triggered, this,
             [this] { FForm.ShowHelp(TFrmMain::HelpContext); });
+    Loesungsweg = Make(QStringLiteral("&Lösungsweg ..."), {Keys(Qt::Key_F7)});
+    OnTrigger(Loesungsweg, &TFrmMain::LoesungswegClick);
+    Ueben = Make(QStringLiteral("Üben: &Technik ..."));
+    OnTrigger(Ueben, &TFrmMain::UebenClick);
     Ueber = Make(QStringLiteral("Ü&ber Kvell`s Sudoku-Generator ..."));
     OnTrigger(Ueber, &TFrmMain::AboutClick);
 

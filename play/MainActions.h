@@ -36,6 +36,9 @@ class TMainActions : public QObject
     // "Bearbeiten".
     QAction *Rueckgaengig, *Wiederholen, *Kopieren, *SpielstandKopieren, *Einfuegen, *Merken,
         *Zurueck;
+    // Learning at the board: the window "Lösungsweg" and practising a
+    // technique (in "Hilfe").
+    QAction *Loesungsweg, *Ueben;
     // "Ansicht".
     QAction *NotizenAnzeigen, *MoeglicheWerte, *FehlerHervorheben, *Zahlen, *Buchstaben, *Bereich,
         *GleicheWerte, *Vergroessern, *Verkleinern, *Originalgroesse, *Vollbild, *Menueleiste;

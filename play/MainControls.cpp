@@ -540,6 +540,7 @@ void TFrmMain::FormResize()
         if (i != 4)
             others += StatusBar1->Panel(i).Width;
     StatusBar1->SetWidth(4, StatusBar1->width() - others);
+    PlacePracticeLine();
     if (LbTipp && LbTipp->isVisible())
         PlaceHint();
 }

@@ -133,13 +133,19 @@ void TFrmMain::TippClick()
         r = FGame->RequestHint();
     }
     if (r == TGame::THintResult::CarriedOut) {
-        HideHint();
+        // In practice, the steps before the practised one were carried out
+        // and its hint is shown.
+        const bool next = FGame->ShownHint() != nullptr;
+        if (!next)
+            HideHint();
         SetUndoButtons();
         RefreshCells();
         UpdateFilledPanel();
         SGField->update();
         SGField->NotifyCellChanged(SGField->Col(), SGField->Row());
         CompletionCheck();
+        if (next)
+            ShowHint();
     } else {
         ShowHint();
     }

@@ -80,7 +80,8 @@ void TFrmMain::CreateMenus()
     QList<QAction *> kinds = a.Arten;
     kinds << nullptr << a.Eindeutig << a.Symmetrisch;
     menu(QStringLiteral("&Art"), kinds);
-    menu(QStringLiteral("&Hilfe"), {a.Hilfe, a.HilfeSpielfeld, nullptr, a.Ueber});
+    menu(QStringLiteral("&Hilfe"),
+         {a.Hilfe, a.HilfeSpielfeld, nullptr, a.Loesungsweg, a.Ueben, nullptr, a.Ueber});
     new TKindKey(FMenuBar, *this);
     // The button of menus that find no room (a narrow window).
     for (QToolButton *more : FMenuBar->findChildren<QToolButton *>())

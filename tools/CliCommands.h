@@ -77,6 +77,9 @@ int CliSizeIndex(long long number);
 // The size argument of a command (SIZE), or ECliUsage with a German message.
 TSizeIndex CliParseSize(const std::string &text);
 
+// "generate SIZE --technique NAME ...": puzzles to practise a technique.
+int CmdGeneratePractice(const TCliArgs &args);
+
 // Takes "--layout LAYOUT" (or "--layout=LAYOUT", the last one counting) out
 // of Args, before any "--", and returns its text; "" when there is none.
 // ECliUsage when the option has no value.

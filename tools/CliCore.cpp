@@ -156,6 +156,13 @@ constexpr int GenerateAttempts = 5;
 
 int CmdGenerate(const TCliArgs &args)
 {
+    // "--technique NAME": a puzzle to practise one technique (CliPractice.cpp).
+    for (const std::string &a : args) {
+        if (a == "--")
+            break;
+        if (a == "--technique" || a.rfind("--technique=", 0) == 0)
+            return CmdGeneratePractice(args);
+    }
     TCliOptions options;
     options.Value("count");
     options.Value("seed");
@@ -442,7 +449,18 @@ const TCliRegistrar registrars[] = {
                    "             der Käfige 1, 2, ... (mit Kommas)\n"
                    "  --symmetric  mit --unique oder --variant: Vorgaben symmetrisch zur Mitte\n"
                    "             (eine halbe Drehung bringt jede Vorgabe auf eine Vorgabe), wie\n"
-                   "             \"Symmetrische Vorgaben\" im Programm"}),
+                   "             \"Symmetrische Vorgaben\" im Programm\n"
+                   "\n"
+                   "qrt1-cli generate SIZE --technique NAME [--variant V] [--count K]\n"
+                   "                  [--seed S]\n"
+                   "  --technique NAME  statt der Stufe: Sudokus zum Üben einer Technik, mit\n"
+                   "             genau einer Lösung, deren schwerster Schritt diese Technik ist\n"
+                   "             (NAME wie bei explain --steps, etwa XWing); je Sudoku eine\n"
+                   "             Zeile \"Vorgaben Lösung [Blöcke|Käfige] TECHNIK\" mit dem\n"
+                   "             schwersten Schritt. Findet sich keins in einigen Sekunden,\n"
+                   "             kommt das nächste (eine Technik derselben Stufe) mit einem\n"
+                   "             Hinweis auf der Standardfehlerausgabe. Ein unbekannter NAME\n"
+                   "             endet mit 2 und der Liste der Techniken."}),
     TCliRegistrar({"count", "count SIZE TEXT", CmdCount,
                    "Zählt die Lösungen eines Sudokus bis zwei und gibt aus:\n"
                    "  solutions=0 (keine Lösung), 1 (genau eine) oder 2 (zwei oder mehr)\n"

@@ -120,7 +120,7 @@ TEST_F(GameStatisticsTest, LoesenPeekAndHintCountAsHelped)
     EXPECT_TRUE(Ends[1].Helped);
 
     Start();
-    Game.RequestHint();
+    RequestFull(Game);
     Win();
     ASSERT_EQ(Ends.size(), 3u);
     EXPECT_TRUE(Ends[2].Helped);

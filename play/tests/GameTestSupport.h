@@ -3,6 +3,7 @@
 // with chosen cells left empty.
 #pragma once
 
+#include "Game.h"
 #include "SudokuFeld.h"
 
 #include <memory>
@@ -26,4 +27,15 @@ inline std::unique_ptr<TSudokuFeld> Puzzle(const std::vector<std::pair<int, int>
     for (const auto &[x, y] : blanks)
         text[static_cast<std::size_t>(x * 9 + y)] = '.';
     return std::make_unique<TSudokuFeld>(TSudokuFeld::CreateFromText(0, text));
+}
+
+// One request of the hint as a single F2 was before the hint came in
+// stages: a step whose technique alone is shown (stage 1) is asked again,
+// so that its cells and sentence are shown, or it is carried out.
+inline TGame::THintResult RequestFull(TGame &game)
+{
+    TGame::THintResult r = game.RequestHint();
+    if (r == TGame::THintResult::Shown && game.HintStage() == 1)
+        r = game.RequestHint();
+    return r;
 }

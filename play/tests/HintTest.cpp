@@ -5,6 +5,7 @@
 #include "Hint.h"
 #include "Game.h"
 #include "GameTestSupport.h"
+#include "SolutionPath.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ class HintTest : public ::testing::Test
 
     const THint &Hint()
     {
-        EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+        EXPECT_EQ(RequestFull(Game), TGame::THintResult::Shown);
         const THint *hint = Game.ShownHint();
         EXPECT_NE(hint, nullptr);
         return *hint;
@@ -85,7 +86,7 @@ TEST_F(HintTest, AStepNamesItsTechniqueAndCellsAndASecondRequestCarriesItOut)
     EXPECT_FALSE(Game.Modified());
 
     // The second request places the value as one step of the history.
-    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+    EXPECT_EQ(RequestFull(Game), TGame::THintResult::CarriedOut);
     EXPECT_EQ(Game.Sudoku().GetValue(4, 4), Solved(4, 4));
     EXPECT_EQ(Game.ShownHint(), nullptr);
     EXPECT_EQ(Game.UndoList().SnapshotCount(), 1);
@@ -95,17 +96,101 @@ TEST_F(HintTest, AStepNamesItsTechniqueAndCellsAndASecondRequestCarriesItOut)
     EXPECT_EQ(Game.Sudoku().GetValue(4, 4), 0);
 }
 
+// The hint comes in three requests: the technique and its house, then the
+// cells and the sentence, then the step carried out.
+TEST_F(HintTest, TheFirstRequestNamesTechniqueAndHouseTheSecondTheCellsTheThirdCarriesItOut)
+{
+    // One empty cell: the last one of its row, column and box (box 5).
+    Game.NewGame(Puzzle({{4, 4}}), 0);
+    ASSERT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    ASSERT_EQ(Game.HintStage(), 1);
+    const THint brief = *Game.ShownHint();
+    EXPECT_EQ(brief.Kind, THint::TKind::Step);
+    EXPECT_EQ(brief.Step.Technique, TTechnique::FullHouse);
+    EXPECT_EQ(brief.Text.rfind("Es gibt ein letztes freies Feld in ", 0), 0u) << brief.Text;
+    // Nothing that gives the answer away: no value, no cell of the pattern
+    // and no target, only the house tinted.
+    EXPECT_EQ(brief.Text.find(std::to_string(Solved(4, 4))), std::string::npos) << brief.Text;
+    EXPECT_EQ(brief.Pattern.count(), 0u);
+    EXPECT_EQ(brief.Targets.count(), 0u);
+    EXPECT_EQ(brief.Step.PlacementCount + brief.Step.EliminationCount, 0);
+    EXPECT_EQ(brief.Units.count(), 9u);
+    EXPECT_TRUE(brief.Units[CellIndex(4, 4)]);
+    EXPECT_TRUE(Game.UndoList().IsEmpty());
+
+    ASSERT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    ASSERT_EQ(Game.HintStage(), 2);
+    const THint full = *Game.ShownHint();
+    EXPECT_EQ(full.Text.rfind(TechniqueName(TTechnique::FullHouse), 0), 0u) << full.Text;
+    EXPECT_TRUE(full.Targets[CellIndex(4, 4)]);
+    EXPECT_EQ(Game.Sudoku().GetValue(4, 4), 0);
+
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+    EXPECT_EQ(Game.Sudoku().GetValue(4, 4), Solved(4, 4));
+    EXPECT_EQ(Game.HintStage(), 0);
+
+    // A board changed after the first request starts again at the first.
+    Game.NewGame(Puzzle({{0, 0}, {4, 4}}), 0);
+    Game.RequestHint();
+    ASSERT_EQ(Game.HintStage(), 1);
+    const bool first = Game.ShownHint()->Units[CellIndex(0, 0)];
+    const int other = first ? 4 : 0;
+    Game.ValueKey(other, other, static_cast<char>('0' + Solved(other, other)));
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    EXPECT_EQ(Game.HintStage(), 1);
+
+    // A wrong value has no short form: named at once, cleared by the next.
+    Game.NewGame(Puzzle({{0, 0}, {5, 7}}), 0);
+    Game.ValueKey(5, 7, static_cast<char>('0' + Solved(5, 7) % 9 + 1));
+    ASSERT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    EXPECT_EQ(Game.HintStage(), 2);
+    EXPECT_EQ(Game.ShownHint()->Kind, THint::TKind::WrongValue);
+    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+    EXPECT_EQ(Game.Sudoku().GetValue(5, 7), 0);
+}
+
+// The short form names the house of the technique (or the fish's base
+// lines, or for patterns without a house of their own the block of the
+// first changed cell).
+TEST(BriefHintTest, NamesTheHouseAsAPlayerReadsIt)
+{
+    const TRules rules(0);
+    TLogicStep step;
+    step.Technique = TTechnique::HiddenSingleBox;
+    step.UnitCount = 1;
+    step.Units[0] = {TUnitKind::Box, 4};
+    EXPECT_EQ(DescribeStepBrief(rules, step), "Es gibt einen Versteckten Einer in Block 5.");
+    step.Technique = TTechnique::XWing;
+    step.UnitCount = 4;
+    step.Units[0] = {TUnitKind::Row, 1};
+    step.Units[1] = {TUnitKind::Row, 6};
+    step.Units[2] = {TUnitKind::Column, 2};
+    step.Units[3] = {TUnitKind::Column, 4};
+    EXPECT_EQ(DescribeStepBrief(rules, step), "Es gibt einen X-Wing in den Zeilen 2 und 7.");
+    step.Technique = TTechnique::XChain;
+    step.UnitCount = 0;
+    step.EliminationCount = 1;
+    step.Eliminations[0] = {7, 1, 5};
+    EXPECT_EQ(DescribeStepBrief(rules, step),
+              "Es gibt eine X-Kette, die in Block 3 etwas streicht.");
+    step.Technique = TTechnique::NakedSingle;
+    step.EliminationCount = 0;
+    step.PlacementCount = 1;
+    step.Placements[0] = {0, 8, 3};
+    EXPECT_EQ(DescribeStepBrief(rules, step), "Es gibt einen Nackten Einer in Block 7.");
+}
+
 TEST_F(HintTest, AChangedBoardOrAClearedHintIsNotCarriedOut)
 {
     Game.NewGame(Puzzle({{0, 0}, {4, 4}}), 0);
     Hint();
     Game.ClearHint();
-    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    EXPECT_EQ(RequestFull(Game), TGame::THintResult::Shown);
     // A value typed meanwhile: the next request looks at the board afresh.
     const THint hint = *Game.ShownHint();
     const int other = hint.Targets[CellIndex(0, 0)] ? 4 : 0;
     Game.ValueKey(other, other, static_cast<char>('0' + Solved(other, other)));
-    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+    EXPECT_EQ(RequestFull(Game), TGame::THintResult::Shown);
     EXPECT_EQ(Game.Sudoku().FilledCount(), 80);
     // Any change of the board takes the hint away at once, undo included.
     Game.Undo();
@@ -127,7 +212,7 @@ TEST_F(HintTest, AWrongValueIsNamedBeforeAnyStep)
     EXPECT_NE(hint.Text.find(std::to_string(wrong)), std::string::npos) << hint.Text;
     // Carried out, the wrong value goes; one undo brings it back.
     const int snapshots = Game.UndoList().SnapshotCount();
-    EXPECT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+    EXPECT_EQ(RequestFull(Game), TGame::THintResult::CarriedOut);
     EXPECT_EQ(Game.Sudoku().GetValue(5, 7), 0);
     EXPECT_EQ(Game.UndoList().SnapshotCount(), snapshots + 1);
     Game.Undo();
@@ -175,7 +260,7 @@ TEST_F(HintTest, TextsWhenThereIsNoStep)
         EXPECT_EQ(hint.Text, c.Text);
         EXPECT_FALSE(hint.CanCarryOut());
         // A second request shows the same again and changes nothing.
-        EXPECT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+        EXPECT_EQ(RequestFull(Game), TGame::THintResult::Shown);
         EXPECT_TRUE(Game.UndoList().IsEmpty());
     }
     Game.BeginInput(0);
@@ -199,10 +284,10 @@ TEST_F(HintTest, SeveralSolutionsNameAWrongValueFirstAndStepsAgreeWithTheSolutio
     doc->SetValue(wx, wy, right % 9 + 1);
     Game.NewGame(std::move(doc), 0);
     EXPECT_EQ(Hint().Kind, THint::TKind::WrongValue);
-    Game.RequestHint(); // takes the wrong value out
+    RequestFull(Game); // takes the wrong value out
     // Every other request shows a hint, the next carries it out.
     for (int i = 0; i < 400; ++i) {
-        if (Game.RequestHint() != TGame::THintResult::Shown)
+        if (RequestFull(Game) != TGame::THintResult::Shown)
             continue;
         const THint *hint = Game.ShownHint();
         ASSERT_NE(hint, nullptr);
@@ -299,7 +384,7 @@ TEST_F(HintTest, HintsSolveAPuzzleSoundlyAtEverySize)
                 // Without notes, carrying out an elimination shows the next
                 // step at once.
                 if (!Game.ShownHint()) {
-                    ASSERT_EQ(Game.RequestHint(), TGame::THintResult::Shown);
+                    ASSERT_EQ(RequestFull(Game), TGame::THintResult::Shown);
                 }
                 const THint hint = *Game.ShownHint();
                 ASSERT_EQ(hint.Kind, THint::TKind::Step) << hint.Text;
@@ -311,7 +396,7 @@ TEST_F(HintTest, HintsSolveAPuzzleSoundlyAtEverySize)
                 for (int i = 0; i < step.EliminationCount; ++i)
                     EXPECT_NE(step.Eliminations[i].Value,
                               doc.GetSolutionValue(step.Eliminations[i].X, step.Eliminations[i].Y));
-                Game.RequestHint();
+                RequestFull(Game);
                 // Notes keep the solution's value.
                 for (int x = 0; notes && x < doc.FSize; ++x)
                     for (int y = 0; y < doc.FSize; ++y) {
@@ -344,31 +429,31 @@ TEST_F(HintTest, UndoAndRedoTakeStruckCandidatesBackAndBringThemAgain)
         std::string shown;
         for (int requests = 0; requests < 400; ++requests) {
             if (!Game.ShownHint())
-                Game.RequestHint();
+                RequestFull(Game);
             ASSERT_EQ(Game.ShownHint()->Kind, THint::TKind::Step);
             if (Game.ShownHint()->Step.EliminationCount > 0) {
                 shown = Game.ShownHint()->Text;
                 break;
             }
             hintBeforeLastChange = Game.ShownHint()->Text;
-            ASSERT_EQ(Game.RequestHint(), TGame::THintResult::CarriedOut);
+            ASSERT_EQ(RequestFull(Game), TGame::THintResult::CarriedOut);
         }
         ASSERT_FALSE(shown.empty());
         const std::string boardBefore = Stream(doc);
-        const TGame::THintResult carried = Game.RequestHint();
+        const TGame::THintResult carried = RequestFull(Game);
         if (notes) {
             // Struck from the notes, as one step of the history.
             ASSERT_EQ(carried, TGame::THintResult::CarriedOut);
-            Game.RequestHint();
+            RequestFull(Game);
             const std::string next = Game.ShownHint()->Text;
             Game.ClearHint();
             Game.Undo();
             EXPECT_EQ(Stream(doc), boardBefore);
-            Game.RequestHint();
+            RequestFull(Game);
             EXPECT_EQ(Game.ShownHint()->Text, shown);
             Game.ClearHint();
             ASSERT_TRUE(Game.Redo());
-            Game.RequestHint();
+            RequestFull(Game);
             EXPECT_EQ(Game.ShownHint()->Text, next);
         } else {
             // Nothing on the board to strike: known at once, the next step
@@ -379,11 +464,11 @@ TEST_F(HintTest, UndoAndRedoTakeStruckCandidatesBackAndBringThemAgain)
             Game.ClearHint();
             ASSERT_FALSE(hintBeforeLastChange.empty());
             Game.Undo();
-            Game.RequestHint();
+            RequestFull(Game);
             EXPECT_EQ(Game.ShownHint()->Text, hintBeforeLastChange);
             Game.ClearHint();
             ASSERT_TRUE(Game.Redo());
-            Game.RequestHint();
+            RequestFull(Game);
             EXPECT_NE(Game.ShownHint()->Text, shown);
         }
     }

@@ -82,15 +82,28 @@ class MainHelpTest : public MainWindowFixture
     std::vector<TEvent> Events;
 };
 
-TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
+TEST_F(MainHelpTest, F2NamesTheTechniqueThenShowsTheHintThenCarriesItOut)
 {
     Show(Puzzle({{4, 4}, {0, 8}}));
     auto &f = *Form;
     const QSize size = f.ClientSize();
     Select(0, 0);
     EXPECT_FALSE(f.LbTipp->isVisible());
+    // The first F2: the technique and its house, read out too.
     Key(Qt::Key_F2);
     ASSERT_NE(f.Game().ShownHint(), nullptr);
+    ASSERT_EQ(f.Game().HintStage(), 1);
+    const QString brief = QString::fromStdString(f.Game().ShownHint()->Text);
+    EXPECT_TRUE(brief.startsWith("Es gibt ein letztes freies Feld in ")) << brief.toStdString();
+    EXPECT_TRUE(f.LbTipp->isVisible());
+    EXPECT_EQ(f.LbTipp->toolTip(), brief);
+    EXPECT_EQ(f.SGField->accessibleDescription(), brief);
+    EXPECT_TRUE(Heard(QAccessible::Alert));
+    EXPECT_EQ(f.Game().ShownHint()->Targets.count(), 0u);
+    // The second: cells and sentence.
+    Key(Qt::Key_F2);
+    ASSERT_NE(f.Game().ShownHint(), nullptr);
+    ASSERT_EQ(f.Game().HintStage(), 2);
     const THint hint = *f.Game().ShownHint();
     ASSERT_EQ(hint.Kind, THint::TKind::Step);
     EXPECT_TRUE(f.LbTipp->isVisible());
@@ -128,7 +141,7 @@ TEST_F(MainHelpTest, F2ShowsTheHintAndASecondF2CarriesItOut)
                                 .isEmpty());
             }
 
-    // The second F2 places the value; "Rückgänig" takes it back.
+    // The third F2 places the value; "Rückgänig" takes it back.
     Key(Qt::Key_F2);
     EXPECT_EQ(f.Sudoku().GetValue(tx, ty), f.Sudoku().GetSolutionValue(tx, ty));
     EXPECT_FALSE(f.LbTipp->isVisible());
@@ -166,6 +179,7 @@ TEST_F(MainHelpTest, SeveralSolutionsGetLogicalStepsFirstThenTheStoredValue)
     auto &f = *Form;
     for (int i = 0; i < 2; ++i) {
         Key(Qt::Key_F2);
+        Key(Qt::Key_F2);
         ASSERT_NE(f.Game().ShownHint(), nullptr);
         EXPECT_EQ(f.Game().ShownHint()->Kind, THint::TKind::Step) << f.Game().ShownHint()->Text;
         Key(Qt::Key_F2);
@@ -196,6 +210,7 @@ TEST_F(MainHelpTest, TheLastCellByHintFinishesTheGame)
     Now += 42000;
     Key(Qt::Key_F2);
     Key(Qt::Key_F2);
+    Key(Qt::Key_F2);
     ASSERT_FALSE(Shown.empty());
     EXPECT_EQ(Shown.back().Title, "Herzlichen Glückwunsch!");
     EXPECT_TRUE(Shown.back().Text.contains("42 Sekunden"));
@@ -217,12 +232,16 @@ TEST_F(MainHelpTest, ThePopupOffersTheCommandsAndTheOptions)
     QCoreApplication::processEvents();
     EXPECT_EQ(f.CellPopup(), nullptr);
     ASSERT_NE(f.Game().ShownHint(), nullptr);
-    // A right-click keeps the hint, so that the popup's "Tipp" carries it out.
-    p = RightClick(0, 8);
-    ASSERT_NE(p, nullptr);
-    ASSERT_NE(f.Game().ShownHint(), nullptr);
-    QTest::mouseClick(p->CommandButton(TCellPopup::TCommand::Hint), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    // A right-click keeps the hint, so that the popup's "Tipp" goes on with
+    // it: the cells, then the step carried out.
+    for (const int stage : {2, 3}) {
+        p = RightClick(0, 8);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(f.Game().ShownHint(), nullptr);
+        EXPECT_EQ(f.Game().HintStage(), stage - 1);
+        QTest::mouseClick(p->CommandButton(TCellPopup::TCommand::Hint), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(f.Sudoku().FilledCount(), 79);
 
     // The options: off by default, switched in the popup, kept in the file.
@@ -513,6 +532,7 @@ TEST_F(MainHelpTest, TheHintSentenceHidesNothingAndFitsWhole)
         auto &f = *Form;
         f.CBShowRemarks->click(); // the 16 x 16 legend is shown
         Key(Qt::Key_F2);
+        Key(Qt::Key_F2);
         ASSERT_NE(f.Game().ShownHint(), nullptr);
         const QString sentence = QString::fromStdString(f.Game().ShownHint()->Text);
         for (const QString &text : {sentence, longText}) {
@@ -569,9 +589,13 @@ TEST_F(MainHelpTest, TheBoardHelpIsInTheMenu)
     EXPECT_EQ(f.StatusBar1->Panel(5).Width, 100);
     EXPECT_EQ(f.StatusBar1->Panel(6).Width, 80);
 
-    // "Tipp" shows the hint, and a second time carries it out.
+    // "Tipp" names the technique, a second time shows the hint, and a
+    // third carries it out.
     a.Tipp->trigger();
     ASSERT_NE(f.Game().ShownHint(), nullptr);
+    EXPECT_EQ(f.Game().HintStage(), 1);
+    a.Tipp->trigger();
+    EXPECT_EQ(f.Game().HintStage(), 2);
     a.Tipp->trigger();
     EXPECT_EQ(f.Sudoku().FilledCount(), 80);
     // "Notizen ausfüllen" fills them; "Pause" pauses, and any click goes on.

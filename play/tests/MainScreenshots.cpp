@@ -229,6 +229,7 @@ TEST_F(MainScreenshots, HintHighlightingAndPause)
     // Steps that place a value are carried out until one strikes notes.
     for (int i = 0; i < 200; ++i) {
         Key(Qt::Key_F2);
+        Key(Qt::Key_F2);
         const THint *hint = Form->Game().ShownHint();
         ASSERT_NE(hint, nullptr);
         if (hint->Kind != THint::TKind::Step || hint->Step.PlacementCount == 0)
@@ -262,6 +263,7 @@ TEST_F(MainScreenshots, HintHighlightingAndPause)
     Answers = {2};
     Form->BtnErzeugen->click();
     Form->RBChars->click();
+    Key(Qt::Key_F2);
     Key(Qt::Key_F2);
     ASSERT_NE(Form->Game().ShownHint(), nullptr);
     Shot("hint-2");

@@ -158,6 +158,7 @@ TEST_F(MainVariantTest, AnXSudokuIsMadeAndPlayed)
     f.TippClick();
     ASSERT_NE(f.Game().ShownHint(), nullptr);
     f.TippClick();
+    f.TippClick();
     // The peek shows a solution value.
     f.BtnSpingsenClick();
     EXPECT_EQ(f.PeekValue(), doc.GetSolutionValue(f.PeekCol(), f.PeekRow()));
@@ -364,6 +365,7 @@ TEST_F(MainVariantTest, AKillerIsMadeAndPlayed)
     // The hint, then its step carried out; the peek.
     f.TippClick();
     ASSERT_NE(f.Game().ShownHint(), nullptr);
+    f.TippClick();
     f.TippClick();
     f.BtnSpingsenClick();
     EXPECT_EQ(f.PeekValue(), doc.GetSolutionValue(f.PeekCol(), f.PeekRow()));

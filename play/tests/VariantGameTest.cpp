@@ -183,7 +183,7 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
         // Each request shows a step or carries the shown one out; every step
         // is sound against the one solution.
         for (int guard = 0; guard < 2000 && !Game.Sudoku().Current().IsFull(); ++guard) {
-            Game.RequestHint();
+            RequestFull(Game);
             const THint *hint = Game.ShownHint();
             if (!hint)
                 continue;
@@ -210,7 +210,7 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
         Game.NewGame(VariantPuzzle(rules, 2, 17), 0, {2, true});
         bool named = false;
         for (int guard = 0; guard < 200 && !named && !Game.Sudoku().Current().IsFull(); ++guard) {
-            Game.RequestHint();
+            RequestFull(Game);
             const THint *hint = Game.ShownHint();
             if (hint->Kind != THint::TKind::Step)
                 break;
@@ -219,7 +219,7 @@ TEST_F(VariantGameTest, HintsPlaceOnlySolutionValues)
                     EXPECT_NE(hint->Text.find(word), std::string::npos) << hint->Text;
                     named = true;
                 }
-            Game.RequestHint();
+            RequestFull(Game);
         }
         EXPECT_TRUE(named) << word;
     }
@@ -235,7 +235,7 @@ TEST_F(VariantGameTest, KillerHintsAreSoundAndNameTheirCages)
     int placed = 0;
     bool cageNamed = false;
     for (int guard = 0; guard < 4000 && !Game.Sudoku().Current().IsFull(); ++guard) {
-        Game.RequestHint();
+        RequestFull(Game);
         const THint *hint = Game.ShownHint();
         if (!hint)
             continue;

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "generate SIZE --technique NAME": puzzles to practise one technique.
+#include "CliCommands.h"
+
+#include "PracticeGenerator.h"
+#include "Random.h"
+#include "SudokuBasics.h"
+#include "SudokuFeld.h"
+
+#include <iostream>
+
+namespace
+{
+
+// Values column by column as a puzzle text: a letter per cell, "_" empty.
+std::string ValuesText(TSizeIndex sizeIndex, const std::vector<std::uint8_t> &values)
+{
+    std::string text;
+    for (const std::uint8_t v : values) {
+        const std::string letter = ValueToText(sizeIndex, true, v);
+        text += letter.empty() ? "_" : letter;
+    }
+    return text;
+}
+
+std::string TechniqueList(bool cages)
+{
+    std::string text;
+    int tier = 0;
+    for (const TTechnique t : PracticeTechniques(cages)) {
+        if (TierOf(t) != tier) {
+            tier = TierOf(t);
+            text += "\n  Stufe " + std::to_string(tier) + ":";
+        }
+        text += std::string(" ") + TechniqueKey(t);
+    }
+    return text;
+}
+
+} // namespace
+
+int CmdGeneratePractice(const TCliArgs &args)
+{
+    TCliOptions options;
+    options.Value("technique");
+    options.Value("count");
+    options.Value("seed");
+    options.Value("variant");
+    options.Parse(args, 1, 1);
+    const TSizeIndex size = CliParseSize(options.Positional()[0]);
+    const std::string kind = options.IsSet("variant") ? options.Text("variant") : "classic";
+    TVariant variant = TVariant::Classic;
+    if (kind == "x")
+        variant = TVariant::X;
+    else if (kind == "jigsaw")
+        variant = TVariant::Jigsaw;
+    else if (kind == "killer")
+        variant = TVariant::Killer;
+    else if (kind != "classic")
+        throw ECliUsage{"--variant muss x (X-Sudoku), jigsaw (Puzzle-Sudoku) oder killer "
+                        "(Killer-Sudoku) sein: " +
+                        kind};
+    const bool cages = variant == TVariant::Killer;
+    const std::string key = options.Text("technique");
+    TTechnique technique{};
+    if (!TechniqueFromKey(key, technique) || !IsPracticeTechnique(technique, cages))
+        throw ECliUsage{"Unbekannte Technik zum Üben: " + key +
+                        "\nTechniken:" + TechniqueList(cages)};
+    long long count = 1;
+    if (options.IsSet("count")) {
+        count = ParseCliNumber(options.Text("count"), "--count");
+        if (count < 0)
+            throw ECliUsage{"--count darf nicht negativ sein"};
+    }
+    if (options.IsSet("seed"))
+        SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
+    TPracticeOptions practice;
+    for (long long i = 0; i < count; ++i) {
+        const TPracticePuzzle puzzle = GeneratePractice(variant, size, technique, practice);
+        if (puzzle.Givens.empty()) {
+            std::cerr << "Fehler: Kein Sudoku erzeugt.\n";
+            return CliExitFailed;
+        }
+        if (!puzzle.Found)
+            std::cerr << "Hinweis: In der Zeit fand sich kein Sudoku, dessen schwerster Schritt "
+                      << TechniqueName(technique) << " ist; dieses braucht als schwersten Schritt "
+                      << TechniqueName(puzzle.Hardest) << " (Stufe " << puzzle.HardestTier
+                      << ").\n";
+        std::cout << ValuesText(size, puzzle.Givens) << ' ' << ValuesText(size, puzzle.Solution);
+        if (!puzzle.Rules.IsClassic())
+            std::cout << ' ' << puzzle.Rules.LayoutText();
+        std::cout << ' ' << TechniqueKey(puzzle.Hardest) << '\n';
+    }
+    return 0;
+}
