@@ -64,7 +64,7 @@ std::string KillerLevelCaption(int level)
 {
     static const std::array<std::string, LevelCount> captions{
         "Sehr leicht (Einer, Summen)", "Leicht (Summenkombination)", "Mittel (Regel der 45, Paare)",
-        "Schwer (Käfig-Einheit, Wings)", "Sehr schwer (Ketten)"};
+        "Schwer (Käfiggruppen, Wings)", "Sehr schwer (Ketten)"};
     return captions[static_cast<std::size_t>(std::clamp(level, 0, LevelCount - 1))];
 }
 
