@@ -159,10 +159,21 @@ void TLogicSolver::BuildCageTables()
     if (!FHasCages)
         return;
     const int n = FN;
+    // The cells of every cage in one pass (as CageCells lists them).
+    std::array<TCageCells, MaxCages> cagesCells;
+    std::array<int, MaxCages> cagesSizes{};
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int k = FRules.CageOf(x, y);
+            auto &size = cagesSizes[static_cast<std::size_t>(k)];
+            if (k < FCageCount && size < MaxSize)
+                cagesCells[static_cast<std::size_t>(k)][static_cast<std::size_t>(size++)] =
+                    static_cast<std::uint8_t>(x * MaxSize + y);
+        }
     for (int k = 0; k < FCageCount; ++k) {
-        TCageCells cells{};
-        const int size = FRules.CageCells(k, cells);
         const auto ks = static_cast<std::size_t>(k);
+        const TCageCells &cells = cagesCells[ks];
+        const int size = cagesSizes[ks];
         FCageSize[ks] = static_cast<std::uint8_t>(size);
         FCageSum[ks] = static_cast<std::uint8_t>(FRules.CageSum(k));
         for (int i = 0; i < size; ++i) {
@@ -361,9 +372,13 @@ bool TLogicSolver::SumSupport(const int *cells, int count, int sum, bool distinc
     const bool any = visit(visit, 0, rest);
     for (int i = 0; any && i < emptyCount; ++i) {
         fixed = i;
+        // The other cells' least and most.
+        const int othersLow = low[0] - std::countr_zero(cand[i]);
+        const int othersHigh = high[0] - (31 - std::countl_zero(cand[i]));
         for (std::uint32_t b = cand[i] & ~found[i]; b; b &= b - 1) {
             fixedBit = b & (0u - b);
-            if (found[i] & fixedBit)
+            const int left = rest - std::countr_zero(b);
+            if ((found[i] & fixedBit) || left < othersLow || left > othersHigh)
                 continue;
             visit(visit, 0, rest);
         }
