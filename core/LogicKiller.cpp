@@ -223,10 +223,11 @@ void TLogicSolver::BuildCageTables()
             for (int i = 0; i < n; ++i)
                 ++next[FCellCage[static_cast<std::size_t>(byX ? line * n + i : i * n + line)]];
         }
+    std::array<int, MaxCages> in;
     const auto addRegion = [&](int firstUnit, int lastUnit, const auto &inside) {
         const int houses = firstUnit >= 2 * n ? 1 : lastUnit - firstUnit + 1;
         const int total = houses * houseTotal;
-        std::array<int, MaxCages> in{};
+        // Only the first FCageCount entries are read.
         if (firstUnit < 2 * n) {
             const int byX = firstUnit >= n ? 1 : 0;
             const int first = firstUnit - byX * n, last = lastUnit - byX * n;
@@ -234,6 +235,7 @@ void TLogicSolver::BuildCageTables()
             for (std::size_t k = 0; k < cages; ++k)
                 in[k] = to[k] - from[k];
         } else {
+            std::fill_n(in.begin(), cages, 0);
             for (int c = 0; c < n * n; ++c)
                 if (inside(c))
                     ++in[FCellCage[static_cast<std::size_t>(c)]];
