@@ -1039,15 +1039,11 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
             }
         Shuffle(order);
         int lastHardest = hardest;
-        // Pairs of cages (by label) whose merge the solver did not solve: a
-        // further border of the same two cages, or of what they grew into
-        // since (less to go on), is not tried again.
-        std::vector<bool> failed(256 * 256, false);
         for (const int pair : order) {
             const int c = pair / 2;
             const int d = pair % 2 == 0 ? c + MaxSize : c + 1;
             const int a = layout.Label(c), b = layout.Label(d);
-            if (a == b || failed[static_cast<std::size_t>(std::min(a, b) * 256 + std::max(a, b))])
+            if (a == b)
                 continue;
             std::uint32_t va = 0, vb = 0;
             const int sa = layout.Size(a, va), sb = layout.Size(b, vb);
@@ -1061,12 +1057,10 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
             solves += trial.SolveCount;
             if (trial.Stopped)
                 return srAborted;
-            if (still) {
+            if (still)
                 lastHardest = hardest;
-            } else {
+            else
                 layout.Restore(before);
-                failed[static_cast<std::size_t>(std::min(a, b) * 256 + std::max(a, b))] = true;
-            }
         }
         rules = layout.Rules();
         hardest = lastHardest;
