@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <unordered_set>
 
 namespace
 {
@@ -154,13 +155,25 @@ void TLogicSolver::BuildCageTables()
     FCageCount = FHasCages ? FRules.CageCount() : 0;
     FCombos.clear();
     FTotalGroups.clear();
+    FCombosAt.fill(~std::uint64_t(0));
     if (!FHasCages)
         return;
     const int n = FN;
+    // The cells of every cage in one pass (as CageCells lists them).
+    std::array<TCageCells, MaxCages> cagesCells;
+    std::array<int, MaxCages> cagesSizes{};
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int k = FRules.CageOf(x, y);
+            auto &size = cagesSizes[static_cast<std::size_t>(k)];
+            if (k < FCageCount && size < MaxSize)
+                cagesCells[static_cast<std::size_t>(k)][static_cast<std::size_t>(size++)] =
+                    static_cast<std::uint8_t>(x * MaxSize + y);
+        }
     for (int k = 0; k < FCageCount; ++k) {
-        TCageCells cells{};
-        const int size = FRules.CageCells(k, cells);
         const auto ks = static_cast<std::size_t>(k);
+        const TCageCells &cells = cagesCells[ks];
+        const int size = cagesSizes[ks];
         FCageSize[ks] = static_cast<std::uint8_t>(size);
         FCageSum[ks] = static_cast<std::uint8_t>(FRules.CageSum(k));
         for (int i = 0; i < size; ++i) {
@@ -195,14 +208,38 @@ void TLogicSolver::BuildCageTables()
     // House totals: runs of rows, runs of columns (all but the whole grid)
     // and single boxes; their innies and outies of up to four cells.
     const int houseTotal = maxSum;
-    std::vector<std::uint32_t> keys;
+    std::unordered_set<std::uint32_t> keys;
+    // By cage, its cells in the lines before line L (by Y, then by X), so
+    // that a run's count is a difference.
+    const auto cages = static_cast<std::size_t>(FCageCount);
+    std::vector<int> before(2 * static_cast<std::size_t>(n + 1) * cages, 0);
+    const auto beforeAt = [&](int byX, int line) {
+        return before.data() + (static_cast<std::size_t>(byX * (n + 1) + line) * cages);
+    };
+    for (int line = 0; line < n; ++line)
+        for (int byX = 0; byX < 2; ++byX) {
+            int *next = beforeAt(byX, line + 1);
+            std::copy(beforeAt(byX, line), beforeAt(byX, line) + cages, next);
+            for (int i = 0; i < n; ++i)
+                ++next[FCellCage[static_cast<std::size_t>(byX ? line * n + i : i * n + line)]];
+        }
+    std::array<int, MaxCages> in;
     const auto addRegion = [&](int firstUnit, int lastUnit, const auto &inside) {
         const int houses = firstUnit >= 2 * n ? 1 : lastUnit - firstUnit + 1;
         const int total = houses * houseTotal;
-        std::array<int, MaxCages> in{};
-        for (int c = 0; c < n * n; ++c)
-            if (inside(c))
-                ++in[FCellCage[static_cast<std::size_t>(c)]];
+        // Only the first FCageCount entries are read.
+        if (firstUnit < 2 * n) {
+            const int byX = firstUnit >= n ? 1 : 0;
+            const int first = firstUnit - byX * n, last = lastUnit - byX * n;
+            const int *to = beforeAt(byX, last + 1), *from = beforeAt(byX, first);
+            for (std::size_t k = 0; k < cages; ++k)
+                in[k] = to[k] - from[k];
+        } else {
+            std::fill_n(in.begin(), cages, 0);
+            for (int c = 0; c < n * n; ++c)
+                if (inside(c))
+                    ++in[FCellCage[static_cast<std::size_t>(c)]];
+        }
         int insideSum = 0, touchSum = 0;
         TTotalGroup innies{}, outies{};
         innies.Count = outies.Count = 0;
@@ -247,10 +284,8 @@ void TLogicSolver::BuildCageTables()
             std::uint32_t key = static_cast<std::uint32_t>(group->Count);
             for (int i = 0; i < group->Count; ++i)
                 key = key * 257u + group->Cells[static_cast<std::size_t>(i)] + 1u;
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-                keys.push_back(key);
+            if (keys.insert(key).second)
                 FTotalGroups.push_back(*group);
-            }
         }
     };
     for (int length = 1; length < n; ++length)
@@ -302,25 +337,21 @@ bool TLogicSolver::SumSupport(const int *cells, int count, int sum, bool distinc
             if (distinct || Sees(cells[empty[i]], cells[empty[j]]))
                 differ[i] |= 1u << j;
     int value[MaxSize];
-    int open = emptyCount; // cells whose every candidate is not yet supported
     std::uint32_t found[MaxSize] = {};
-    bool any = false;
-    // Depth first over the empty cells; stops once every candidate of every
-    // cell is known to be used.
+    // Depth first over the empty cells, cell Fixed held at the value of
+    // FixedBit, up to the first filling; its values are then known to be
+    // used.
+    int fixed = -1;
+    std::uint32_t fixedBit = 0;
     const auto visit = [&](const auto &self, int i, int left) -> bool {
         if (i == emptyCount) {
             if (left != 0)
                 return false;
-            any = true;
-            for (int j = 0; j < emptyCount; ++j) {
-                const bool was = found[j] == cand[j];
+            for (int j = 0; j < emptyCount; ++j)
                 found[j] |= 1u << value[j];
-                if (!was && found[j] == cand[j])
-                    --open;
-            }
-            return open == 0;
+            return true;
         }
-        for (std::uint32_t b = cand[i]; b; b &= b - 1) {
+        for (std::uint32_t b = i == fixed ? fixedBit : cand[i]; b; b &= b - 1) {
             const int v = std::countr_zero(b);
             const int after = left - v;
             if (after < low[i + 1])
@@ -338,7 +369,22 @@ bool TLogicSolver::SumSupport(const int *cells, int count, int sum, bool distinc
         }
         return false;
     };
-    visit(visit, 0, rest);
+    // Any filling first; then one for each candidate that none found so far
+    // holds.
+    const bool any = visit(visit, 0, rest);
+    for (int i = 0; any && i < emptyCount; ++i) {
+        fixed = i;
+        // The other cells' least and most.
+        const int othersLow = low[0] - std::countr_zero(cand[i]);
+        const int othersHigh = high[0] - (31 - std::countl_zero(cand[i]));
+        for (std::uint32_t b = cand[i] & ~found[i]; b; b &= b - 1) {
+            fixedBit = b & (0u - b);
+            const int left = rest - std::countr_zero(b);
+            if ((found[i] & fixedBit) || left < othersLow || left > othersHigh)
+                continue;
+            visit(visit, 0, rest);
+        }
+    }
     for (int i = 0; i < emptyCount; ++i)
         support[empty[i]] = found[i];
     return any;
@@ -347,6 +393,11 @@ bool TLogicSolver::SumSupport(const int *cells, int count, int sum, bool distinc
 bool TLogicSolver::CageCombos(int k, std::uint32_t &any, std::uint32_t &all) const
 {
     const auto ks = static_cast<std::size_t>(k);
+    if (FCombosAt[ks] == FCageVersion[ks]) {
+        any = FCombosAny[ks];
+        all = FCombosAll[ks];
+        return any != 0;
+    }
     std::uint32_t placed = 0, open = 0;
     std::uint32_t cand[MaxSize];
     int empty = 0;
@@ -366,6 +417,10 @@ bool TLogicSolver::CageCombos(int k, std::uint32_t &any, std::uint32_t &all) con
         const std::uint32_t combo = FCombos[static_cast<std::size_t>(FComboFirst[ks] + i)];
         if ((combo & placed) != placed || (combo & ~placed & ~open) != 0)
             continue;
+        // A combination that adds no value to Any and keeps every value of
+        // All tells nothing new: its matching is not needed.
+        if (found && (combo & ~any) == 0 && (all & ~combo) == 0)
+            continue;
         bool fits = true;
         for (int e = 0; e < empty && fits; ++e)
             fits = (cand[e] & combo & ~placed) != 0;
@@ -377,6 +432,9 @@ bool TLogicSolver::CageCombos(int k, std::uint32_t &any, std::uint32_t &all) con
     }
     if (!found)
         all = 0;
+    FCombosAt[ks] = FCageVersion[ks];
+    FCombosAny[ks] = any;
+    FCombosAll[ks] = all;
     return found;
 }
 

@@ -251,10 +251,12 @@ void TLogicSolver::BuildTables()
                 if (d != c)
                     bits[static_cast<std::size_t>(d >> 6)] |= std::uint64_t(1) << (d & 63);
             }
+        // The peers in ascending order, from the bits.
         int count = 0;
-        for (int d = 0; d < n * n; ++d)
-            if (Sees(c, d))
-                FPeers[cs][static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(d);
+        for (std::size_t w = 0; w < bits.size(); ++w)
+            for (std::uint64_t b = bits[w]; b != 0; b &= b - 1)
+                FPeers[cs][static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(
+                    w * 64 + static_cast<std::size_t>(std::countr_zero(b)));
         FPeerCount[cs] = static_cast<std::uint8_t>(count);
     }
     for (int k = 0; k < n; ++k)

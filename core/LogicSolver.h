@@ -374,6 +374,12 @@ class TLogicSolver
     // By house, its version when no value's places in it lay in one cage
     // with more to strike (the cages' other cells only lose candidates).
     std::array<std::uint64_t, MaxHouses> FHouseCageNone{};
+    // By cage, the last Any and All of CageCombos and the cage's version
+    // then (the combinations and the cage-house interaction ask for the
+    // same cage at the same version).
+    mutable std::array<std::uint64_t, MaxCages> FCombosAt{};
+    mutable std::array<std::uint32_t, MaxCages> FCombosAny{};
+    mutable std::array<std::uint32_t, MaxCages> FCombosAll{};
     int FEmpty = 0;
     // Cell index X * N + Y.
     std::array<std::uint8_t, MaxSize * MaxSize> FValues{};

@@ -997,6 +997,10 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                     continue;
                 if (level > 1 || nearCount == 0) {
                     singleLeft = level > 1;
+                    // In the last round a single cell left drops the layout:
+                    // the other single cells need no more solves.
+                    if (singleLeft && round + 1 == KillerRounds)
+                        break;
                     continue;
                 }
                 base[static_cast<std::size_t>(c)] = solution[static_cast<std::size_t>(c)];
