@@ -52,6 +52,7 @@ bool HasHouse(TTechnique t)
     case TTechnique::CageCombination:
     case TTechnique::HouseCageIntersection:
     case TTechnique::HouseTotal:
+    case TTechnique::HouseTotalRuns:
     case TTechnique::CageSubset:
         return true;
     default:
@@ -107,10 +108,13 @@ constexpr TObject Objects[TechniqueCount] = {
     {"ein Widerspruchsnetz", 'n'},
     {"eine Summenkombination", 'f'},
     {"eine Einheit-Käfig-Interaktion", 'f'},
+    {"eine Käfig-Einheit-Interaktion", 'f'},
     {"eine Anwendung der Regel der 45", 'f'},
     {"eine Nackte Gruppe im Käfig", 'f'},
-    {"eine Käfig-Einheit-Interaktion", 'f'},
+    {"eine Anwendung der Regel der 45 über mehrere Einheiten", 'f'},
 };
+// Every technique has its object (a missing one would be empty).
+static_assert(Objects[TechniqueCount - 1].Text != nullptr);
 
 // The first cell the step changes: its placement, else its first struck
 // candidate, else its first cell.
@@ -265,7 +269,8 @@ int BriefUnits(const TRules &rules, const TLogicStep &step, TUnitRef *units, int
         return 0;
     const TTechnique t = step.Technique;
     if (HasHouse(t) && step.UnitCount > 0) {
-        if (t == TTechnique::HouseTotal && step.UnitCount > 1 &&
+        if ((t == TTechnique::HouseTotal || t == TTechnique::HouseTotalRuns) &&
+            step.UnitCount > 1 &&
             (step.Units[1].Kind != step.Units[0].Kind ||
              step.Units[1].Index != step.Units[0].Index)) {
             // A run of rows or columns: all of them.

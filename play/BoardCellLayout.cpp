@@ -4,10 +4,13 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace
 {
@@ -17,13 +20,25 @@ constexpr int DescribedCell = 40;
 // The box a text's glyphs cover, its origin at (0, 0): across from the
 // glyphs' outlines, which are drawn unhinted across; up and down as the
 // vertically hinted glyphs stand, in whole pixels.
+// Measured once per font and text: a board paints the same few texts in
+// the same few fonts in every cell, and measuring an outline costs the
+// glyphs' rendering each time.
 QRectF InkOf(const QFont &font, const QString &text)
 {
+    thread_local QHash<QString, QRectF> measured;
+    const QString key = font.key() + QLatin1Char('\x1f') + text;
+    const auto known = measured.constFind(key);
+    if (known != measured.constEnd())
+        return *known;
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF outline = path.boundingRect();
     const QRectF hinted = QFontMetricsF(font).tightBoundingRect(text);
-    return QRectF(outline.left(), hinted.top(), outline.width(), hinted.height());
+    const QRectF ink(outline.left(), hinted.top(), outline.width(), hinted.height());
+    if (measured.size() > 4096)
+        measured.clear();
+    measured.insert(key, ink);
+    return ink;
 }
 
 QString AllValues(bool letters)
@@ -49,7 +64,7 @@ TInk MeasureInk(const QFont &font, int n, bool letters)
 
 // The largest pixel size (at most Cap) at which every note text of the
 // size fits into Place.
-QFont FittedNoteFont(const QSizeF &place, int n, bool letters, int cap)
+QFont FitNoteFont(const QSizeF &place, int n, bool letters, int cap)
 {
     QFont font(letters || n <= 9 ? QStringLiteral("Arial") : QStringLiteral("Arial Narrow"));
     font.setHintingPreference(QFont::PreferVerticalHinting);
@@ -70,6 +85,20 @@ QFont FittedNoteFont(const QSizeF &place, int n, bool letters, int cap)
     }
     font.setPixelSize(size);
     return font;
+}
+
+// The same, fitted once for each place size.
+QFont FittedNoteFont(const QSizeF &place, int n, bool letters, int cap)
+{
+    thread_local std::map<std::tuple<qint64, qint64, int, bool, int>, QFont> fitted;
+    const auto key = std::make_tuple(std::llround(place.width() * 64),
+                                     std::llround(place.height() * 64), n, letters, cap);
+    const auto known = fitted.find(key);
+    if (known != fitted.end())
+        return known->second;
+    if (fitted.size() > 256)
+        fitted.clear();
+    return fitted.emplace(key, FitNoteFont(place, n, letters, cap)).first->second;
 }
 
 } // namespace

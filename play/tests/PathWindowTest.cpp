@@ -94,7 +94,11 @@ TEST_F(PathWindowTest, KillerPathIsShownAStepCarriedOutAndUndone)
 
         // A step chosen: the picture shows the board before it; the board
         // itself is as it was.
-        const int chosen = std::min(5, steps - 1);
+        // (A step that places a value: the first killer steps often only
+        // strike candidates, which the board's values do not show.)
+        int chosen = std::min(5, steps - 1);
+        while (chosen < steps - 1 && w->Entries()[chosen].Step.PlacementCount == 0)
+            ++chosen;
         w->ChooseStep(chosen);
         EXPECT_EQ(w->ChosenStep(), chosen);
         EXPECT_TRUE(w->BoardPicture()->accessibleDescription().startsWith(
