@@ -136,6 +136,11 @@ static_assert(std::size(KillerOrder) + 4 == TechniqueCount); // no uniqueness pa
 
 } // namespace
 
+std::span<const TTechnique> KillerSearchOrder()
+{
+    return KillerOrder;
+}
+
 bool TLogicSolver::FindKillerStep(int maxTier, TLogicStep &step)
 {
     for (TTechnique t : KillerOrder) {

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,10 @@ inline constexpr int TechniqueCount = static_cast<int>(TTechnique::Count);
 inline constexpr int ClassicTechniqueCount = static_cast<int>(TTechnique::CageCombination);
 
 int TierOf(TTechnique technique);
+// The order in which the solver tries the techniques on a board with
+// cages: the classic ones in their own order, each cage technique at the
+// end of its tier (no uniqueness patterns).
+std::span<const TTechnique> KillerSearchOrder();
 // Stable ASCII key for the command line, e.g. "NakedSingle".
 const char *TechniqueKey(TTechnique technique);
 // German name, e.g. "Versteckter Einer" (UTF-8).

@@ -16,38 +16,17 @@ namespace
 
 // The solver's order of the techniques up to tier 5, the cages' among
 // them, as it tries them (easiest first).
-constexpr TTechnique PracticeOrder[] = {
-    TTechnique::FullHouse,
-    TTechnique::HiddenSingleBox,
-    TTechnique::HiddenSingleRow,
-    TTechnique::HiddenSingleColumn,
-    TTechnique::NakedSingle,
-    TTechnique::CageCombination,
-    TTechnique::Pointing,
-    TTechnique::Claiming,
-    TTechnique::HouseCageIntersection,
-    TTechnique::CageHouseInteraction,
-    TTechnique::HouseTotal,
-    TTechnique::NakedPair,
-    TTechnique::HiddenPair,
-    TTechnique::NakedTriple,
-    TTechnique::HiddenTriple,
-    TTechnique::NakedQuad,
-    TTechnique::HiddenQuad,
-    TTechnique::XWing,
-    TTechnique::XYWing,
-    TTechnique::XYZWing,
-    TTechnique::Swordfish,
-    TTechnique::Jellyfish,
-    TTechnique::CageSubset,
-    TTechnique::HouseTotalRuns,
-    TTechnique::Skyscraper,
-    TTechnique::TwoStringKite,
-    TTechnique::SimpleColouring,
-    TTechnique::XChain,
-    TTechnique::XYChain,
-    TTechnique::AIC,
-};
+const std::vector<TTechnique> &PracticeOrder()
+{
+    static const std::vector<TTechnique> order = [] {
+        std::vector<TTechnique> list;
+        for (const TTechnique t : KillerSearchOrder())
+            if (TierOf(t) <= 5)
+                list.push_back(t);
+        return list;
+    }();
+    return order;
+}
 
 bool IsCageTechnique(TTechnique t)
 {
@@ -106,7 +85,7 @@ class TPracticeSolver
     TPracticeSolver(const TRules &rules, TTechnique t) : FSolver(rules), FTier(TierOf(t))
     {
         const int rank = TechniqueRank(t);
-        for (const TTechnique u : PracticeOrder)
+        for (const TTechnique u : PracticeOrder())
             if (TierOf(u) == FTier && TechniqueRank(u) <= rank &&
                 (rules.HasCages() || !IsCageTechnique(u)))
                 FSameTier.push_back(u);
@@ -155,8 +134,9 @@ class TPracticeSolver
 
 int TechniqueRank(TTechnique t)
 {
-    for (std::size_t i = 0; i < std::size(PracticeOrder); ++i)
-        if (PracticeOrder[i] == t)
+    const std::vector<TTechnique> &order = PracticeOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == t)
             return TierOf(t) * 64 + static_cast<int>(i);
     return TierOf(t) * 64 + static_cast<int>(t);
 }
@@ -164,7 +144,7 @@ int TechniqueRank(TTechnique t)
 std::vector<TTechnique> PracticeTechniques(bool cages)
 {
     std::vector<TTechnique> list;
-    for (const TTechnique t : PracticeOrder)
+    for (const TTechnique t : PracticeOrder())
         if (cages || !IsCageTechnique(t))
             list.push_back(t);
     std::stable_sort(list.begin(), list.end(), [](TTechnique a, TTechnique b) {
