@@ -24,6 +24,7 @@
 // Cells of one cage are peers of each other in the solver's tables, so the
 // singles, wings and chains already know that their values differ.
 #include "LogicSolver.h"
+#include "ValueMatching.h"
 
 #include <algorithm>
 #include <bit>
@@ -59,32 +60,6 @@ const TCombos &CombosBySizeSum(TSizeIndex sizeIndex)
         return all;
     }();
     return tables[sizeIndex];
-}
-
-// Whether the cells (candidates Cand, Count of them) can take the values
-// of Values, one each: a matching by augmenting paths.
-bool Matches(const std::uint32_t *cand, int count, std::uint32_t values)
-{
-    int holder[32];
-    for (int &h : holder)
-        h = -1;
-    for (int e = 0; e < count; ++e) {
-        std::uint32_t tried = 0;
-        const auto augment = [&](const auto &self, int cell) -> bool {
-            for (std::uint32_t b = cand[cell] & values & ~tried; b; b &= b - 1) {
-                const int v = std::countr_zero(b);
-                tried |= 1u << v;
-                if (holder[v] < 0 || self(self, holder[v])) {
-                    holder[v] = cell;
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (!augment(augment, e))
-            return false;
-    }
-    return true;
 }
 
 // The same with the techniques of cages, each at the end of its tier.
@@ -429,7 +404,7 @@ bool TLogicSolver::CageCombos(int k, std::uint32_t &any, std::uint32_t &all) con
         bool fits = true;
         for (int e = 0; e < empty && fits; ++e)
             fits = (cand[e] & combo & ~placed) != 0;
-        if (!fits || !Matches(cand, empty, combo & ~placed))
+        if (!fits || !CellsTakeValues(cand, empty, combo & ~placed))
             continue;
         any |= combo;
         all &= combo;

@@ -22,6 +22,7 @@
 // the cages reaching in that lie outside (outies), when they are few. A
 // group without a filling is a dead end.
 #include "SolutionCounterImpl.h"
+#include "ValueMatching.h"
 
 #include <bit>
 #include <vector>
@@ -451,32 +452,6 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
         return any;
     }
 
-    // Whether the cells (candidates Cand, Count of them) can take the
-    // values of Values, one each: a matching by augmenting paths.
-    static bool Matches(const std::uint32_t *cand, int count, std::uint32_t values)
-    {
-        int holder[MaxSize + 1];
-        for (int &h : holder)
-            h = -1;
-        for (int e = 0; e < count; ++e) {
-            std::uint32_t tried = 0;
-            const auto augment = [&](const auto &self, int cell) -> bool {
-                for (std::uint32_t b = cand[cell] & values & ~tried; b; b &= b - 1) {
-                    const int v = std::countr_zero(b);
-                    tried |= 1u << v;
-                    if (holder[v] < 0 || self(self, holder[v])) {
-                        holder[v] = cell;
-                        return true;
-                    }
-                }
-                return false;
-            };
-            if (!augment(augment, e))
-                return false;
-        }
-        return true;
-    }
-
     // GroupSupport for a group of distinct values by its value sets: each set
     // that holds the placed values, whose other values the empty cells can
     // take one each (in order of the values, the cells that took the first
@@ -512,7 +487,7 @@ template <int N> class THouseCounter final : public TSolutionCounter::TImpl
                 fits = (cand[e] & rest) != 0;
             if (!fits)
                 continue;
-            if (!Matches(cand, count, rest))
+            if (!CellsTakeValues(cand, count, rest))
                 continue;
             any = true;
             required &= rest;
