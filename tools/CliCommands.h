@@ -76,6 +76,9 @@ void CliFileError(const std::string &fileName, const std::string &reason);
 int CliSizeIndex(long long number);
 // The size argument of a command (SIZE), or ECliUsage with a German message.
 TSizeIndex CliParseSize(const std::string &text);
+// The kind an option "--variant KIND" names: classic, x, jigsaw or killer;
+// ECliUsage with a German message for any other text.
+TVariant CliParseVariant(const std::string &kind);
 
 // "generate SIZE --technique NAME ...": puzzles to practise a technique.
 int CmdGeneratePractice(const TCliArgs &args);

@@ -184,20 +184,8 @@ int CmdGenerate(const TCliArgs &args)
     const bool show = options.IsSet("show");
     // A kind of Sudoku other than the classic one is always made with one
     // solution, by the techniques of its level.
-    TVariant variant = TVariant::Classic;
-    if (options.IsSet("variant")) {
-        const std::string kind = options.Text("variant");
-        if (kind == "x")
-            variant = TVariant::X;
-        else if (kind == "jigsaw")
-            variant = TVariant::Jigsaw;
-        else if (kind == "killer")
-            variant = TVariant::Killer;
-        else if (kind != "classic")
-            throw ECliUsage{"--variant muss x (X-Sudoku), jigsaw (Puzzle-Sudoku) oder killer "
-                            "(Killer-Sudoku) sein: " +
-                            kind};
-    }
+    const TVariant variant =
+        options.IsSet("variant") ? CliParseVariant(options.Text("variant")) : TVariant::Classic;
     const bool variantGiven = variant != TVariant::Classic;
     const bool unique = options.IsSet("unique") || variantGiven;
     TTechniqueOptions technique;

@@ -48,18 +48,8 @@ int CmdGeneratePractice(const TCliArgs &args)
     options.Value("variant");
     options.Parse(args, 1, 1);
     const TSizeIndex size = CliParseSize(options.Positional()[0]);
-    const std::string kind = options.IsSet("variant") ? options.Text("variant") : "classic";
-    TVariant variant = TVariant::Classic;
-    if (kind == "x")
-        variant = TVariant::X;
-    else if (kind == "jigsaw")
-        variant = TVariant::Jigsaw;
-    else if (kind == "killer")
-        variant = TVariant::Killer;
-    else if (kind != "classic")
-        throw ECliUsage{"--variant muss x (X-Sudoku), jigsaw (Puzzle-Sudoku) oder killer "
-                        "(Killer-Sudoku) sein: " +
-                        kind};
+    const TVariant variant =
+        CliParseVariant(options.IsSet("variant") ? options.Text("variant") : "classic");
     const bool cages = variant == TVariant::Killer;
     const std::string key = options.Text("technique");
     TTechnique technique{};

@@ -56,6 +56,21 @@ TSizeIndex CliParseSize(const std::string &text)
     return static_cast<TSizeIndex>(size);
 }
 
+TVariant CliParseVariant(const std::string &kind)
+{
+    if (kind == "classic")
+        return TVariant::Classic;
+    if (kind == "x")
+        return TVariant::X;
+    if (kind == "jigsaw")
+        return TVariant::Jigsaw;
+    if (kind == "killer")
+        return TVariant::Killer;
+    throw ECliUsage{"--variant muss x (X-Sudoku), jigsaw (Puzzle-Sudoku) oder killer "
+                    "(Killer-Sudoku) sein: " +
+                    kind};
+}
+
 namespace
 {
 

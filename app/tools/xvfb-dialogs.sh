@@ -39,25 +39,27 @@ timeout -k 10 180 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     panel=$((X + WIDTH - 193))
+    # The described window (483 pixels high) stands below the menu bar.
+    top=$((Y + HEIGHT - 483))
     click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
     shot() { if command -v import >/dev/null; then import -window root "$out/$1.png"; fi; }
 
     # "Speichern": the save dialog; a new file "eins".
-    click $((panel + 100 + 40)) $((Y + 296 + 12))
+    click $((panel + 100 + 40)) $((top + 296 + 12))
     window "Aktuelles Sudoku speichern" >/dev/null
     sleep 0.5
     shot qrt1-save-dialog
     xdotool type --delay 50 "eins"; xdotool key Return; sleep 1
 
     # "Laden ...": nothing unsaved, so the open dialog comes at once.
-    click $((panel + 8 + 40)) $((Y + 296 + 12))
+    click $((panel + 8 + 40)) $((top + 296 + 12))
     window "Sudoku laden" >/dev/null
     sleep 0.5
     shot qrt1-open-dialog
     xdotool type --delay 50 "eins.qrt"; xdotool key Return; sleep 1
 
     # "Drucken ...": the printer setup beside the list, then cancelled.
-    click $((panel + 8 + 40)) $((Y + 432 + 12))
+    click $((panel + 8 + 40)) $((top + 432 + 12))
     dlg=$(window "Drucken ...") || exit 1
     eval "$(xdotool getwindowgeometry --shell "$dlg")"
     click $((X + 4 + 328 + 12)) $((Y + 8 + 14 + 12)) 1.5
