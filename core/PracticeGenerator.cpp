@@ -198,11 +198,14 @@ TPracticePuzzle GeneratePractice(TVariant variant, TSizeIndex sizeIndex, TTechni
     const auto start = TClock::now();
     // The bound; a puzzle of an easier tier than T's may take up to three
     // times as long to be bettered.
-    const auto spent = [&] {
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start).count();
-        return ms >= options.TimeBoundMs &&
-               (TierOf(best.Hardest) == TierOf(t) || ms >= 3LL * options.TimeBoundMs);
+    const auto spent = [&](int pass) {
+        const long long used =
+            options.PassBound > 0
+                ? pass
+                : std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start)
+                      .count();
+        const long long bound = options.PassBound > 0 ? options.PassBound : options.TimeBoundMs;
+        return used >= bound && (TierOf(best.Hardest) == TierOf(t) || used >= 3 * bound);
     };
     const auto cancelled = [&] {
         return options.Cancel && options.Cancel->load(std::memory_order_relaxed);
@@ -218,7 +221,7 @@ TPracticePuzzle GeneratePractice(TVariant variant, TSizeIndex sizeIndex, TTechni
             best.Cancelled = !haveBest;
             return best;
         }
-        if (haveBest && spent())
+        if (haveBest && spent(pass))
             return best;
         TRules passRules = rules;
         if (drawn) {

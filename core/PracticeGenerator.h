@@ -40,6 +40,9 @@ int TechniqueRank(TTechnique t);
 
 struct TPracticeOptions {
     int TimeBoundMs = 3000;
+    // Above 0: the bound counts passes instead of milliseconds (the same
+    // puzzles on every machine, however fast).
+    int PassBound = 0;
     const std::atomic<bool> *Cancel = nullptr;
 };
 

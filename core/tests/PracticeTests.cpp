@@ -36,7 +36,9 @@ void Check(TVariant variant, TTechnique t, std::uint64_t seed, TTally &tally)
                  << TechniqueKey(t) << " kind " << int(variant) << " seed " << seed);
     SetRandomSeed(seed);
     TPracticeOptions options;
-    options.TimeBoundMs = 1500;
+    // Counted in passes: the same puzzles on every machine and under the
+    // sanitizers.
+    options.PassBound = 150;
     const TPracticePuzzle p = GeneratePractice(variant, 0, t, options);
     ClearRandomSeed();
     ASSERT_FALSE(p.Givens.empty());
