@@ -277,7 +277,8 @@ void TLogicSolver::BuildCageTables()
     for (int k = 0; k < n; ++k)
         addRegion(2 * n + k, 2 * n + k,
                   [&](int c) { return FCellUnits[static_cast<std::size_t>(c)][2] == 2 * n + k; });
-    FTotalNone.assign(FTotalGroups.size(), ~std::uint64_t(0));
+    // No cell state is all ones: no group has found nothing yet.
+    FTotalNone.assign(FTotalGroups.size(), TTotalState{~0u, ~0u, ~0u, ~0u});
 }
 
 bool TLogicSolver::SumSupport(const int *cells, int count, int sum, bool distinct,
@@ -457,12 +458,13 @@ bool TLogicSolver::FindHouseCageIntersection(TLogicStep &step)
 {
     if (!FHasCages)
         return false;
+    const std::uint32_t changed = ChangedValues(FHouseCageValueNone);
     for (int u = 0; u < FUnitCount; ++u) {
         const auto us = static_cast<std::size_t>(u);
         if (FHouseCageNone[us] == FUnitVersion[us])
             continue;
         const auto &cells = FUnitCells[us];
-        for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(u)]; open != 0;
+        for (std::uint32_t open = changed & ~FUnitPlaced[static_cast<std::size_t>(u)]; open != 0;
              open &= open - 1) {
             const int v = std::countr_zero(open);
             const std::uint32_t where = Where(u, v);
@@ -505,6 +507,7 @@ bool TLogicSolver::FindHouseCageIntersection(TLogicStep &step)
         }
         FHouseCageNone[us] = FUnitVersion[us];
     }
+    MarkValuesNone(FHouseCageValueNone);
     return false;
 }
 
@@ -519,13 +522,14 @@ bool TLogicSolver::FindHouseTotal(TLogicStep &step, bool runs)
         int cells[4];
         std::uint32_t support[4];
         bool open = false;
-        std::uint64_t version = 0;
+        TTotalState state{};
         for (int i = 0; i < group.Count; ++i) {
             cells[i] = group.Cells[static_cast<std::size_t>(i)];
-            open = open || FValues[static_cast<std::size_t>(cells[i])] == 0;
-            version += FCageVersion[FCellCage[static_cast<std::size_t>(cells[i])]];
+            const auto c = static_cast<std::size_t>(cells[i]);
+            open = open || FValues[c] == 0;
+            state[static_cast<std::size_t>(i)] = FValues[c] != 0 ? (1u << 31) | FValues[c] : FCand[c];
         }
-        if (!open || FTotalNone[g] == version)
+        if (!open || FTotalNone[g] == state)
             continue;
         if (!SumSupport(cells, group.Count, group.Sum, false, support)) {
             FContradiction = true;
@@ -543,7 +547,7 @@ bool TLogicSolver::FindHouseTotal(TLogicStep &step, bool runs)
                 AddElimination(step, cells[i], std::countr_zero(b));
         }
         if (step.EliminationCount == 0) {
-            FTotalNone[g] = version;
+            FTotalNone[g] = state;
             continue;
         }
         step.Sum = group.Sum;

@@ -272,6 +272,21 @@ void TLogicSolver::BuildTables()
                 FMeetInBox[meet] = static_cast<std::uint16_t>(FMeetInBox[meet] | 1u << i);
             }
         }
+    FBoxLineCount.fill(0);
+    FLineBoxCount.fill(0);
+    for (int k = 0; k < n; ++k)
+        for (int line = 0; line < 2 * n; ++line)
+            if (FMeetInBox[static_cast<std::size_t>(k * 2 * MaxSize + line)] != 0) {
+                const auto ks = static_cast<std::size_t>(k), ls = static_cast<std::size_t>(line);
+                FBoxLines[ks][FBoxLineCount[ks]++] = static_cast<std::uint8_t>(line);
+                FLineBoxes[ls][FLineBoxCount[ls]++] = static_cast<std::uint8_t>(2 * n + k);
+            }
+    // Versions only grow, but the sums are over other units now.
+    FPointingNone.fill(~std::uint64_t(0));
+    FClaimingNone.fill(~std::uint64_t(0));
+    FPointingValueNone.fill(~std::uint64_t(0));
+    FClaimingValueNone.fill(~std::uint64_t(0));
+    FHouseCageValueNone.fill(~std::uint64_t(0));
     // Further meets: a unit beyond the boxes with any unit it shares two or
     // more cells with.
     FExtraMeetCount = 0;
@@ -885,12 +900,20 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
 {
     const int n = FN;
     if (t == TTechnique::Pointing) {
+        const std::uint32_t changed = ChangedValues(FPointingValueNone);
         // A box's candidates of V all in one line: V leaves the rest of the line.
         for (int k = 0; k < n; ++k) {
             const int box = 2 * n + k;
+            const auto ks = static_cast<std::size_t>(k);
+            std::uint64_t version = FUnitVersion[static_cast<std::size_t>(box)];
+            for (int i = 0; i < FBoxLineCount[ks]; ++i)
+                version += FUnitVersion[FBoxLines[ks][static_cast<std::size_t>(i)]];
+            if (FPointingNone[ks] == version)
+                continue;
             const auto &cells = FUnitCells[static_cast<std::size_t>(box)];
             // A placed value has no places left.
-            for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(box)]; open != 0;
+            for (std::uint32_t open = changed & ~FUnitPlaced[static_cast<std::size_t>(box)];
+                 open != 0;
                  open &= open - 1) {
                 const int v = std::countr_zero(open);
                 const std::uint32_t where = Where(box, v);
@@ -923,14 +946,23 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
                     }
                 }
             }
+            FPointingNone[ks] = version;
         }
+        MarkValuesNone(FPointingValueNone);
         return FindExtraIntersection(true, step);
     }
     // Claiming: a line's candidates of V all in one box: V leaves the rest
     // of the box.
+    const std::uint32_t changed = ChangedValues(FClaimingValueNone);
     for (int line = 0; line < 2 * n; ++line) {
+        const auto ls = static_cast<std::size_t>(line);
+        std::uint64_t version = FUnitVersion[ls];
+        for (int i = 0; i < FLineBoxCount[ls]; ++i)
+            version += FUnitVersion[FLineBoxes[ls][static_cast<std::size_t>(i)]];
+        if (FClaimingNone[ls] == version)
+            continue;
         const auto &cells = FUnitCells[static_cast<std::size_t>(line)];
-        for (std::uint32_t open = FAll & ~FUnitPlaced[static_cast<std::size_t>(line)]; open != 0;
+        for (std::uint32_t open = changed & ~FUnitPlaced[static_cast<std::size_t>(line)]; open != 0;
              open &= open - 1) {
             const int v = std::countr_zero(open);
             const std::uint32_t where = Where(line, v);
@@ -960,7 +992,9 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
                 return true;
             }
         }
+        FClaimingNone[ls] = version;
     }
+    MarkValuesNone(FClaimingValueNone);
     return FindExtraIntersection(false, step);
 }
 

@@ -311,6 +311,22 @@ class TLogicSolver
                    int first) const;
     bool Find(TTechnique t, TLogicStep &step);
 
+    // The values (bits) whose candidates changed since a search marked
+    // them in None, and the mark after a search that found nothing.
+    std::uint32_t ChangedValues(const std::array<std::uint64_t, MaxSize + 1> &none) const
+    {
+        std::uint32_t changed = 0;
+        for (int v = 1; v <= FN; ++v)
+            if (none[static_cast<std::size_t>(v)] != FValueVersion[static_cast<std::size_t>(v)])
+                changed |= 1u << v;
+        return changed;
+    }
+    void MarkValuesNone(std::array<std::uint64_t, MaxSize + 1> &none) const
+    {
+        for (int v = 1; v <= FN; ++v)
+            none[static_cast<std::size_t>(v)] = FValueVersion[static_cast<std::size_t>(v)];
+    }
+
     // Places (bit I = the unit's I-th cell) of candidate V in Unit.
     std::uint32_t Where(int unit, int v) const
     {
@@ -366,9 +382,11 @@ class TLogicSolver
         std::uint16_t Sum, Total, Inside;
     };
     std::vector<TTotalGroup> FTotalGroups;
-    // By group, the sum of the versions of its cells' cages when it last
-    // found nothing.
-    std::vector<std::uint64_t> FTotalNone;
+    // By group, the state of its cells (a placed value as bit 31 and the
+    // value, else the candidates) when it last found nothing: what it finds
+    // depends on nothing else.
+    using TTotalState = std::array<std::uint32_t, 4>;
+    std::vector<TTotalState> FTotalNone;
     // Versions of the candidates of each cage, and the version at which the
     // combinations found nothing there.
     std::array<std::uint64_t, MaxCages> FCageVersion{};
@@ -441,6 +459,21 @@ class TLogicSolver
     std::array<std::array<std::uint64_t, MaxHouses>, MaxSize / 2 + 1> FNakedNone{};
     std::array<std::array<std::uint64_t, MaxHouses>, MaxSize / 2 + 1> FHiddenNone{};
     std::array<std::array<std::uint64_t, MaxSize + 1>, 5> FFishNone{};
+    // By box the lines crossing it, by line the boxes it crosses; and the
+    // sum of their versions and the box's (the line's) own at which the
+    // pointing from the box (the claiming from the line) found nothing.
+    std::array<std::array<std::uint8_t, 2 * MaxSize>, MaxSize> FBoxLines{};
+    std::array<std::uint8_t, MaxSize> FBoxLineCount{};
+    std::array<std::array<std::uint8_t, MaxSize>, 2 * MaxSize> FLineBoxes{};
+    std::array<std::uint8_t, 2 * MaxSize> FLineBoxCount{};
+    std::array<std::uint64_t, MaxSize> FPointingNone{};
+    std::array<std::uint64_t, 2 * MaxSize> FClaimingNone{};
+    // By value, its version when a whole search of pointing, of claiming,
+    // of a house's places in one cage found nothing for it: these look at
+    // the candidates of that value alone.
+    std::array<std::uint64_t, MaxSize + 1> FPointingValueNone{};
+    std::array<std::uint64_t, MaxSize + 1> FClaimingValueNone{};
+    std::array<std::uint64_t, MaxSize + 1> FHouseCageValueNone{};
 
     // Chain search state, reused across searches.
     static constexpr int MaxNodes = MaxSize * MaxSize * MaxSize;
