@@ -132,6 +132,113 @@ class TKillerLayout
         return false;
     }
 
+    // Cell C (in a cage of two or more cells) leaves its cage in a pair
+    // without a new single cell: a pair with a neighbour of its own cage or
+    // of another (of another value in Grid), every cage left over falling
+    // apart into its pieces; where that leaves one piece of a single cell,
+    // that cell pairs with a neighbour of its own. One of those moves at
+    // random; false, and nothing changed, when there is none.
+    bool CutClean(int c, const std::int8_t *grid)
+    {
+        const auto before = FCage;
+        const int nextBefore = FNextLabel;
+        const int singles = Singles(nullptr);
+        // Moves as up to two pairs of cells (-1: none).
+        std::array<std::array<int, 4>, 16> moves{};
+        int count = 0;
+        const auto undo = [&] {
+            FCage = before;
+            FNextLabel = nextBefore;
+        };
+        for (const int d : Neighbours(c)) {
+            if (d < 0 || grid[d] == grid[c])
+                continue;
+            Pair(c, d);
+            Repiece();
+            int single = -1;
+            const int now = Singles(&single);
+            if (now == singles && count < static_cast<int>(moves.size()))
+                moves[static_cast<std::size_t>(count++)] = {c, d, -1, -1};
+            if (now == singles + 1)
+                for (const int f : Neighbours(single)) {
+                    if (f < 0 || f == c || f == d || grid[f] == grid[single])
+                        continue;
+                    const auto paired = FCage;
+                    Pair(single, f);
+                    Repiece();
+                    if (Singles(nullptr) == singles && count < static_cast<int>(moves.size()))
+                        moves[static_cast<std::size_t>(count++)] = {c, d, single, f};
+                    FCage = paired;
+                }
+            undo();
+        }
+        if (count == 0)
+            return false;
+        const auto &move = moves[static_cast<std::size_t>(Random(count))];
+        Pair(move[0], move[1]);
+        if (move[2] >= 0)
+            Pair(move[2], move[3]);
+        Repiece();
+        return true;
+    }
+
+    // The four neighbours of cell C (-1 beyond the edge).
+    std::array<int, 4> Neighbours(int c) const
+    {
+        const int x = c / MaxSize, y = c % MaxSize;
+        return {x > 0 ? c - MaxSize : -1, x + 1 < FN ? c + MaxSize : -1, y > 0 ? c - 1 : -1,
+                y + 1 < FN ? c + 1 : -1};
+    }
+
+    // The number of cages of a single cell, and one of them in Single.
+    int Singles(int *single) const
+    {
+        std::array<int, 256> size{};
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                ++size[FCage[static_cast<std::size_t>(x * MaxSize + y)]];
+        int count = 0;
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y)
+                if (size[FCage[static_cast<std::size_t>(x * MaxSize + y)]] == 1) {
+                    ++count;
+                    if (single)
+                        *single = x * MaxSize + y;
+                }
+        return count;
+    }
+
+    // Every cage that lies in several pieces falls apart into them.
+    void Repiece()
+    {
+        std::array<std::uint8_t, MaxSize * MaxSize> pieces{};
+        std::array<bool, MaxSize * MaxSize> done{};
+        std::array<int, MaxSize * MaxSize> stack{};
+        int label = 0;
+        for (int x = 0; x < FN; ++x)
+            for (int y = 0; y < FN; ++y) {
+                const int d = x * MaxSize + y;
+                if (done[static_cast<std::size_t>(d)])
+                    continue;
+                const int k = Label(d);
+                int top = 0;
+                stack[static_cast<std::size_t>(top++)] = d;
+                done[static_cast<std::size_t>(d)] = true;
+                while (top > 0) {
+                    const int e = stack[static_cast<std::size_t>(--top)];
+                    pieces[static_cast<std::size_t>(e)] = static_cast<std::uint8_t>(label);
+                    for (const int f : Neighbours(e))
+                        if (f >= 0 && !done[static_cast<std::size_t>(f)] && Label(f) == k) {
+                            done[static_cast<std::size_t>(f)] = true;
+                            stack[static_cast<std::size_t>(top++)] = f;
+                        }
+                }
+                ++label;
+            }
+        FCage = pieces;
+        FNextLabel = label;
+    }
+
     // A single cell C joins its smallest neighbouring cage that stays at
     // most MaxCells cells and holds no value of C's.
     void JoinSingle(int c, int maxCells)
@@ -364,9 +471,11 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                     break;
                 const int cut =
                     order[static_cast<std::size_t>(Random(static_cast<int>(order.size())))];
-                // Rather a pair with a neighbour of a cage of three or more cells
-                // than a single cell.
-                if (!layout.PairOff(cut, grid.data()))
+                // Rather a cut that leaves no single cell, else a pair with a
+                // neighbour of a cage of three or more cells, than a single
+                // cell.
+                if ((level < 2 || !layout.CutClean(cut, grid.data())) &&
+                    !layout.PairOff(cut, grid.data()))
                     layout.Split(cut);
                 solves += reducer->SolveCount;
                 rules = layout.Rules();

@@ -527,7 +527,8 @@ bool TLogicSolver::FindHouseTotal(TLogicStep &step, bool runs)
             cells[i] = group.Cells[static_cast<std::size_t>(i)];
             const auto c = static_cast<std::size_t>(cells[i]);
             open = open || FValues[c] == 0;
-            state[static_cast<std::size_t>(i)] = FValues[c] != 0 ? (1u << 31) | FValues[c] : FCand[c];
+            state[static_cast<std::size_t>(i)] =
+                FValues[c] != 0 ? (1u << 31) | FValues[c] : FCand[c];
         }
         if (!open || FTotalNone[g] == state)
             continue;

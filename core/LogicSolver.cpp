@@ -913,8 +913,7 @@ bool TLogicSolver::FindIntersection(TTechnique t, TLogicStep &step)
             const auto &cells = FUnitCells[static_cast<std::size_t>(box)];
             // A placed value has no places left.
             for (std::uint32_t open = changed & ~FUnitPlaced[static_cast<std::size_t>(box)];
-                 open != 0;
-                 open &= open - 1) {
+                 open != 0; open &= open - 1) {
                 const int v = std::countr_zero(open);
                 const std::uint32_t where = Where(box, v);
                 if (where == 0)

@@ -19,7 +19,7 @@ namespace TechniqueGeneration
 inline constexpr int TopTiers[LevelCount] = {1, 1, 3, 4, 5};
 inline constexpr int LowTiers[LevelCount] = {1, 1, 2, 4, 5};
 // Cage layouts a Killer-Sudoku generation may draw, by size index.
-inline constexpr int KillerLayoutBudgets[SizeCount] = {200, 60, 20};
+inline constexpr int KillerLayoutBudgets[SizeCount] = {200, 100, 40};
 
 using TValues = std::array<std::uint8_t, MaxSize * MaxSize>;
 

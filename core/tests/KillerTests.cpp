@@ -486,9 +486,9 @@ TEST(Killer, ExamplesOfTheTechniqueTable)
         int Seed;
     };
     const TExample examples[] = {
-        {TTechnique::CageCombination, 2, 1},      {TTechnique::HouseCageIntersection, 2, 2},
+        {TTechnique::CageCombination, 2, 1},      {TTechnique::HouseCageIntersection, 2, 1},
         {TTechnique::CageHouseInteraction, 2, 1}, {TTechnique::HouseTotal, 2, 1},
-        {TTechnique::CageSubset, 3, 18},          {TTechnique::HouseTotalRuns, 3, 1},
+        {TTechnique::CageSubset, 4, 63},          {TTechnique::HouseTotalRuns, 3, 1},
     };
     for (const TExample &e : examples) {
         SetRandomSeed(static_cast<std::uint64_t>(e.Seed));
