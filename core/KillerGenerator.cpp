@@ -375,8 +375,12 @@ constexpr int KillerRounds = 4;
 // A Killer-Sudoku: a random full grid and small cages on it (mostly two
 // cells, some single cells and threes), with the grid's sums. Where the
 // logical solver, limited to the level's tiers, is stuck on the cages alone,
-// a cell it left open becomes a cage of its own (and the rest of its cage
-// falls apart into its pieces) until it solves them. Then neighbouring cages
+// a cell it left open leaves its cage until it solves them: from level 2 on
+// in a pair that leaves no single cell behind (CutClean) where there is one,
+// else in a pair with a neighbour of a larger cage, else alone (the rest of
+// its cage falling apart into its pieces). A layout still unsolved after
+// N * N / 4 cuts is dropped: they are cheap, and the layouts the pairs
+// solve are the harder ones. Then neighbouring cages
 // are merged in random order, each merge kept only when the solver still
 // solves the cages (which proves one solution: every step is sound), and
 // never into a cage with a value twice or of more than six cells. What
