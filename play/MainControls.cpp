@@ -226,22 +226,25 @@ TFrmMain::TSeams TFrmMain::DefaultSeams()
     seams.TakeUniquePuzzle = [](TSizeIndex size, int level) -> std::unique_ptr<TSudokuFeld> {
         if (UniquePool)
             return UniquePool->Take(size, level);
-        // Without a pool the level is made here, by the techniques it needs.
-        // A spent budget leaves the nearest puzzle found: one solution, of
-        // an easier level.
+        // Without a pool the level is made here, by the techniques it needs;
+        // never one of another level.
         auto doc = std::make_unique<TSudokuFeld>(size);
-        doc->GenerateByTechnique(level);
-        return doc;
+        for (int attempt = 0; attempt < ForegroundAttempts; ++attempt)
+            if (doc->GenerateByTechnique(level) != srNoSolution)
+                return doc;
+        throw ELevelMissed(size, level);
     };
     seams.TakeVariantPuzzle = [](TVariant variant, TSizeIndex size,
                                  int level) -> std::unique_ptr<TSudokuFeld> {
         if (TSudokuPool *pool = VariantPool(variant))
             return pool->Take(size, level);
-        // Without a pool the puzzle is made here. A spent budget leaves the
-        // nearest puzzle found: one solution, of an easier level.
+        // Without a pool the puzzle is made here; never one of another
+        // level.
         auto doc = std::make_unique<TSudokuFeld>(size);
-        doc->GenerateVariantByTechnique(variant, level);
-        return doc;
+        for (int attempt = 0; attempt < ForegroundAttempts; ++attempt)
+            if (doc->GenerateVariantByTechnique(variant, level) != srNoSolution)
+                return doc;
+        throw ELevelMissed(size, level);
     };
     seams.ChooseLayoutFile = [](const std::string &folder,
                                 TVariant variant) -> std::optional<std::string> {

@@ -111,11 +111,12 @@ void SetPoolErrorReporter(TPoolErrorReporter reporter)
     gErrorReporter = std::move(reporter);
 }
 
-namespace
+ELevelMissed::ELevelMissed(TSizeIndex size, int level)
+    : std::runtime_error("Kein Sudoku der Stufe \"" + LevelNames[static_cast<std::size_t>(level)] +
+                         "\" (" + SizeNames[size] + ") in " + std::to_string(ForegroundAttempts) +
+                         " Versuchen gefunden; das bisherige Sudoku bleibt.")
 {
-// Generations tried on the spot for one puzzle of a level.
-constexpr int ForegroundAttempts = 5;
-} // namespace
+}
 
 bool ForegroundGenerationRunning()
 {
@@ -133,12 +134,12 @@ std::unique_ptr<TSudokuFeld> GenerateByTechniqueNow(TSizeIndex size, int level,
     TForegroundGeneration foreground;
     auto document = std::make_unique<TSudokuFeld>(size);
     // A spent budget leaves the nearest puzzle found, of another level:
-    // another generation is tried, a few at most (the last one's nearest
-    // puzzle stays, with one solution, when all of them miss).
+    // another generation is tried, a few at most, and none of another
+    // level is handed out.
     for (int attempt = 0; attempt < ForegroundAttempts; ++attempt)
         if (document->GenerateByTechnique(level, options) != srNoSolution)
-            break;
-    return document;
+            return document;
+    throw ELevelMissed(size, level);
 }
 
 namespace
@@ -407,19 +408,21 @@ std::unique_ptr<TSudokuFeld> TSudokuPool::Take(TSizeIndex size, int level)
     TForegroundGeneration foreground;
     auto document = std::make_unique<TSudokuFeld>(size);
     // A generation by technique that missed its level within its budget
-    // leaves a puzzle of another level: another one is tried, a few at most
-    // (the last one's puzzle, with one solution, stays when all miss).
-    Foreground(*document, [&] {
+    // leaves a puzzle of another level: another one is tried, a few at
+    // most, and none of another level is handed out.
+    const bool hit = Foreground(*document, [&] {
         for (int attempt = 0; attempt < ForegroundAttempts; ++attempt) {
             if (document->Cancelled() || FStopped.load())
-                break;
+                return false;
             if (FFlavour.Generate(*document, level) != srNoSolution)
-                break;
+                return true;
         }
-        return true;
+        return false;
     });
     if (document->Cancelled() || FStopped.load())
         return nullptr;
+    if (!hit)
+        throw ELevelMissed(size, level);
     return document;
 }
 

@@ -56,10 +56,22 @@ bool ForegroundGenerationRunning();
 // Message of the status window while a wanted puzzle is generated.
 QString GeneratingStatusText();
 
+// Generations tried on the spot for one puzzle of a level.
+inline constexpr int ForegroundAttempts = 5;
+
+// Every generation on the spot missed the level asked for: no puzzle of
+// another level is handed out in its place. The message says so, in German.
+class ELevelMissed : public std::runtime_error
+{
+  public:
+    ELevelMissed(TSizeIndex size, int level);
+};
+
 struct TTechniqueOptions;
 // A puzzle by technique generated on the spot, with the status message and
 // the generator paused, as Take does for an empty queue: for puzzles that no
-// pool keeps (symmetric givens). The caller owns it.
+// pool keeps (symmetric givens). The caller owns it. Throws ELevelMissed
+// when ForegroundAttempts generations all miss the level.
 std::unique_ptr<TSudokuFeld> GenerateByTechniqueNow(TSizeIndex size, int level,
                                                     const TTechniqueOptions &options);
 
@@ -163,6 +175,8 @@ class TSudokuPool
     // thread: the status window and the generator are then looked after on
     // the user-interface thread (queued). StopFilling cancels a take in
     // progress; it then returns nullptr and leaves the queue as it was.
+    // When ForegroundAttempts generations on the spot all miss the level,
+    // ELevelMissed: nothing of another level is handed out.
     std::unique_ptr<TSudokuFeld> Take(TSizeIndex size, int level);
     // Take, then SaveAsPrinted: the puzzle gets its printed-puzzle ID and a
     // stored copy in PrintedFolder. When the copy cannot be written,

@@ -17,6 +17,8 @@
 #include "Settings.h"
 #include "SolutionCounter.h"
 
+#include "SudokuPool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -382,6 +384,29 @@ TEST_F(MainVariantTest, AKillerIsMadeAndPlayed)
                                   .arg(size == 1 ? "Feld" : "Felder");
         EXPECT_TRUE(f.CellSpeech(cx, cy).startsWith(place)) << f.CellSpeech(cx, cy).toStdString();
     }
+}
+
+// A take that misses its level every time deals nothing: the player reads
+// why, and the board keeps its puzzle and its history.
+TEST_F(MainVariantTest, ATakeThatMissesItsLevelKeepsTheBoard)
+{
+    auto &f = Make();
+    ChooseVariant(TVariant::Killer);
+    Erzeugen();
+    const std::string before = f.Sudoku().GetAsText();
+    f.Seams.TakeVariantPuzzle = [](TVariant, TSizeIndex size,
+                                   int level) -> std::unique_ptr<TSudokuFeld> {
+        throw ELevelMissed(size, level);
+    };
+    f.RBVeryHard->setChecked(true);
+    Answers = {Verwerfen};
+    QTest::mouseClick(f.BtnErzeugen, Qt::LeftButton);
+    Answers.clear();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], QStringLiteral("Kein Sudoku der Stufe \"Sehr schwer\" (9 × 9) in 5 "
+                                        "Versuchen gefunden; das bisherige Sudoku bleibt."));
+    EXPECT_EQ(f.Sudoku().GetAsText(), before);
+    EXPECT_TRUE(f.Sudoku().Rules().HasCages());
 }
 
 TEST_F(MainVariantTest, KillerBoardDrawsDashedCagesWithTheirSums)

@@ -150,6 +150,36 @@ TEST_F(TUniquePoolTest, TakeHandsOutPuzzlesWithOneSolution)
     EXPECT_EQ(pool.Snapshot(), TPoolQueues{});
 }
 
+// A generation on the spot that misses its level every time hands out
+// nothing of another level: the take says so and leaves the queue as it was.
+TEST_F(TUniquePoolTest, TakeThatMissesTheLevelHandsOutNothing)
+{
+    static int generations = 0;
+    TPoolFlavour missing = UniquePoolFlavour;
+    missing.Generate = [](TSudokuFeld &document, int level) {
+        ++generations;
+        // The nearest puzzle a spent budget leaves: of an easier level.
+        document.GenerateByTechnique(level - 1);
+        return srNoSolution;
+    };
+    TSudokuPool pool{TSudokuPool::TEmpty{}, missing};
+    generations = 0;
+    try {
+        pool.Take(TSizeIndex(0), 3);
+        ADD_FAILURE() << "a puzzle of another level was handed out";
+    } catch (const ELevelMissed &e) {
+        EXPECT_STREQ(e.what(), "Kein Sudoku der Stufe \"Schwer\" (9 × 9) in 5 Versuchen "
+                               "gefunden; das bisherige Sudoku bleibt.");
+    }
+    EXPECT_EQ(generations, ForegroundAttempts);
+    EXPECT_EQ(pool.Snapshot(), TPoolQueues{});
+    // The next take that hits its level hands out as ever.
+    TSudokuPool hitting{TSudokuPool::TEmpty{}, UniquePoolFlavour};
+    auto made = hitting.Take(TSizeIndex(0), 3);
+    ASSERT_TRUE(made);
+    ExpectUniquePuzzle(*made, 3);
+}
+
 TEST_F(TUniquePoolTest, FillToGeneratesPuzzlesWithOneSolution)
 {
     TSudokuPool pool{TSudokuPool::TEmpty{}, UniquePoolFlavour};
