@@ -2,6 +2,8 @@
 // The print dialog "Drucken ...".
 #include "DruckenDlg.h"
 
+#include "OffThread.h"
+
 #include "ExtDlg.h"
 #include "Placement.h"
 #include "QtDialogs.h"
@@ -623,6 +625,14 @@ void TDlgDrucken::BtnOKClick()
                 return Pool->TakeForPrint(size, level);
             };
         }
+        // A take may generate on the spot: away from the window thread,
+        // which goes on painting.
+        const TTakeForPrint direct = std::move(take);
+        take = [direct](TSizeIndex size, int level) {
+            std::unique_ptr<TSudokuFeld> taken;
+            RunOffWindowThread([&] { taken = direct(size, level); });
+            return taken;
+        };
         TWaitCursor wait;
         RunPrintJob(printer, options, take, files ? &*files : nullptr);
     } catch (const std::exception &e) {

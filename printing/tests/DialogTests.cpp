@@ -28,7 +28,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
+
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -229,6 +232,34 @@ TEST_F(DialogTest, CancelledFileDialogTakesNothing)
     EXPECT_TRUE(Errors.isEmpty());
     EXPECT_EQ(Printer.DocumentCount(), 0);
     EXPECT_TRUE(QDir(Folders.PrintedFolder()).entryList({"*.qrt"}, QDir::Files).isEmpty());
+}
+
+// A take generates on the spot where the pool is empty: it runs away from
+// the window thread, whose timers and painting go on meanwhile; what it
+// throws still reaches the error box.
+TEST_F(DialogTest, TakesRunAwayFromTheWindowThread)
+{
+    Dlg.Prepare(0, 0, false, nullptr);
+    Dlg.RBSudoku2->setChecked(true);
+    std::vector<std::thread::id> threads;
+    Dlg.SetTakeForPrint([&](TSizeIndex size, int) -> std::unique_ptr<TSudokuFeld> {
+        threads.push_back(std::this_thread::get_id());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (threads.size() == 2)
+            throw EPrinter("Vorrat leer");
+        return MakeTestFeld(size);
+    });
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    Dlg.BtnOKClick();
+    ASSERT_EQ(threads.size(), 2u);
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(Errors, QStringList{"Vorrat leer"});
+    EXPECT_FALSE(Printer.Printing());
 }
 
 TEST_F(DialogTest, AnErrorReachesTheErrorBoxAndTheDialogClosesWithOk)
