@@ -3,6 +3,7 @@
 // offer of a game that a run which did not end normally left behind, and
 // the removal at the orderly end.
 #include "Main.h"
+#include "OffThread.h"
 
 #include "AppInfo.h"
 #include "DataComboBox.h"
@@ -149,7 +150,11 @@ void TFrmMain::EndAutoSave()
 bool TFrmMain::ResumeLeftGame(const TAutoSaveGame &game)
 {
     auto doc = std::make_unique<TSudokuFeld>(game.Info.SizeIndex);
-    if (!doc->LoadFromFileImage(game.PuzzleFile))
+    // A stored solution that does not fit is searched again: away from the
+    // window thread.
+    bool loaded = false;
+    RunOffWindowThread([&] { loaded = doc->LoadFromFileImage(game.PuzzleFile); });
+    if (!loaded)
         return false;
     const bool notes = HasNotes(*doc);
     FGame->ResumeGame(std::move(doc), game.Info.ElapsedMs, game.Info.ClockRunning,
