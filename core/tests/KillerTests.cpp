@@ -193,17 +193,23 @@ TEST(Killer, Steps12x12AreSound)
     }
 }
 
-// 12 x 12 and 16 x 16: the plain counter proves one solution for the levels
-// with givens (those without take it minutes there); the cages are as
-// published, and the program's counter finds the same solution.
+// 12 x 12 and 16 x 16: the plain counter proves one solution, at 12 x 12 for
+// every level, at 16 x 16 for the levels with givens (those without take it
+// many minutes there); the cages are as published, and the program's
+// counter finds the same solution.
 TEST(Killer, PlainCounterProvesLargerKillers)
 {
     struct TCase {
         TSizeIndex Size;
         int Level;
     };
-    const TCase cases[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    const TCase cases[] = {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 0}, {2, 1}};
     for (const TCase &c : cases) {
+#ifdef QRT_FEW_GENERATIONS
+        // Half a minute of counting even in the optimised tree.
+        if (c.Size == 1 && c.Level >= 2)
+            continue;
+#endif
         SetRandomSeed(static_cast<std::uint64_t>(70 + c.Size * 10 + c.Level));
         TSudokuFeld doc(c.Size);
         const std::string what = SizeNames[c.Size] + " level " + std::to_string(c.Level);
