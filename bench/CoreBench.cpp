@@ -459,7 +459,7 @@ BENCHMARK(BM_GenerateVariant)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
 
-// Killer-Sudoku (3), 12 x 12 and 16 x 16, by level: few puzzles.
+// Killer-Sudoku (3), 12 x 12 and 16 x 16, by level: fewer puzzles.
 BENCHMARK(BM_GenerateVariant)
     ->ArgsProduct({{3}, {1}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
@@ -467,7 +467,7 @@ BENCHMARK(BM_GenerateVariant)
 BENCHMARK(BM_GenerateVariant)
     ->ArgsProduct({{3}, {2}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 // Counting killers: every puzzle of the set once (10 a level at 9 x 9 and
 // 12 x 12, 4 at 16 x 16).
 BENCHMARK(BM_CountKiller)
