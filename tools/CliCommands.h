@@ -133,3 +133,8 @@ class TCliOptions
     std::unique_ptr<TImpl> FImpl;
     TCliArgs FPositional;
 };
+
+// The options "--count K" and "--seed S" of a command that makes puzzles
+// (both declared as values): seeds the random source with S when given and
+// returns K (1 when not given). ECliUsage for a negative count.
+long long CliCountAndSeed(const TCliOptions &options);

@@ -3,7 +3,6 @@
 // count-file, show, qrt-read, printed-id.
 #include "AppInfo.h"
 #include "CliCommands.h"
-#include "Random.h"
 #include "SolutionCounter.h"
 #include "SudokuFeld.h"
 #include "TechniqueGenerator.h"
@@ -173,14 +172,7 @@ int CmdGenerate(const TCliArgs &args)
     options.Parse(args, 2, 2);
     const TSizeIndex size = CliParseSize(options.Positional()[0]);
     const int level = ParseLevel(options.Positional()[1]);
-    long long count = 1;
-    if (options.IsSet("count")) {
-        count = ParseCliNumber(options.Text("count"), "--count");
-        if (count < 0)
-            throw ECliUsage{"--count darf nicht negativ sein"};
-    }
-    if (options.IsSet("seed"))
-        SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
+    const long long count = CliCountAndSeed(options);
     const bool show = options.IsSet("show");
     // A kind of Sudoku other than the classic one is always made with one
     // solution, by the techniques of its level.

@@ -3,7 +3,6 @@
 #include "CliCommands.h"
 
 #include "PracticeGenerator.h"
-#include "Random.h"
 #include "SudokuBasics.h"
 #include "SudokuFeld.h"
 
@@ -56,14 +55,7 @@ int CmdGeneratePractice(const TCliArgs &args)
     if (!TechniqueFromKey(key, technique) || !IsPracticeTechnique(technique, cages))
         throw ECliUsage{"Unbekannte Technik zum Üben: " + key +
                         "\nTechniken:" + TechniqueList(cages)};
-    long long count = 1;
-    if (options.IsSet("count")) {
-        count = ParseCliNumber(options.Text("count"), "--count");
-        if (count < 0)
-            throw ECliUsage{"--count darf nicht negativ sein"};
-    }
-    if (options.IsSet("seed"))
-        SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
+    const long long count = CliCountAndSeed(options);
     TPracticeOptions practice;
     for (long long i = 0; i < count; ++i) {
         const TPracticePuzzle puzzle = GeneratePractice(variant, size, technique, practice);

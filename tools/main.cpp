@@ -5,6 +5,7 @@
 // QCommandLineParser; everything after the command belongs to the command.
 #include "AppInfo.h"
 #include "CliCommands.h"
+#include "Random.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -54,6 +55,19 @@ TSizeIndex CliParseSize(const std::string &text)
                         "sein: " +
                         text};
     return static_cast<TSizeIndex>(size);
+}
+
+long long CliCountAndSeed(const TCliOptions &options)
+{
+    long long count = 1;
+    if (options.IsSet("count")) {
+        count = ParseCliNumber(options.Text("count"), "--count");
+        if (count < 0)
+            throw ECliUsage{"--count darf nicht negativ sein"};
+    }
+    if (options.IsSet("seed"))
+        SetRandomSeed(static_cast<std::uint64_t>(ParseCliNumber(options.Text("seed"), "--seed")));
+    return count;
 }
 
 TVariant CliParseVariant(const std::string &kind)
