@@ -195,6 +195,15 @@ class TGame : public QObject
     // request. A change of the board is one history step.
     enum class THintResult { Shown, CarriedOut };
     THintResult RequestHint();
+    // Whether the next hint first counts the solutions of the givens (the
+    // first hint of a puzzle in play), and that count when the window made
+    // it away from its thread (GivensUniqueness of the puzzle).
+    bool HintNeedsCount() const { return FSudoku && !FInputMode && !FGivensCounted; }
+    void SetGivensCount(TUniqueness givens)
+    {
+        FGivensUniqueness = givens;
+        FGivensCounted = true;
+    }
     // The hint on display, if any, as far as its stage shows it.
     const THint *ShownHint() const
     {

@@ -12,6 +12,7 @@
 #include "GameAutoSave.h"
 #include "GameRules.h"
 #include "HelpWindow.h"
+#include "Hint.h"
 #include "KvlPanel.h"
 #include "MainActions.h"
 #include "PracticeRunner.h"
@@ -906,6 +907,16 @@ void TFrmMain::ShowRating(int ticket, const TBoardRating &rating)
             break;
     }
     StatusBar1->SetDetail(UniquenessPanel, detail);
+}
+
+void TFrmMain::CountGivensForHint()
+{
+    if (!FGame->HintNeedsCount())
+        return;
+    // Bounded by the counter's node limit (a killer of 16 x 16 may take a
+    // second or two).
+    FGame->SetGivensCount(Search([copy = Sudoku()] { return GivensUniqueness(copy); }, {},
+                                 QStringLiteral("Sudoku wird geprüft ...")));
 }
 
 bool TFrmMain::AcceptSeveralSolutions()

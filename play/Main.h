@@ -522,6 +522,9 @@ class TFrmMain : public QWidget
     // although they have more than one (asked with "Eindeutig lösbar"
     // checked).
     bool AcceptSeveralSolutions();
+    // The count of the givens' solutions the first hint needs, on the
+    // work's thread.
+    void CountGivensForHint();
     // Runs a command; an error that escapes it is shown in an error box.
     void Run(const std::function<void()> &command);
     // Runs Work as a solution search on a thread of its own (WindowWork.h)

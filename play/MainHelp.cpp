@@ -122,8 +122,9 @@ void TFrmMain::CreateBoardHelp()
 
 void TFrmMain::TippClick()
 {
-    // The first hint of a puzzle counts its solutions (bounded, a fraction
-    // of a second at most); later ones take about a millisecond.
+    // The first hint of a puzzle counts its solutions, away from the window
+    // thread; later ones take about a millisecond.
+    CountGivensForHint();
     TGame::THintResult r;
     {
         struct TCursor {

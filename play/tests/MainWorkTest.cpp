@@ -3,12 +3,13 @@
 // puzzle: an event-loop watchdog (a timer on the window thread every few
 // milliseconds) records the longest gap while 12 x 12 and 16 x 16
 // Killer-Sudokus are dealt from an empty and from a full pool of the real
-// supply and an own 16 x 16 Killer-Sudoku is entered and checked. Closing
-// the window during such work cancels it.
+// supply, the first hint is asked for, and an own 16 x 16 Killer-Sudoku is
+// entered and checked. Closing the window during such work cancels it.
 //
 // With QRT_STALL_TABLE set, StallTable measures every kind, size and level
 // and prints the longest stall of each (deal from an empty and a full pool,
 // load, "Eingabe" check).
+#include "Hint.h"
 #include "MainTestSupport.h"
 
 #include "SudokuPool.h"
@@ -191,6 +192,14 @@ TEST_F(MainWorkTest, KillersAreDealtAndCheckedWithoutStallingTheWindow)
         EXPECT_EQ(f.Sudoku().GetAsText(), dealt);
         EXPECT_TRUE(f.Sudoku().Solution().IsFull());
         EXPECT_EQ(Pool->Count(TSudokuPool::QueueIndex(size, 4)), 0);
+        // The first hint counts the solutions of the givens first.
+        EXPECT_TRUE(f.Game().HintNeedsCount());
+        Watchdog.Start();
+        f.TippClick();
+        const qint64 hint = Watchdog.Stop();
+        EXPECT_FALSE(f.Game().HintNeedsCount());
+        ASSERT_NE(f.Game().ShownHint(), nullptr);
+        EXPECT_EQ(f.Game().ShownHint()->Kind, THint::TKind::Step);
         // "Eingabe" of it as an own Killer-Sudoku: accepted, played.
         const qint64 input = EnterBoard();
         EXPECT_FALSE(f.InputMode());
@@ -199,11 +208,13 @@ TEST_F(MainWorkTest, KillersAreDealtAndCheckedWithoutStallingTheWindow)
             EXPECT_EQ(f.StatusBar1->Text(TFrmMain::UniquenessPanel), TFrmMain::CheckBoundText());
         }
         std::printf("[ stall    ] Killer %dx%d Sehr schwer: leerer Vorrat %lld ms, voller "
-                    "Vorrat %lld ms, Eingabe %lld ms\n",
+                    "Vorrat %lld ms, erster Tipp %lld ms, Eingabe %lld ms\n",
                     SizeOf(size), SizeOf(size), static_cast<long long>(empty),
-                    static_cast<long long>(full), static_cast<long long>(input));
+                    static_cast<long long>(full), static_cast<long long>(hint),
+                    static_cast<long long>(input));
         EXPECT_LT(empty, BoundMs);
         EXPECT_LT(full, BoundMs);
+        EXPECT_LT(hint, BoundMs);
         EXPECT_LT(input, BoundMs);
         EXPECT_TRUE(Errors.empty());
         Form.reset();
@@ -218,11 +229,17 @@ TEST_F(MainWorkTest, ClosingDuringADealCancelsItAndKeepsTheBoard)
     f.BtnLoesen->click(); // nothing to save: no question when closing
     QElapsedTimer clock;
     qint64 closedAt = -1;
-    QTimer::singleShot(200, &f, [&] {
+    // Closed as soon as the deal is under way (a generation on the spot
+    // takes a tenth of a second and more).
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+        if (closedAt >= 0 || !f.Busy())
+            return;
         closedAt = clock.elapsed();
-        EXPECT_TRUE(f.Busy());
         f.close();
     });
+    poll.start();
     clock.start();
     Watchdog.Start();
     f.BtnErzeugen->click();
