@@ -454,6 +454,17 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
         for (int c = 0; c < cells; ++c)
             layout.JoinSingle((c / n) * MaxSize + c % n, std::min(KillerMaxCage, n));
         TRules rules = layout.Rules();
+        // Whether the level's tiers solve the layout as it stands now (its
+        // rules made anew); Aborted when the document was cancelled.
+        bool aborted = false;
+        const auto solvesLayout = [&] {
+            rules = layout.Rules();
+            TTechniqueReducer trial(rules, ThreadSolver(rules), FCancelled);
+            const bool solved = solves_(trial);
+            solves += trial.SolveCount;
+            aborted = trial.Stopped;
+            return solved;
+        };
         bool solved = false, singleLeft = false;
         for (int round = 0; round < KillerRounds; ++round) {
             std::unique_ptr<TTechniqueReducer> reducer =
@@ -527,11 +538,8 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                     const auto before = layout.Cages();
                     layout.Merge(layout.Label(x * MaxSize + y),
                                  near[static_cast<std::size_t>(i)].second);
-                    rules = layout.Rules();
-                    TTechniqueReducer trial(rules, ThreadSolver(rules), FCancelled);
-                    merged = solves_(trial);
-                    solves += trial.SolveCount;
-                    if (trial.Stopped)
+                    merged = solvesLayout();
+                    if (aborted)
                         return srAborted;
                     if (!merged)
                         layout.Restore(before);
@@ -551,11 +559,8 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                     const auto before = layout.Cages();
                     layout.Pair(x * MaxSize + y, a);
                     if (layout.Connected(label)) {
-                        rules = layout.Rules();
-                        TTechniqueReducer trial(rules, ThreadSolver(rules), FCancelled);
-                        merged = solves_(trial);
-                        solves += trial.SolveCount;
-                        if (trial.Stopped)
+                        merged = solvesLayout();
+                        if (aborted)
                             return srAborted;
                     }
                     if (!merged)
@@ -585,16 +590,11 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
         }
         if (!solved || singleLeft)
             continue;
-        rules = layout.Rules();
-        {
-            TTechniqueReducer check(rules, ThreadSolver(rules), FCancelled);
-            solved = solves_(check);
-            solves += check.SolveCount;
-            if (check.Stopped)
-                return srAborted;
-            if (!solved)
-                continue;
-        }
+        solved = solvesLayout();
+        if (aborted)
+            return srAborted;
+        if (!solved)
+            continue;
         // Merges of neighbouring cages, each tried once in random order.
         order.clear();
         for (int x = 0; x < n; ++x)
@@ -619,11 +619,8 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                 continue;
             const auto before = layout.Cages();
             layout.Merge(b, a);
-            rules = layout.Rules();
-            TTechniqueReducer trial(rules, ThreadSolver(rules), FCancelled);
-            const bool still = solves_(trial);
-            solves += trial.SolveCount;
-            if (trial.Stopped)
+            const bool still = solvesLayout();
+            if (aborted)
                 return srAborted;
             if (still)
                 lastHardest = hardest;
