@@ -606,6 +606,9 @@ TGame::THintResult TGame::RequestHint()
         }
         // Nothing to see on the board: the next step at once.
     }
+    // In practice, the steps before the practised one are carried out
+    // first.
+    bool led = false;
     if (FInputMode) {
         FHint = NotPlayingHint();
     } else {
@@ -615,16 +618,7 @@ TGame::THintResult TGame::RequestHint()
             FGivensUniqueness = GivensUniqueness(*FSudoku);
             FGivensCounted = true;
         }
-        if (FPractising && LeadToPractice()) {
-            FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck, FLetters);
-            FHintStage = FHint.Kind == THint::TKind::Step ? 1 : 2;
-            if (FHintStage == 1)
-                FHintBrief = BriefHint(*FSudoku, FHint);
-            FHintShown = true;
-            KeepBoardForHint();
-            emit Changed();
-            return THintResult::CarriedOut;
-        }
+        led = FPractising && LeadToPractice();
         FHint = FindHint(*FSudoku, FGivensUniqueness, FNotesAllowed, FStruck, FLetters);
     }
     FHintStage = FHint.Kind == THint::TKind::Step ? 1 : 2;
@@ -633,7 +627,7 @@ TGame::THintResult TGame::RequestHint()
     FHintShown = true;
     KeepBoardForHint();
     emit Changed();
-    return THintResult::Shown;
+    return led ? THintResult::CarriedOut : THintResult::Shown;
 }
 
 void TGame::SetPractice(TTechnique technique)

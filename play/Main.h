@@ -525,6 +525,9 @@ class TFrmMain : public QWidget
     // The count of the givens' solutions the first hint needs, on the
     // work's thread.
     void CountGivensForHint();
+    // The board, the panels and the undo buttons after steps of the hint
+    // or the path were carried out, and the check for a solved puzzle.
+    void ShowCarriedOutSteps();
     // Runs a command; an error that escapes it is shown in an error box.
     void Run(const std::function<void()> &command);
     // Runs Work as a solution search on a thread of its own (WindowWork.h)

@@ -139,12 +139,7 @@ void TFrmMain::TippClick()
         const bool next = FGame->ShownHint() != nullptr;
         if (!next)
             HideHint();
-        SetUndoButtons();
-        RefreshCells();
-        UpdateFilledPanel();
-        SGField->update();
-        SGField->NotifyCellChanged(SGField->Col(), SGField->Row());
-        CompletionCheck();
+        ShowCarriedOutSteps();
         if (next)
             ShowHint();
     } else {

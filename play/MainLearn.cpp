@@ -73,13 +73,18 @@ bool TFrmMain::CarryOutPathSteps(const std::vector<TPathEntry> &path, int count,
         return false;
     }
     HideHint();
+    ShowCarriedOutSteps();
+    return true;
+}
+
+void TFrmMain::ShowCarriedOutSteps()
+{
     SetUndoButtons();
     RefreshCells();
     UpdateFilledPanel();
     SGField->update();
     SGField->NotifyCellChanged(SGField->Col(), SGField->Row());
     CompletionCheck();
-    return true;
 }
 
 void TFrmMain::UebenClick()
