@@ -2,9 +2,8 @@
 // The print dialog "Drucken ...".
 #include "DruckenDlg.h"
 
-#include "OffThread.h"
-
 #include "ExtDlg.h"
+#include "OffThread.h"
 #include "Placement.h"
 #include "QtDialogs.h"
 #include "SudokuPool.h"
