@@ -103,13 +103,9 @@ class TKillerLayout
     // its pieces. False, and nothing changed, when there is no such D.
     bool PairOff(int c, const std::int8_t *grid)
     {
-        const int x = c / MaxSize, y = c % MaxSize;
-        const int nx[4] = {x - 1, x + 1, x, x};
-        const int ny[4] = {y, y, y - 1, y + 1};
-        for (int i = 0; i < 4; ++i) {
-            if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
+        for (const int d : Neighbours(c)) {
+            if (d < 0)
                 continue;
-            const int d = nx[i] * MaxSize + ny[i];
             const int label = Label(d);
             std::uint32_t values = 0;
             if (label == Label(c) || Size(label, values) < 3 || grid[d] == grid[c])
@@ -246,14 +242,11 @@ class TKillerLayout
         std::uint32_t held = 0;
         if (Size(Label(c), held) != 1)
             return;
-        const int x = c / MaxSize, y = c % MaxSize;
-        const int nx[4] = {x - 1, x + 1, x, x};
-        const int ny[4] = {y, y, y - 1, y + 1};
         int best = -1, bestSize = maxCells;
-        for (int i = 0; i < 4; ++i) {
-            if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
+        for (const int d : Neighbours(c)) {
+            if (d < 0)
                 continue;
-            const int label = Label(nx[i] * MaxSize + ny[i]);
+            const int label = Label(d);
             std::uint32_t values = 0;
             const int size = Size(label, values);
             if (size < bestSize && (values & held) == 0) {
@@ -282,14 +275,8 @@ class TKillerLayout
         while (top > 0) {
             const int e = stack[static_cast<std::size_t>(--top)];
             ++reached;
-            const int ex = e / MaxSize, ey = e % MaxSize;
-            const int nx[4] = {ex - 1, ex + 1, ex, ex};
-            const int ny[4] = {ey, ey, ey - 1, ey + 1};
-            for (int i = 0; i < 4; ++i) {
-                if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
-                    continue;
-                const int f = nx[i] * MaxSize + ny[i];
-                if (Label(f) == k && !seen[static_cast<std::size_t>(f)]) {
+            for (const int f : Neighbours(e)) {
+                if (f >= 0 && Label(f) == k && !seen[static_cast<std::size_t>(f)]) {
                     seen[static_cast<std::size_t>(f)] = true;
                     stack[static_cast<std::size_t>(top++)] = f;
                 }
@@ -324,14 +311,8 @@ class TKillerLayout
                 FCage[static_cast<std::size_t>(d)] = label;
                 while (top > 0) {
                     const int e = stack[static_cast<std::size_t>(--top)];
-                    const int ex = e / MaxSize, ey = e % MaxSize;
-                    const int nx[4] = {ex - 1, ex + 1, ex, ex};
-                    const int ny[4] = {ey, ey, ey - 1, ey + 1};
-                    for (int i = 0; i < 4; ++i) {
-                        if (nx[i] < 0 || ny[i] < 0 || nx[i] >= FN || ny[i] >= FN)
-                            continue;
-                        const int f = nx[i] * MaxSize + ny[i];
-                        if (Label(f) == k) {
+                    for (const int f : Neighbours(e)) {
+                        if (f >= 0 && Label(f) == k) {
                             FCage[static_cast<std::size_t>(f)] = label;
                             stack[static_cast<std::size_t>(top++)] = f;
                         }
@@ -513,14 +494,13 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                 std::uint32_t held = 0;
                 if (layout.Size(layout.Label(x * MaxSize + y), held) != 1)
                     continue;
-                const int nx[4] = {x - 1, x + 1, x, x};
-                const int ny[4] = {y, y, y - 1, y + 1};
+                const std::array<int, 4> neighbours = layout.Neighbours(x * MaxSize + y);
                 std::array<std::pair<int, int>, 4> near{}; // size, label
                 int nearCount = 0;
-                for (int i = 0; i < 4; ++i) {
-                    if (nx[i] < 0 || ny[i] < 0 || nx[i] >= n || ny[i] >= n)
+                for (const int a : neighbours) {
+                    if (a < 0)
                         continue;
-                    const int label = layout.Label(nx[i] * MaxSize + ny[i]);
+                    const int label = layout.Label(a);
                     std::uint32_t values = 0;
                     const int size = layout.Size(label, values);
                     if (size + 1 > std::min(KillerMaxCage, n) || (values & held) != 0)
@@ -546,10 +526,11 @@ TSearchResult TSudokuFeld::GenerateKillerByTechnique(int level, TTechniqueGenera
                 }
                 // Else a pair with a neighbour taken from a cage of three or
                 // more cells that stays in one piece.
-                for (int i = 0; i < 4 && !merged; ++i) {
-                    if (nx[i] < 0 || ny[i] < 0 || nx[i] >= n || ny[i] >= n)
+                for (const int a : neighbours) {
+                    if (merged)
+                        break;
+                    if (a < 0)
                         continue;
-                    const int a = nx[i] * MaxSize + ny[i];
                     const int label = layout.Label(a);
                     std::uint32_t values = 0;
                     if (layout.Size(label, values) < 3 ||
